@@ -1,0 +1,91 @@
+#include "cli/CommandLine.h"
+
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "cli/ConsolePlatform.h"
+#include "files/PatternReader.h"
+#include "store/PatternStore.h"
+
+namespace zorodod {
+
+namespace {
+
+constexpr const char* kUsage = "usage: zorodod [FILE_A [FILE_B]] | zorodod samples FILE | zorodod identity FILE";
+
+std::string RoundTrip(double value) {
+    std::array<char, 64> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                   std::chars_format::general, 17);
+    return ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
+}
+
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.string();
+}
+
+int Usage(std::ostream& err) {
+    err << kUsage << '\n';
+    return 2;
+}
+
+// Reads FILE into slot A as the open command does; false (after the message) when it failed.
+bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& path) {
+    store.CurrentDiag = "notOK";
+    LoadResult result = LoadPatternFile(store, platform, store.CurrentDiag, "DiagA", Absolute(path));
+    if (result.outcome == LoadOutcome::Failed) {
+        ShowReadError(platform);
+        return false;
+    }
+    if (store.CurrentDiag != "OK") return false;
+    store.DiagAState = "OK";
+    return true;
+}
+
+int Samples(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) return Usage(err);
+    auto store = std::make_unique<PatternStore>();
+    ConsolePlatform platform(err);
+    if (!OpenIntoSlotA(*store, platform, args[1])) return 1;
+    std::string text;
+    for (int degree = 0; degree <= 360; ++degree)
+        text += std::to_string(degree) + '\t' + RoundTrip(store->PatternSamples(kSlotA, degree + 1).Number()) + '\n';
+    out << text;
+    return 0;
+}
+
+int Identity(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) return Usage(err);
+    auto store = std::make_unique<PatternStore>();
+    ConsolePlatform platform(err);
+    if (!OpenIntoSlotA(*store, platform, args[1])) return 1;
+    for (int field = 1; field <= 9; ++field) out << store->IdentityFields(kSlotA, field) << '\n';
+    return 0;
+}
+
+using Handler = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+const std::map<std::string, Handler>& Commands() {
+    static const std::map<std::string, Handler> commands = {{"samples", Samples}, {"identity", Identity}};
+    return commands;
+}
+
+} // namespace
+
+bool IsCommand(const std::string& firstArgument) { return Commands().count(firstArgument) > 0; }
+
+int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.empty()) return Usage(err);
+    auto it = Commands().find(arguments[0]);
+    if (it == Commands().end()) return Usage(err);
+    int code = it->second(arguments, out, err);
+    out.flush();
+    return code;
+}
+
+} // namespace zorodod

@@ -1,0 +1,300 @@
+#include "files/PatternReader.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "text/NumberForms.h"
+#include "text/SafeSave.h"
+#include "text/TextCodec.h"
+
+namespace zorodod {
+
+namespace {
+
+struct ReadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The file's lines, read in order; reading past the last line is an error.
+class LineSource {
+public:
+    explicit LineSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    bool AtEnd() const { return next_ >= lines_.size(); }
+    const std::string& Next() {
+        if (AtEnd()) throw ReadError("line " + std::to_string(next_ + 1) + " read past the end of the file");
+        return lines_[next_++];
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+// The weight of a catalogue position: the catalogue files of this program hold plain levels.
+double CatalogueWeight(int /*position*/) { return 1.0; }
+
+// Nearest whole column, a half going up.
+int NearestColumn(double column) {
+    if (!std::isfinite(column) || std::fabs(column) > 1e6) throw ReadError("column out of range");
+    return static_cast<int>(std::floor(column + 0.5));
+}
+
+double Finite(double value, const char* what) {
+    if (!std::isfinite(value)) throw ReadError(std::string(what) + " is not a finite number");
+    return value;
+}
+
+double DecibelToLinear(double decibel) { return Finite(std::pow(10.0, decibel / 20.0), "a linear level"); }
+
+void Refuse(Platform& platform, const char* first, const char* second) {
+    platform.MessageBox(TwoLines(first, second), "ERRO", MessageIcon::Critical);
+}
+
+// Own point file, plain or optimised: pairs (or triples) of lines up to the first empty pair,
+// then nine identification lines; the points are interpolated linearly to whole degrees.
+void ReadPointFile(PatternStore& store, LineSource& file, int row, bool optimised, std::string& status) {
+    if (optimised) store.StageSamples(kSlotA, 0) = file.Next();
+    int n = 0;
+    while (!file.AtEnd()) {
+        ++n;
+        store.RawAngles(row, n) = file.Next();
+        store.RawValues(row, n) = file.Next();
+        bool empty = store.RawAngles(row, n).Text().empty() && store.RawValues(row, n).Text().empty();
+        if (optimised) {
+            store.StageSamples(row, n) = file.Next();
+            empty = empty && store.StageSamples(row, n).Text().empty();
+        }
+        if (empty) {
+            store.PointCount(row) = static_cast<std::int16_t>(n - 1);
+            store.SampleCount(row) = kSamples;
+            break;
+        }
+    }
+    for (int field = 1; field <= 9; ++field) store.IdentityFields(row, field) = file.Next();
+    status = "OK";
+
+    int count = store.PointCount(row);
+    for (int i = 1; i <= count - 1; ++i) {
+        double a = Finite(store.RawAngles(row, i).Number(), "an angle");
+        double v = Finite(store.RawValues(row, i).Number(), "a level");
+        double aNext = Finite(store.RawAngles(row, i + 1).Number(), "an angle");
+        double vNext = Finite(store.RawValues(row, i + 1).Number(), "a level");
+        double c = a + 1;
+        double x = a == aNext ? vNext : v; // equal angles: the later level stays, also for the last pair
+        // Each step moves one column; a walk that does not meet the next angle leaves the row.
+        for (;;) {
+            store.PatternSamples(row, NearestColumn(c)) = Finite(x, "an interpolated level");
+            if (c == aNext + 1) break;
+            c += 1;
+            x = v == vNext ? vNext : v + (vNext - v) * ((c - 1) - a) / (aNext - a);
+        }
+    }
+}
+
+void ReadCatalogue(PatternStore& store, LineSource& file, int row, std::string& status) {
+    store.SampleCount(row) = kSamples;
+    for (int k = 1; k <= kSamples; ++k)
+        store.PatternSamples(row, k) = Finite(ParseLeadingNumber(file.Next()) / CatalogueWeight(k), "a level");
+    store.PatternSamples(row, 362) = file.Next();
+    for (int field = 1; field <= 9; ++field) store.IdentityFields(row, field) = file.Next();
+    status = "OK";
+}
+
+// A one-character count of the NSMA header ("NOFREQ", "NUMCUT"): it must be a digit.
+int HeaderDigit(const std::string& line) {
+    std::string c = Mid(line, 9, 1);
+    if (c.size() != 1 || c[0] < '0' || c[0] > '9') throw ReadError("header count is not a digit");
+    return c[0] - '0';
+}
+
+int PointCountOf(const std::string& nupoinLine) {
+    std::string field = Mid(nupoinLine, 9, 5);
+    std::size_t first = field.find_first_not_of(' ');
+    std::size_t last = field.find_last_not_of(' ');
+    if (first == std::string::npos) throw ReadError("NUPOIN holds no number");
+    field = field.substr(first, last - first + 1);
+    for (char c : field)
+        if (c < '0' || c > '9') throw ReadError("NUPOIN is not a whole number");
+    return std::stoi(field);
+}
+
+// The level of an NSMA point line "angle,level[,...]", read as a number.
+double PointLevel(const std::string& line) {
+    std::size_t comma = line.find(',');
+    if (comma == std::string::npos) throw ReadError("a point line without a level");
+    std::size_t end = line.find(',', comma + 1);
+    return ParseLeadingNumber(std::string_view(line).substr(comma + 1, end == std::string::npos ? std::string::npos
+                                                                                                 : end - comma - 1));
+}
+
+// Fills the stage columns between placed columns by linear interpolation on the column indices.
+void FillBetweenPlaced(SampleGrid& stage, int row, const std::vector<int>& placed) {
+    for (std::size_t i = 0; i + 1 < placed.size(); ++i) {
+        int c1 = placed[i];
+        int c2 = placed[i + 1];
+        if (c2 - c1 < 2) continue;
+        double s1 = stage(row, c1).Number();
+        double s2 = stage(row, c2).Number();
+        double span = c2 - c1;
+        for (int c = c1 + 1; c < c2; ++c) stage(row, c) = (s1 * (c2 - c) + s2 * (c - c1)) / span;
+    }
+}
+
+bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row, std::string& status) {
+    store.SampleCount(row) = kSamples;
+    for (int column = 0; column <= 3600; ++column) store.NsmaLines(row, column) = "";
+    for (int h = 1; h <= 23; ++h) store.NsmaLines(row, h) = file.Next();
+
+    auto header = [&](int h) -> const std::string& { return store.NsmaLines(row, h); };
+    store.IdentityFields(row, 1) = Mid(header(1), 9, 27);
+    store.IdentityFields(row, 2) = Mid(header(22), 9, 8);
+    store.IdentityFields(row, 3) = Mid(header(20), 9, 8);
+    store.IdentityFields(row, 4) = Mid(header(23), 9, 8);
+    store.IdentityFields(row, 5) = "modo RX @campo de teste";
+    store.IdentityFields(row, 6) = Mid(header(9), 9, 8);
+    store.IdentityFields(row, 7) = Mid(header(5), 9, 80);
+    store.IdentityFields(row, 8) = Mid(header(2), 9, 27);
+    store.IdentityFields(row, 9) = Mid(header(4), 9, 80);
+
+    if (HeaderDigit(header(19)) > 1) {
+        Refuse(platform, "Formato incompativel #3", "! multiplas frequências !");
+        return false;
+    }
+    if (HeaderDigit(header(21)) > 1) {
+        Refuse(platform, "Formato incompativel #3", "! multiplos cortes !");
+        return false;
+    }
+
+    do {
+        store.NsmaLine = file.Next();
+    } while (Left(store.NsmaLine, 6) != "NUPOIN");
+    int n = PointCountOf(store.NsmaLine);
+    if (n < 2) throw ReadError("fewer than two points announced");
+    if (n > 3610) throw ReadError("more than 3610 points announced");
+
+    store.NsmaLine = file.Next();
+    std::string angles = Mid(store.NsmaLine, 9);
+    std::size_t comma = angles.find(',');
+    if (comma == std::string::npos) throw ReadError("first and last angle not separated by a comma");
+    double first = ParseLeadingNumber(Left(angles.substr(0, comma), 9));
+    double last = ParseLeadingNumber(Mid(angles.substr(comma + 1), 1, 8));
+    double span = std::fabs(first) + std::fabs(last);
+
+    std::vector<double> levels(static_cast<std::size_t>(n) + 1, 0.0);
+    int point = 1;
+    store.NsmaLine = file.Next();
+    if (Left(store.NsmaLine, 6) == "XORIEN") {
+        file.Next();
+        file.Next();
+        store.NsmaLine = file.Next();
+    }
+    for (;;) {
+        levels[point] = Finite(PointLevel(store.NsmaLine), "a level");
+        store.NsmaLines(row, point) = PlainNumberText(levels[point]);
+        if (point == n) break;
+        ++point;
+        store.NsmaLine = file.Next();
+    }
+
+    SampleGrid& stage = store.StageSamples;
+    if (n == kSamples) {
+        for (int k = 1; k <= kSamples; ++k) stage(row, k) = levels[k];
+    } else if (n > kSamples) {
+        double step = (n - 1) / span;
+        if (!std::isfinite(step) || step <= 0) throw ReadError("the angle step is not a positive number");
+        // Bounded by the stage row: a step too small for the span runs past its last column.
+        for (int column = 1;; ++column) {
+            double p = 1 + (column - 1) * step;
+            if (p > n) break;
+            stage(row, column) = levels[NearestColumn(p)];
+        }
+    } else {
+        double step = span / (n - 1);
+        if (!std::isfinite(step) || step <= 0) throw ReadError("the angle step is not a positive number");
+        std::vector<int> placed;
+        for (int k = 1; k <= n; ++k) {
+            int column = NearestColumn(1 + (k - 1) * step);
+            stage(row, column) = DecibelToLinear(levels[k]);
+            if (placed.empty() || placed.back() != column) placed.push_back(column);
+        }
+        FillBetweenPlaced(stage, row, placed);
+    }
+
+    SampleGrid& samples = store.PatternSamples;
+    if (first < last) {
+        for (int i = 1; i <= 180; ++i) samples(row, i) = stage(row, i + 180);
+        for (int i = 181; i <= 361; ++i) samples(row, i) = stage(row, i - 180);
+    } else {
+        for (int i = 1; i <= 181; ++i) samples(row, i) = stage(row, 182 - i);
+        for (int i = 182; i <= 361; ++i) samples(row, i) = stage(row, 542 - i);
+    }
+    for (int i = 1; i <= kSamples; ++i) {
+        double value = samples(row, i).Number();
+        samples(row, i) = n >= kSamples ? DecibelToLinear(value) : Finite(value, "a level");
+    }
+
+    if (store.IdentityFields(row, 2) == "V") {
+        RotateSamples(platform, 90, row, kSamples, store.PatternSamples, store.StageSamples);
+        for (int i = 1; i <= kSamples; ++i) samples(row, i) = stage(row, i);
+    }
+    status = "OK";
+    return true;
+}
+
+} // namespace
+
+LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string& status,
+                           const std::string& slotKey, const std::string& path) {
+    if (path.empty()) return {LoadOutcome::NoPath, {}};
+    try {
+        std::string bytes;
+        if (!ReadWholeFile(path, bytes)) throw ReadError("cannot open " + path);
+        LineSource file(SplitLines(DecodeText(bytes).text));
+
+        const std::string tag = file.Next();
+        if (tag != kOwnTag && tag != kNsmaTag) {
+            Refuse(platform, "Formato incompativel #1", "! versão !");
+            return {LoadOutcome::Refused, {}};
+        }
+        int row = SlotRow(slotKey);
+        const std::string kind = file.Next();
+        store.PatternSamples(row, 0) = kind;
+
+        bool stored = true;
+        if (kind == "criahorizontal" || kind == "criavertical") {
+            ReadPointFile(store, file, row, false, status);
+        } else if (kind == "criahorizontalotimo" || kind == "criaverticalotimo") {
+            ReadPointFile(store, file, row, true, status);
+        } else if (kind == "catalogado") {
+            ReadCatalogue(store, file, row, status);
+        } else if (kind == kNsmaKind) {
+            stored = ReadNsma(store, platform, file, row, status);
+        } else {
+            Refuse(platform, "Formato incompativel #2", "! qualificação !");
+            stored = false;
+        }
+        return {stored ? LoadOutcome::Loaded : LoadOutcome::Refused, {}};
+    } catch (const std::exception& e) {
+        return {LoadOutcome::Failed, e.what()};
+    }
+}
+
+void RotateSamples(Platform& platform, double angle, int row, int count, const SampleGrid& source,
+                   SampleGrid& target) {
+    for (int c = 1; c <= count; ++c) target(row, c) = 0.0;
+    double step = 360.0 / (count - 1);
+    std::string how = angle == std::floor(angle) ? "Ajuste EXATO na radial " : "Ajuste APROXIMADO na radial ";
+    platform.MessageBox(how + PlainNumberText(angle), "Função OffSet", MessageIcon::None);
+    double q = angle / step;
+    double whole = std::floor(q);
+    int p = static_cast<int>(whole) + (q - whole <= 0.5 ? 1 : 2);
+    for (int c = p; c <= count; ++c) target(row, c) = source(row, c - p + 1);
+    for (int c = 1; c <= p; ++c) target(row, c) = source(row, count - p + c);
+}
+
+void ShowReadError(Platform& platform) {
+    platform.MessageBox(TwoLines(kReadErrorLine1, kReadErrorLine2), "ERRO", MessageIcon::Critical);
+}
+
+} // namespace zorodod

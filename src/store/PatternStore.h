@@ -1,0 +1,63 @@
+// The one body of state that every window shares: the two pattern slots (row 0 = slot A "DiagA",
+// row 1 = slot B "DiagB", row 2 = the pattern under creation), their samples, raw points and
+// identification, and the short state strings through which the windows tell each other what is
+// loaded and selected. Created once by the program and passed by reference; tests make their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "store/Grid.h"
+#include "store/ValueCell.h"
+
+namespace zorodod {
+
+// Column k (1..361) of a sample row holds the level at (k - 1) degrees; column 361 repeats 0°.
+using SampleGrid = Grid<ValueCell, 3, 364>;
+
+constexpr int kSlotA = 0;
+constexpr int kSlotB = 1;
+constexpr int kSlotCreation = 2;
+constexpr int kSamples = 361;
+
+struct PatternStore {
+    SampleGrid PatternSamples; // linear field level as read; column 0 = the file's kind line
+    SampleGrid NormSamples;    // E/Emax
+    SampleGrid ViewSamples;    // E/Emax as turned by the offset or cut out by the magnifier
+    SampleGrid StageSamples;   // scratch of the reader, the specification table and the directivity
+    SampleGrid RawAngles;      // angle lines of an own point file, as read (point k in column k)
+    SampleGrid RawValues;      // level lines of an own point file, as read
+
+    Grid<std::string, 4, 16> IdentityFields; // fields 1..9 of rows 0, 1 (slots) and 2 (creation)
+    std::array<std::string, 11> LegendFields{};
+
+    std::string DiagAState;   // "OK" while slot A holds a loaded pattern
+    std::string DiagBState;
+    std::string CurrentDiag;  // read status during an open command; the selected diagram in the display
+    std::int16_t SampleCountA = 0;
+    std::int16_t SampleCountB = 0;
+    std::int16_t PointCountA = 0;
+    std::int16_t PointCountB = 0;
+    int FieldCounter = 0;
+    int SectorCount = 0;
+    std::string PairState;
+    std::string PointsEntered;
+
+    Grid<std::string, 3, 3611> NsmaLines; // header lines 1..23, then the level texts of the points
+    std::string NsmaLine;
+    std::string EditorTitle;
+
+    std::int16_t& SampleCount(int row) { return row == kSlotA ? SampleCountA : SampleCountB; }
+    std::int16_t& PointCount(int row) { return row == kSlotA ? PointCountA : PointCountB; }
+    std::string& SlotState(int row) { return row == kSlotA ? DiagAState : DiagBState; }
+};
+
+// Empties one slot: its state, sample and point counts, and columns 0..361 of its raw points,
+// stage samples and pattern samples (set to the number 0). Everything else stays.
+void ClearSlot(PatternStore& store, int row);
+
+// Row of a slot key: "DiagA" is row 0, any other key row 1.
+int SlotRow(const std::string& slotKey);
+
+} // namespace zorodod

@@ -1,0 +1,30 @@
+// Number forms shared by every surface, file writer and text box of the program.
+// All of them are independent of the process locale: "." is always the decimal point.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorodod {
+
+// The general printed form: at most 15 significant digits, trailing zeros trimmed, exponent form
+// ("1E-05") when the decimal exponent is below -4 or at least 15, no zero before the point
+// (".5", "-.5") and a blank in place of the sign of a non-negative number (" 2", " .5").
+std::string GeneralForm(double value);
+
+// The same digits without the sign blank and with the zero before the point kept ("0.5", "-0.5",
+// "90"): how a number reads when it is joined to a message text.
+std::string PlainNumberText(double value);
+
+// A digit-placeholder mask such as "000", "0.00", "##0.0" or "#.00": "0" always writes a digit,
+// "#" only a significant one, the count of placeholders after "." gives the decimals. Rounding is
+// half away from zero on the number's shortest round-trip decimal form (2.675 -> "2.68"). A "-"
+// stands before a negative result, none when the result rounds to zero.
+std::string FormatMask(double value, std::string_view mask);
+
+// The longest leading number of a text: blanks and tabs skipped, optional sign, digits, optional
+// "." and digits, optional exponent (E or e, optional sign, digits). 0 when the text starts with no
+// number. A magnitude too large for a double gives +/-infinity; callers that store a value check it.
+double ParseLeadingNumber(std::string_view text);
+
+} // namespace zorodod

@@ -1,0 +1,205 @@
+#include "text/TextCodec.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zorodod {
+
+namespace {
+
+// Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 control of the same value.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra;
+        char32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes the code point at byte i of valid UTF-8 and advances i.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    std::size_t extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t k = 1; k <= extra && i + k < s.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += extra + 1;
+    return cp;
+}
+
+// Byte offset of the character with 0-based index `chars`, or the text's size.
+std::size_t ByteOffset(std::string_view s, std::size_t chars) {
+    std::size_t i = 0;
+    while (i < s.size() && chars > 0) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        --chars;
+    }
+    return i;
+}
+
+} // namespace
+
+DecodedText DecodeText(std::string_view bytes) {
+    DecodedText result;
+    if (IsValidUtf8(bytes)) {
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+        result.text = std::string(bytes);
+        result.encoding = TextEncoding::Utf8;
+    } else {
+        result.encoding = TextEncoding::Windows1252;
+        result.text.reserve(bytes.size() + bytes.size() / 8);
+        for (char ch : bytes) {
+            auto b = static_cast<unsigned char>(ch);
+            char32_t cp = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
+            AppendUtf8(result.text, cp);
+        }
+    }
+    std::size_t end = result.text.find_first_of("\r\n");
+    if (end != std::string::npos) {
+        if (result.text[end] == '\n') result.lineEnding = LineEnding::Lf;
+        else if (end + 1 < result.text.size() && result.text[end + 1] == '\n') result.lineEnding = LineEnding::CrLf;
+        else result.lineEnding = LineEnding::Cr;
+    }
+    return result;
+}
+
+std::optional<std::string> EncodeWindows1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = NextCodePoint(utf8, i);
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        bool found = false;
+        for (std::size_t k = 0; k < kHighControls.size(); ++k) {
+            if (kHighControls[k] == cp) {
+                out += static_cast<char>(0x80 + k);
+                found = true;
+                break;
+            }
+        }
+        if (!found) return std::nullopt;
+    }
+    return out;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::string_view LineEndingText(LineEnding ending) {
+    switch (ending) {
+    case LineEnding::Lf: return "\n";
+    case LineEnding::Cr: return "\r";
+    case LineEnding::CrLf: break;
+    }
+    return "\r\n";
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, LineEnding ending) {
+    std::string out;
+    std::string_view end = LineEndingText(ending);
+    for (const auto& line : lines) {
+        out += line;
+        out += end;
+    }
+    return out;
+}
+
+std::string Mid(std::string_view utf8, std::size_t start, std::size_t count) {
+    if (start == 0) start = 1;
+    std::size_t from = ByteOffset(utf8, start - 1);
+    std::string_view rest = utf8.substr(from);
+    if (count == std::string::npos) return std::string(rest);
+    return std::string(rest.substr(0, ByteOffset(rest, count)));
+}
+
+std::string Left(std::string_view utf8, std::size_t count) { return Mid(utf8, 1, count); }
+
+std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t n = 0;
+    for (char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string Right(std::string_view utf8, std::size_t count) {
+    std::size_t total = CharacterCount(utf8);
+    return count >= total ? std::string(utf8) : Mid(utf8, total - count + 1);
+}
+
+std::string ToLowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+} // namespace zorodod

@@ -1,0 +1,44 @@
+// Text as it comes from and goes to files: line ends, encodings, and character-counted cuts.
+// Inside the program every text is UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorodod {
+
+enum class TextEncoding { Utf8, Windows1252 };
+enum class LineEnding { CrLf, Lf, Cr };
+
+struct DecodedText {
+    std::string text; // UTF-8, byte-order mark removed
+    TextEncoding encoding = TextEncoding::Utf8;
+    LineEnding lineEnding = LineEnding::CrLf; // the first line end found; CR LF when there is none
+};
+
+// Bytes that are valid UTF-8 are taken as they are (a leading byte-order mark is dropped);
+// anything else is Windows-1252, the code page of the Windows tools of this field.
+DecodedText DecodeText(std::string_view bytes);
+
+// UTF-8 to Windows-1252; nothing when a character has no place in that code page.
+std::optional<std::string> EncodeWindows1252(std::string_view utf8);
+
+// Lines end at CR LF, at a lone CR or at a lone LF. A final line end adds no empty line; a last
+// line without one is still a line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Joins lines with the given ending after each of them.
+std::string JoinLines(const std::vector<std::string>& lines, LineEnding ending);
+std::string_view LineEndingText(LineEnding ending);
+
+// Character-counted pieces of a UTF-8 text: `start` counts from 1, as the file layouts do.
+std::string Mid(std::string_view utf8, std::size_t start, std::size_t count = std::string::npos);
+std::string Left(std::string_view utf8, std::size_t count);
+std::string Right(std::string_view utf8, std::size_t count);
+std::size_t CharacterCount(std::string_view utf8);
+
+std::string ToLowerAscii(std::string_view text);
+
+} // namespace zorodod

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "cli/CommandLine.h"
+
+using namespace zorodod;
+
+namespace {
+
+const std::string kPatterns = std::string(ZORODOD_FIXTURES) + "/patterns/";
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CliRun Zorodod(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int code = RunCommand(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(SamplesCommand, PrintsEveryDegreeInRoundTripForm) {
+    CliRun run = Zorodod({"samples", kPatterns + "quadrants.hor"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 361u);
+    EXPECT_EQ(lines[0], "0\t1");
+    EXPECT_EQ(lines[45], "45\t0.75");
+    EXPECT_EQ(lines[90], "90\t0.5");
+    EXPECT_EQ(lines[360], "360\t1");
+
+    CliRun nsma = Zorodod({"samples", kPatterns + "nsma361_ascending.pat"});
+    EXPECT_EQ(Lines(nsma.out)[0], "0\t0.35481338923357547"); // 10^(-9/20), all 17 digits
+
+    CliRun sector = Zorodod({"samples", kPatterns + "sector.ver"});
+    EXPECT_EQ(Lines(sector.out)[0], "0\t0"); // an empty cell prints 0
+}
+
+TEST(IdentityCommand, PrintsTheNineFields) {
+    CliRun run = Zorodod({"identity", kPatterns + "nsma361_ascending.pat"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "Acme Antenas\nH\n2450\nV/V\nmodo RX @campo de teste\nDBD/DBR\nTeste de leitura\n"
+                       "AC-2400-12\nPainel setorial 12 dBi\n");
+}
+
+TEST(CommandLine, RefusalsErrorsNoticesAndUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+        bool printsResult;
+    };
+    const Case cases[] = {
+        {{"samples", std::string(ZORODOD_FIXTURES) + "/real/tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf"},
+         1, "Formato incompativel #1 ! versão !\n", false},
+        {{"identity", kPatterns + "nsma_two_cuts.pat"}, 1, "Formato incompativel #3 ! multiplos cortes !\n", false},
+        {{"samples", kPatterns + "missing.hor"}, 1, "Formato incompativel #0 ! problema no arquivo !\n", false},
+        {{"samples", kPatterns + "nsma_vcut.pat"}, 0, "Função OffSet: Ajuste EXATO na radial 90\n", true},
+        {{"samples"}, 2, "", false},
+        {{"samples", "a", "b"}, 2, "", false},
+        {{"identity"}, 2, "", false},
+        {{"nonsense"}, 2, "", false},
+    };
+    for (const auto& c : cases) {
+        CliRun run = Zorodod(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args[0];
+        if (c.code == 2) {
+            EXPECT_EQ(Lines(run.err).size(), 1u);
+            EXPECT_EQ(run.err.rfind("usage: zorodod", 0), 0u);
+        } else {
+            EXPECT_EQ(run.err, c.err);
+        }
+        EXPECT_EQ(run.out.empty(), !c.printsResult);
+    }
+}

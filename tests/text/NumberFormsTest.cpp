@@ -1,0 +1,96 @@
+#include <clocale>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+#include "text/NumberForms.h"
+
+using namespace zorodod;
+
+TEST(GeneralForm, WritesTheFifteenDigitFormWithoutLeadingZero) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.5, " .5"},
+        {-0.5, "-.5"},
+        {0.0, " 0"},
+        {-0.0, " 0"},
+        {90, " 90"},
+        {-180, "-180"},
+        {1e-05, " 1E-05"},
+        {7.94328234724281E-05, " 7.94328234724281E-05"},
+        {0.000794328234724281, " .000794328234724281"},
+        {0.707945784384138, " .707945784384138"},
+        {std::pow(10.0, -3.0 / 20.0), " .707945784384138"}, // 16 digits cut to 15
+        {123456789012345.0, " 123456789012345"},
+        {1234567890123456.0, " 1.23456789012346E+15"},
+        {-2.5e-7, "-2.5E-07"},
+        {1.0 / 3.0, " .333333333333333"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GeneralForm(c.value), c.text) << c.value;
+}
+
+TEST(PlainNumberText, KeepsTheZeroAndDropsTheSignBlank) {
+    EXPECT_EQ(PlainNumberText(90), "90");
+    EXPECT_EQ(PlainNumberText(0.5), "0.5");
+    EXPECT_EQ(PlainNumberText(-12.25), "-12.25");
+}
+
+TEST(FormatMask, FollowsTheDigitPlaceholders) {
+    struct Case {
+        double value;
+        const char* mask;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5, "000", "005"},
+        {-1, "00", "-01"},
+        {-0.5, "#.00", "-.50"},
+        {0.5, "0.00", "0.50"},
+        {1, "0.000", "1.000"},
+        {0.707945784384138, "0.000", "0.708"},
+        {2.675, "0.00", "2.68"}, // 2.675 is 2.67499999... in binary; the decimal form rounds up
+        {-0.001, "0.00", "0.00"},
+        {-0.004, "#0.0", "0.0"},
+        {0.05, "00.0", "00.1"},
+        {-3.25, "##0.0", "-3.3"},
+        {-98.94, "##0.00", "-98.94"},
+        {0, "#.0", ".0"},
+        {0.25, "#.0", ".3"},
+        {12.349, "#0.00", "12.35"},
+        {359.95, "##0.0", "360.0"},
+        {9.995, "0.00", "10.00"},
+        {1234.5, "00", "1235"},
+        {0.0005, "0.000", "0.001"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatMask(c.value, c.mask), c.text) << c.value << " " << c.mask;
+}
+
+TEST(ParseLeadingNumber, TakesTheLongestLeadingNumber) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"12", 12},      {"  -3.5xyz", -3.5}, {"\t+7", 7},    {".5", 0.5},      {"-.25", -0.25},
+        {"1E-05", 1e-05}, {"2e3", 2000},      {"2e", 2},      {"2e+", 2},       {"1.5.3", 1.5},
+        {"abc", 0},      {"", 0},             {"-", 0},       {".", 0},         {"12,5", 12},
+        {"1e-400", 0},   {"0.000", 0},        {"45 dB", 45},  {"7.94328234724281E-05", 7.94328234724281E-05},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseLeadingNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(ParseLeadingNumber("1e999"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ParseLeadingNumber("-1e999"), -std::numeric_limits<double>::infinity());
+}
+
+TEST(NumberForms, IgnoreTheProcessLocale) {
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "pt_BR.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    EXPECT_EQ(GeneralForm(0.5), " .5");
+    EXPECT_EQ(FormatMask(2.5, "0.00"), "2.50");
+    EXPECT_EQ(ParseLeadingNumber("2.5"), 2.5);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
