@@ -247,9 +247,14 @@ bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row
 LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string& status,
                            const std::string& slotKey, const std::string& path) {
     if (path.empty()) return {LoadOutcome::NoPath, {}};
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return {LoadOutcome::Failed, "cannot open " + path};
+    return LoadPatternBytes(store, platform, status, slotKey, bytes);
+}
+
+LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string& status,
+                            const std::string& slotKey, std::string_view bytes) {
     try {
-        std::string bytes;
-        if (!ReadWholeFile(path, bytes)) throw ReadError("cannot open " + path);
         LineSource file(SplitLines(DecodeText(bytes).text));
 
         const std::string tag = file.Next();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
@@ -32,6 +33,10 @@ struct LoadResult {
 // turned by 90° so that its horizon lies at 90°, with the turn's notice.
 LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string& status,
                            const std::string& slotKey, const std::string& path);
+
+// The same for a file's bytes already in memory.
+LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string& status,
+                            const std::string& slotKey, std::string_view bytes);
 
 // Turns the samples of one slot: afterwards target(θ) = source(θ − angle), for columns 1..count.
 // Shows the "Função OffSet" notice saying whether the angle fell exactly on a column.
