@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "cli/ConsolePlatform.h"
-#include "files/PatternReader.h"
+#include "files/SlotOpening.h"
 #include "store/PatternStore.h"
 
 namespace zorodod {
@@ -36,15 +36,7 @@ int Usage(std::ostream& err) {
 
 // Reads FILE into slot A as the open command does; false (after the message) when it failed.
 bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& path) {
-    store.CurrentDiag = "notOK";
-    LoadResult result = LoadPatternFile(store, platform, store.CurrentDiag, "DiagA", Absolute(path));
-    if (result.outcome == LoadOutcome::Failed) {
-        ShowReadError(platform);
-        return false;
-    }
-    if (store.CurrentDiag != "OK") return false;
-    store.DiagAState = "OK";
-    return true;
+    return OpenPatternIntoSlot(store, platform, kSlotA, Absolute(path)) == OpenOutcome::Loaded;
 }
 
 int Samples(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

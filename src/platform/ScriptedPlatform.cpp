@@ -19,4 +19,38 @@ MessageAnswer ScriptedPlatform::MessageBox(const std::string& text, const std::s
     return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
 }
 
+std::optional<std::string> ScriptedPlatform::FileDialog(bool save, const FileDialogRequest& request) {
+    fileDialogs.push_back(FileDialogCall{save, request});
+    if (fileAnswers.empty()) {
+        Unexpected(std::string(save ? "save" : "open") + " dialog without a scripted answer: " + request.filter);
+        return std::nullopt;
+    }
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedPlatform::OpenFileDialog(const FileDialogRequest& request) {
+    return FileDialog(false, request);
+}
+
+std::optional<std::string> ScriptedPlatform::SaveFileDialog(const FileDialogRequest& request) {
+    return FileDialog(true, request);
+}
+
+void ScriptedPlatform::ClearClipboard() {
+    clipboardCalls.push_back("clear");
+    clipboard.clear();
+}
+
+void ScriptedPlatform::SetClipboardText(const std::string& text) {
+    clipboardCalls.push_back("set:" + text);
+    clipboard = text;
+}
+
+std::string ScriptedPlatform::GetClipboardText() {
+    clipboardCalls.push_back("get");
+    return clipboard;
+}
+
 } // namespace zorodod

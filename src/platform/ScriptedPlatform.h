@@ -1,11 +1,12 @@
-// The Platform of tests: records every call with all its arguments and answers from a queue.
-// A box with only an OK button needs no queued answer; any other call that finds no answer
+// The Platform of tests: records every call with all its arguments and answers from queues.
+// A box with only an OK button needs no queued answer; any other modal call that finds no answer
 // queued is unexpected: it is reported through `OnUnexpected` (a test sets it to fail) and
-// answered with Cancel or No, so nothing ever waits for a person.
+// answered as a cancel, so nothing ever waits for a person.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,16 +22,35 @@ struct MessageCall {
     MessageAnswer defaultButton;
 };
 
+struct FileDialogCall {
+    bool save;
+    FileDialogRequest request;
+};
+
 class ScriptedPlatform : public Platform {
 public:
     std::vector<MessageCall> messages;
     std::deque<MessageAnswer> messageAnswers;
+    std::vector<FileDialogCall> fileDialogs;
+    std::deque<std::optional<std::string>> fileAnswers; // nullopt = cancelled
+    std::vector<std::string> clipboardCalls;            // "clear", "set:<text>", "get"
+    std::string clipboard;
+    std::vector<bool> busyCalls;
+    ScreenSize screen{1280, 1024};
     std::function<void(const std::string&)> OnUnexpected;
 
     MessageAnswer MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
                              MessageButtons buttons, MessageAnswer defaultButton) override;
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+    void ClearClipboard() override;
+    void SetClipboardText(const std::string& text) override;
+    std::string GetClipboardText() override;
+    void SetBusy(bool busy) override { busyCalls.push_back(busy); }
+    ScreenSize Screen() override { return screen; }
 
-protected:
+private:
+    std::optional<std::string> FileDialog(bool save, const FileDialogRequest& request);
     void Unexpected(const std::string& what);
 };
 

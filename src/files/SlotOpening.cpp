@@ -1,0 +1,56 @@
+#include "files/SlotOpening.h"
+
+#include <array>
+
+#include "files/PatternReader.h"
+#include "text/TextCodec.h"
+
+namespace zorodod {
+
+OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path) {
+    if (path.empty()) return OpenOutcome::Cancelled;
+    store.CurrentDiag = "notOK";
+    LoadResult result = LoadPatternFile(store, platform, store.CurrentDiag, row == kSlotA ? "DiagA" : "DiagB", path);
+    if (result.outcome == LoadOutcome::Failed) {
+        ShowReadError(platform);
+        store.SlotState(row) = "";
+        return OpenOutcome::Failed;
+    }
+    if (store.CurrentDiag != "OK") return OpenOutcome::Refused;
+    store.SlotState(row) = "OK";
+    return OpenOutcome::Loaded;
+}
+
+std::string PairExtension(const std::string& fileName) { return ToLowerAscii(Right(fileName, 3)); }
+
+std::string PairStateFor(const std::string& extA, const std::string& extB, const std::string& current) {
+    static const std::array<const char*, 4> kExtensions = {"hor", "ver", "pat", " "};
+    static const char* const kTable[4][4] = {
+        {"abpOK", "abOK", "apOK", "apOK"},
+        {"baOK", "nOK", "nOK", "nOK"},
+        {"bpOK", "nOK", "nOK", "nOK"},
+        {"bpOK", "nOK", "nOK", "nOK"},
+    };
+    auto index = [](const std::string& ext) {
+        for (std::size_t i = 0; i < kExtensions.size(); ++i)
+            if (ext == kExtensions[i]) return static_cast<int>(i);
+        return -1;
+    };
+    int a = index(extA);
+    int b = index(extB);
+    if (a < 0 || b < 0) return current;
+    return kTable[a][b];
+}
+
+std::string ComputePairState(const PatternStore& store, const std::string& fileA, const std::string& fileB) {
+    std::string extA = store.DiagAState == "OK" ? PairExtension(fileA) : " ";
+    std::string extB = store.DiagBState == "OK" ? PairExtension(fileB) : " ";
+    return PairStateFor(extA, extB, store.PairState);
+}
+
+bool PairAllowsEdx(const std::string& pairState) {
+    return pairState == "abOK" || pairState == "baOK" || pairState == "abpOK" || pairState == "apOK" ||
+           pairState == "bpOK";
+}
+
+} // namespace zorodod

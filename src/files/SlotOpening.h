@@ -1,0 +1,32 @@
+// Opening a pattern file into a slot, as the open commands of the main window and the command
+// line do, and the pair of loaded files that the EDX conversion can combine.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+#include "store/PatternStore.h"
+
+namespace zorodod {
+
+enum class OpenOutcome { Cancelled, Loaded, Refused, Failed };
+
+// Reads `path` into `row` with `CurrentDiag` as the read status. Loaded: the slot's state is "OK".
+// Refused: the reader said why. Failed: the "#0" message was shown and the slot's state is "".
+// An empty path reads nothing (Cancelled).
+OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path);
+
+// The file name's last three characters in lower case: the extension the pair table looks at.
+std::string PairExtension(const std::string& fileName);
+
+// `PairState` from the extensions of slot A and slot B (" " for an empty slot); a pair outside
+// the table (another extension) gives `current` back unchanged.
+std::string PairStateFor(const std::string& extA, const std::string& extB, const std::string& current);
+
+// The pair state of the loaded slots, as opening the "&Ferramentas" menu computes it.
+std::string ComputePairState(const PatternStore& store, const std::string& fileA, const std::string& fileB);
+
+// True when `PairState` names a pair the EDX conversion accepts.
+bool PairAllowsEdx(const std::string& pairState);
+
+} // namespace zorodod

@@ -1,0 +1,121 @@
+#include "qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace zorodod {
+
+namespace {
+
+QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+
+QMessageBox::StandardButton ToQt(MessageAnswer answer) {
+    switch (answer) {
+    case MessageAnswer::Yes: return QMessageBox::Yes;
+    case MessageAnswer::No: return QMessageBox::No;
+    case MessageAnswer::Cancel: return QMessageBox::Cancel;
+    case MessageAnswer::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
+QStringList QtFilters(const std::string& filter) {
+    QStringList parts = FromUtf8(filter).split('|');
+    QStringList result;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        // Qt reads the patterns from the parentheses of the description; make sure they are there.
+        if (description.contains('(')) result << description;
+        else result << description + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    }
+    return result;
+}
+
+MessageAnswer QtPlatform::MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
+                                     MessageButtons buttons, MessageAnswer defaultButton) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(FromUtf8(title));
+    box.setText(FromUtf8(text).replace("\r\n", "\n"));
+    switch (icon) {
+    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    switch (buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    box.setDefaultButton(ToQt(defaultButton));
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: break;
+    }
+    return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+}
+
+std::optional<std::string> QtPlatform::FileDialog(bool save, const FileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), FromUtf8(request.title), lastFolder_);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The windows ask their own overwrite question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    QStringList filters = QtFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    if (!request.fileName.empty()) dialog.selectFile(FromUtf8(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    QString chosen = dialog.selectedFiles().first();
+    lastFolder_ = QFileInfo(chosen).absolutePath();
+    return chosen.toStdString();
+}
+
+std::optional<std::string> QtPlatform::OpenFileDialog(const FileDialogRequest& request) {
+    return FileDialog(false, request);
+}
+
+std::optional<std::string> QtPlatform::SaveFileDialog(const FileDialogRequest& request) {
+    return FileDialog(true, request);
+}
+
+void QtPlatform::ClearClipboard() { QGuiApplication::clipboard()->clear(); }
+
+void QtPlatform::SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(FromUtf8(text));
+}
+
+std::string QtPlatform::GetClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void QtPlatform::SetBusy(bool busy) {
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        ++busyDepth_;
+    } else if (busyDepth_ > 0) {
+        QGuiApplication::restoreOverrideCursor();
+        --busyDepth_;
+    }
+}
+
+ScreenSize QtPlatform::Screen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {1024, 768};
+    QRect r = screen->geometry();
+    return {r.width(), r.height()};
+}
+
+} // namespace zorodod

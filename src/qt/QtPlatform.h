@@ -1,0 +1,35 @@
+// The Platform of the desktop program: real Qt dialogs, clipboard and pointer.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/Platform.h"
+
+namespace zorodod {
+
+class QtPlatform : public Platform {
+public:
+    // File dialogs start in `startFolder` the first time, then in the folder last used.
+    explicit QtPlatform(QString startFolder) : lastFolder_(std::move(startFolder)) {}
+
+    MessageAnswer MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
+                             MessageButtons buttons, MessageAnswer defaultButton) override;
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+    void ClearClipboard() override;
+    void SetClipboardText(const std::string& text) override;
+    std::string GetClipboardText() override;
+    void SetBusy(bool busy) override;
+    ScreenSize Screen() override;
+
+private:
+    std::optional<std::string> FileDialog(bool save, const FileDialogRequest& request);
+    QString lastFolder_;
+    int busyDepth_ = 0;
+};
+
+// "Description (*.x)|*.x|..." as QFileDialog takes it: the descriptions joined by ";;".
+QStringList QtFilters(const std::string& filter);
+
+} // namespace zorodod

@@ -1,0 +1,85 @@
+#include "windows/Artwork.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <cmath>
+
+namespace zorodod {
+
+QPixmap BackgroundPicture(QSize size) {
+    QPixmap pixmap(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(10, 30, 70));
+    sky.setColorAt(1, QColor(0, 8, 24));
+    p.fillRect(pixmap.rect(), sky);
+
+    // A polar chart with a cardioid pattern: what the program is about.
+    QPointF centre(size.width() / 2.0, size.height() * 0.42);
+    double radius = std::min(size.width(), size.height()) * 0.36;
+    p.setPen(QPen(QColor(70, 110, 170), 1));
+    for (int ring = 1; ring <= 4; ++ring) p.drawEllipse(centre, radius * ring / 4, radius * ring / 4);
+    for (int deg = 0; deg < 360; deg += 30) {
+        double a = deg * M_PI / 180.0;
+        p.drawLine(centre, centre + QPointF(radius * std::sin(a), -radius * std::cos(a)));
+    }
+    QPolygonF curve;
+    for (int deg = 0; deg <= 360; deg += 2) {
+        double a = deg * M_PI / 180.0;
+        double r = radius * std::pow((1 + std::cos(a)) / 2, 1.5);
+        curve << centre + QPointF(r * std::sin(a), -r * std::cos(a));
+    }
+    p.setPen(QPen(QColor(255, 200, 60), 2));
+    p.drawPolyline(curve);
+
+    QFont font = p.font();
+    font.setPointSizeF(20);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(230, 236, 245));
+    p.drawText(QRectF(0, size.height() * 0.78, size.width(), 30), Qt::AlignCenter, "Zorodod");
+    font.setPointSizeF(8);
+    font.setBold(false);
+    p.setFont(font);
+    p.drawText(QRectF(0, size.height() * 0.78 + 30, size.width(), 18), Qt::AlignCenter,
+               "diagramas de irradiação");
+    return pixmap;
+}
+
+QPixmap LampPicture(int sizePx, bool loaded) {
+    QPixmap pixmap(sizePx, sizePx);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor colour = loaded ? QColor(40, 200, 80) : QColor(240, 170, 30);
+    QRadialGradient glow(sizePx * 0.4, sizePx * 0.4, sizePx * 0.55);
+    glow.setColorAt(0, colour.lighter(160));
+    glow.setColorAt(1, colour.darker(130));
+    p.setBrush(glow);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawEllipse(QRectF(2, 2, sizePx - 4, sizePx - 4));
+    return pixmap;
+}
+
+QPixmap LogoStrip(QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(0, 0, size.height(), size.height()), QColor(10, 30, 70));
+    p.setPen(QPen(QColor(255, 200, 60), 2));
+    double h = size.height();
+    p.drawEllipse(QPointF(h / 2, h / 2), h * 0.3, h * 0.3);
+    QFont font = p.font();
+    font.setPixelSize(std::max(8, static_cast<int>(h * 0.55)));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(10, 30, 70));
+    p.drawText(QRectF(h * 1.3, 0, size.width() - h * 1.3, h), Qt::AlignVCenter | Qt::AlignLeft,
+               "Zorodod — diagramas de irradiação");
+    return pixmap;
+}
+
+} // namespace zorodod

@@ -1,0 +1,298 @@
+#include "windows/Form4.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+
+#include "files/SlotOpening.h"
+#include "windows/Artwork.h"
+#include "windows/Form3.h"
+#include "windows/WindowSupport.h"
+#include "windows/frmAbout.h"
+#include "windows/frmEditor.h"
+
+namespace zorodod {
+
+namespace {
+
+// The client area: wide enough for the menu bar, as tall as the file-name panel reaches.
+constexpr int kClientWidth = 5040;
+constexpr int kClientHeight = 5655;
+
+QAction* Entry(QMenu* menu, const char* name, const QString& caption, bool enabled = true) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setEnabled(enabled);
+    return action;
+}
+
+QAction* Separator(QMenu* menu, const char* name) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(name);
+    return action;
+}
+
+QMenu* Submenu(QMenu* parent, const char* name, const QString& caption, QAction*& action, bool enabled = true) {
+    QMenu* menu = parent->addMenu(caption);
+    menu->setObjectName(QString(name) + "Menu");
+    action = menu->menuAction();
+    action->setObjectName(name);
+    action->setEnabled(enabled);
+    return menu;
+}
+
+} // namespace
+
+Form4::Form4(PatternStore& store, Platform& platform, QWidget* parent)
+    : QMainWindow(parent), store_(store), platform_(platform) {
+    setObjectName("Form4");
+    setWindowTitle("Zorodod");
+    BuildMenus();
+    BuildControls();
+    Form_Load();
+}
+
+Form4::~Form4() {
+    delete editor_;
+    delete about_;
+}
+
+void Form4::BuildMenus() {
+    QMenuBar* bar = menuBar();
+
+    mnuFileMenu = bar->addMenu("&Diagrama");
+    mnuFile = mnuFileMenu->menuAction();
+    mnuFile->setObjectName("mnuFile");
+    QMenu* open = Submenu(mnuFileMenu, "mnuFOpen", "&Abre", mnuFOpen);
+    mnuDiagA = Entry(open, "mnuDiagA", "Diag &A");
+    mnuDiagB = Entry(open, "mnuDiagB", "Diag &B");
+    QMenu* novo = Submenu(mnuFileMenu, "mnuNovo", "&Novo", mnuNovo);
+    mnuNovoA = Entry(novo, "mnuNovoA", "Diag &A", false);
+    mnuNovoB = Entry(novo, "mnuNovoB", "Diag &B", false);
+    mnuNovoAB = Entry(novo, "mnuNovoAB", "Diag A &+ Diag B", false);
+    mnuseparator1 = Separator(mnuFileMenu, "mnuseparator1");
+    mnuFExit = Entry(mnuFileMenu, "mnuFExit", "&Sai");
+    mnuseparator2 = Separator(mnuFileMenu, "mnuseparator2");
+    mnuseparator2->setVisible(false);
+
+    mnuFerramentasMenu = bar->addMenu("&Ferramentas");
+    mnuFerramentas = mnuFerramentasMenu->menuAction();
+    mnuFerramentas->setObjectName("mnuFerramentas");
+    QMenu* spec = Submenu(mnuFerramentasMenu, "mnuEspecificacoes", "&Especificação", mnuEspecificacoes, false);
+    mnuIDDiagA = Entry(spec, "mnuIDDiagA", "Diag &A", false);
+    mnuIDDiagB = Entry(spec, "mnuIDDiagB", "Diag &B", false);
+    mnuDesenhadiagrama = Entry(mnuFerramentasMenu, "mnuDesenhadiagrama", "&Desenha diagrama", false);
+    mnuseparator3 = Separator(mnuFerramentasMenu, "mnuseparator3");
+    QMenu* convert = Submenu(mnuFerramentasMenu, "mnuConverte", "&Converte diagrama", mnuConverte, false);
+    mnuconvEDX = Entry(convert, "mnuconvEDX", "&EDX", false);
+    mnuconvNSMA = Entry(convert, "mnuconvNSMA", "&NSMA", false);
+    mnuconvNSMA->setVisible(false);
+    mnuconvTXT = Entry(convert, "mnuconvTXT", "&TXT", false);
+    mnuconvTXT->setVisible(false);
+    mnuseparator4 = Separator(mnuFerramentasMenu, "mnuseparator4");
+
+    mnuUtilitariosMenu = bar->addMenu("&Utilitários");
+    mnuUtilitarios = mnuUtilitariosMenu->menuAction();
+    mnuUtilitarios->setObjectName("mnuUtilitarios");
+    mnuCriadiagrama = Entry(mnuUtilitariosMenu, "mnuCriadiagrama", "C&ria diagrama");
+    mnuseparator6 = Separator(mnuUtilitariosMenu, "mnuseparator6");
+    mnuMolduraPolar = Entry(mnuUtilitariosMenu, "mnuMolduraPolar", "Gera carta &Polar");
+    mnuMolduraRetangular = Entry(mnuUtilitariosMenu, "mnuMolduraRetangular", "Gera carta &Retangular");
+    mnuseparator7 = Separator(mnuUtilitariosMenu, "mnuseparator7");
+    mnuNotepad = Entry(mnuUtilitariosMenu, "mnuNotepad", "&Editor de Texto");
+
+    mnuAjudaMenu = bar->addMenu("&Ajuda");
+    mnuAjuda = mnuAjudaMenu->menuAction();
+    mnuAjuda->setObjectName("mnuAjuda");
+    mnuInstrucoes = Entry(mnuAjudaMenu, "mnuInstrucoes", "&Instruções");
+    mnuSobreitem = Entry(mnuAjudaMenu, "mnuSobreitem", "&Sobre");
+
+    connect(mnuDiagA, &QAction::triggered, this, [this] { mnuDiagA_Click(); });
+    connect(mnuDiagB, &QAction::triggered, this, [this] { mnuDiagB_Click(); });
+    connect(mnuNovoA, &QAction::triggered, this, [this] { mnuNovoA_Click(); });
+    connect(mnuNovoB, &QAction::triggered, this, [this] { mnuNovoB_Click(); });
+    connect(mnuNovoAB, &QAction::triggered, this, [this] { mnuNovoAB_Click(); });
+    connect(mnuFExit, &QAction::triggered, this, [this] { mnuFExit_Click(); });
+    connect(mnuFerramentasMenu, &QMenu::aboutToShow, this, [this] { mnuFerramentas_Click(); });
+    connect(mnuNotepad, &QAction::triggered, this, [this] { mnuNotepad_Click(); });
+    connect(mnuInstrucoes, &QAction::triggered, this, [this] { mnuInstrucoes_Click(); });
+    connect(mnuSobreitem, &QAction::triggered, this, [this] { mnuSobreitem_Click(); });
+}
+
+void Form4::BuildControls() {
+    auto* central = new QLabel(this);
+    central->setObjectName("Background");
+    central->setFixedSize(Twips(kClientWidth), Twips(kClientHeight));
+    central->setPixmap(BackgroundPicture(central->size()));
+    setCentralWidget(central);
+
+    Text1 = new QPlainTextEdit(central);
+    Text1->setObjectName("Text1");
+    Text1->setGeometry(0, Twips(4320), Twips(3735), Twips(1335));
+    Text1->setFrameShape(QFrame::NoFrame);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setStyleSheet("QPlainTextEdit { background: black; color: white; }");
+    Text1->hide();
+
+    Frame1 = new QGroupBox("Status", central);
+    Frame1->setObjectName("Frame1");
+    Frame1->setGeometry(Twips(2400), Twips(3000), Twips(1335), Twips(1335));
+    Frame1->setStyleSheet("QGroupBox { background: black; color: white; } QLabel { color: white; }");
+    Frame1->hide();
+    Label1 = new QLabel("Diag A", Frame1);
+    Label1->setObjectName("Label1");
+    Label1->move(Twips(120), Twips(360));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label2 = new QLabel("Diag B", Frame1);
+    Label2->setObjectName("Label2");
+    Label2->move(Twips(120), Twips(840));
+    Label2->setAlignment(Qt::AlignCenter);
+    auto lamp = [&](const char* name, int x, int y, int size, bool loaded) {
+        auto* label = new QLabel(Frame1);
+        label->setObjectName(name);
+        label->setGeometry(Twips(x), Twips(y), Twips(size), Twips(size));
+        label->setPixmap(LampPicture(Twips(size), loaded));
+        label->hide();
+        return label;
+    };
+    Picture1 = lamp("Picture1", 720, 240, 510, false);
+    Picture2 = lamp("Picture2", 720, 240, 495, true);
+    Picture3 = lamp("Picture3", 720, 720, 495, false);
+    Picture4 = lamp("Picture4", 720, 720, 495, true);
+
+    Picture5 = new QLabel(central);
+    Picture5->setObjectName("Picture5");
+    Picture5->setPixmap(LogoStrip(QSize(600, 40)));
+    Picture5->hide();
+}
+
+void Form4::Form_Load() {
+    adjustSize();
+    CentreOnScreen(*this, platform_);
+    store_.DiagAState = "";
+    store_.DiagBState = "";
+    // The program keeps its current folder: the file dialogs start in the examples folder.
+}
+
+void Form4::OpenSlot(int row) {
+    (row == kSlotA ? Picture1 : Picture3)->show();
+    FileDialogRequest request{kPatternFilter, 1, {}, {}};
+    std::optional<std::string> chosen = platform_.OpenFileDialog(request);
+    if (!chosen || chosen->empty()) return;
+    OpenChosenFile(row, *chosen);
+}
+
+void Form4::OpenChosenFile(int row, const std::string& path) {
+    bool slotA = row == kSlotA;
+    FileDialogState& dialog = slotA ? CMDialog1 : CMDialog2;
+    dialog.FileName = path;
+    switch (OpenPatternIntoSlot(store_, platform_, row, path)) {
+    case OpenOutcome::Cancelled:
+    case OpenOutcome::Refused: return;
+    case OpenOutcome::Failed:
+        (slotA ? mnuIDDiagA : mnuIDDiagB)->setEnabled(false);
+        mnuConverte->setEnabled(false);
+        mnuconvEDX->setEnabled(false);
+        dialog.FileName = "";
+        (slotA ? mnuDiagA : mnuDiagB)->setEnabled(true);
+        return;
+    case OpenOutcome::Loaded: break;
+    }
+    ShowSlotFiles();
+    mnuEspecificacoes->setEnabled(true);
+    (slotA ? mnuIDDiagA : mnuIDDiagB)->setEnabled(true);
+    mnuDesenhadiagrama->setEnabled(true);
+    (slotA ? mnuNovoA : mnuNovoB)->setEnabled(true);
+    if ((slotA ? store_.DiagBState : store_.DiagAState) == "OK") mnuNovoAB->setEnabled(true);
+    (slotA ? mnuDiagA : mnuDiagB)->setEnabled(false);
+    (slotA ? Picture1 : Picture3)->hide();
+    (slotA ? Picture2 : Picture4)->show();
+}
+
+void Form4::OpenFromCommandLine(int row, const std::string& path) {
+    (row == kSlotA ? Picture1 : Picture3)->show();
+    OpenChosenFile(row, path);
+}
+
+void Form4::mnuDiagA_Click() { OpenSlot(kSlotA); }
+void Form4::mnuDiagB_Click() { OpenSlot(kSlotB); }
+
+void Form4::NewSlot(int row) {
+    bool slotA = row == kSlotA;
+    (slotA ? Picture1 : Picture3)->hide();
+    (slotA ? Picture2 : Picture4)->hide();
+    (slotA ? mnuDiagA : mnuDiagB)->setEnabled(true);
+    ClearSlot(store_, row);
+    (slotA ? mnuIDDiagA : mnuIDDiagB)->setEnabled(false);
+    (slotA ? CMDialog1 : CMDialog2).FileName = "";
+    (slotA ? mnuNovoA : mnuNovoB)->setEnabled(false);
+    mnuNovoAB->setEnabled(false);
+    ShowSlotFiles();
+    if ((slotA ? store_.DiagBState : store_.DiagAState).empty()) {
+        mnuEspecificacoes->setEnabled(false);
+        mnuDesenhadiagrama->setEnabled(false);
+        mnuconvEDX->setEnabled(false);
+    }
+}
+
+void Form4::mnuNovoA_Click() { NewSlot(kSlotA); }
+void Form4::mnuNovoB_Click() { NewSlot(kSlotB); }
+
+void Form4::mnuNovoAB_Click() {
+    for (QLabel* lamp : {Picture1, Picture2, Picture3, Picture4}) lamp->hide();
+    mnuDiagA->setEnabled(true);
+    mnuDiagB->setEnabled(true);
+    ClearSlot(store_, kSlotA);
+    ClearSlot(store_, kSlotB);
+    for (QAction* action : {mnuIDDiagA, mnuIDDiagB, mnuEspecificacoes, mnuDesenhadiagrama, mnuNovoAB, mnuNovoA,
+                            mnuNovoB, mnuconvEDX})
+        action->setEnabled(false);
+    CMDialog1.FileName = "";
+    CMDialog2.FileName = "";
+    Text1->hide();
+}
+
+void Form4::ShowSlotFiles() {
+    Text1->show();
+    Text1->setPlainText(QString::fromStdString("DiagA :\n" + CMDialog1.FileName + "\n\nDiagB :\n" +
+                                               CMDialog2.FileName));
+}
+
+void Form4::mnuFerramentas_Click() {
+    mnuConverte->setEnabled(false);
+    mnuconvEDX->setEnabled(false);
+    if (store_.DiagAState == "OK" || store_.DiagBState == "OK") mnuConverte->setEnabled(true);
+    store_.PairState = ComputePairState(store_, CMDialog1.FileName, CMDialog2.FileName);
+    if (PairAllowsEdx(store_.PairState)) mnuconvEDX->setEnabled(true);
+}
+
+void Form4::mnuFExit_Click() {
+    QApplication::closeAllWindows();
+    QApplication::quit();
+}
+
+void Form4::mnuNotepad_Click() {
+    if (!editor_) editor_ = new frmEditor(store_, platform_);
+    editor_->show();
+    editor_->raise();
+}
+
+void Form4::mnuInstrucoes_Click() {
+    if (!instructions_) instructions_ = new Form3(platform_, this);
+    instructions_->Fill();
+    instructions_->exec();
+}
+
+void Form4::mnuSobreitem_Click() {
+    delete about_;
+    about_ = new frmAbout(platform_);
+    about_->show();
+}
+
+void Form4::closeEvent(QCloseEvent* event) {
+    delete about_;
+    event->accept();
+}
+
+} // namespace zorodod

@@ -1,0 +1,127 @@
+// The main window: opens files into slot A or B, empties slots, and offers exactly the commands
+// that the loaded slots allow.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <string>
+
+#include "platform/Platform.h"
+#include "store/PatternStore.h"
+#include "windows/Form3.h"
+#include "windows/frmAbout.h"
+#include "windows/frmEditor.h"
+
+namespace zorodod {
+
+// What the program keeps of a file dialog: the full path of the slot's file lives here.
+struct FileDialogState {
+    std::string FileName;
+};
+
+class Form4 : public QMainWindow {
+public:
+    Form4(PatternStore& store, Platform& platform, QWidget* parent = nullptr);
+    ~Form4() override;
+
+    // Menu bar, named as the program names its entries. Submenus are reached by their actions.
+    QMenu* mnuFileMenu;
+    QAction* mnuFile;
+    QAction* mnuFOpen;
+    QAction* mnuDiagA;
+    QAction* mnuDiagB;
+    QAction* mnuNovo;
+    QAction* mnuNovoA;
+    QAction* mnuNovoB;
+    QAction* mnuNovoAB;
+    QAction* mnuseparator1;
+    QAction* mnuFExit;
+    QAction* mnuseparator2;
+    QMenu* mnuFerramentasMenu;
+    QAction* mnuFerramentas;
+    QAction* mnuEspecificacoes;
+    QAction* mnuIDDiagA;
+    QAction* mnuIDDiagB;
+    QAction* mnuDesenhadiagrama;
+    QAction* mnuseparator3;
+    QAction* mnuConverte;
+    QAction* mnuconvEDX;
+    QAction* mnuconvNSMA;
+    QAction* mnuconvTXT;
+    QAction* mnuseparator4;
+    QMenu* mnuUtilitariosMenu;
+    QAction* mnuUtilitarios;
+    QAction* mnuCriadiagrama;
+    QAction* mnuseparator6;
+    QAction* mnuMolduraPolar;
+    QAction* mnuMolduraRetangular;
+    QAction* mnuseparator7;
+    QAction* mnuNotepad;
+    QMenu* mnuAjudaMenu;
+    QAction* mnuAjuda;
+    QAction* mnuInstrucoes;
+    QAction* mnuSobreitem;
+
+    // Controls.
+    QPlainTextEdit* Text1;
+    QGroupBox* Frame1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Picture1;
+    QLabel* Picture2;
+    QLabel* Picture3;
+    QLabel* Picture4;
+    QLabel* Picture5;
+    FileDialogState CMDialog1; // slot A
+    FileDialogState CMDialog2; // slot B
+
+    // Event handlers.
+    void Form_Load();
+    void mnuDiagA_Click();
+    void mnuDiagB_Click();
+    void mnuNovoA_Click();
+    void mnuNovoB_Click();
+    void mnuNovoAB_Click();
+    void mnuFerramentas_Click();
+    void mnuFExit_Click();
+    void mnuNotepad_Click();
+    void mnuInstrucoes_Click();
+    void mnuSobreitem_Click();
+    void ShowSlotFiles();
+
+    // Opens a file given on the command line into a slot, as its open command would after the
+    // dialog returned that name.
+    void OpenFromCommandLine(int row, const std::string& path);
+
+    frmEditor* Editor() const { return editor_; }
+    frmAbout* About() const { return about_; }
+    Form3* Instructions() const { return instructions_; }
+    PatternStore& Store() { return store_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OpenSlot(int row);
+    void OpenChosenFile(int row, const std::string& path);
+    void NewSlot(int row);
+    void BuildMenus();
+    void BuildControls();
+
+    PatternStore& store_;
+    Platform& platform_;
+    QPointer<frmEditor> editor_;
+    QPointer<frmAbout> about_;
+    QPointer<Form3> instructions_;
+};
+
+// The open dialogs' filter of pattern files.
+inline constexpr const char* kPatternFilter =
+    "Arquivos de diagrama horizontal (*.hor)|*.hor|Arquivos de diagrama vertical (*.ver)|*.ver|"
+    "Arquivos NSMA (*.pat)|*.pat";
+
+} // namespace zorodod

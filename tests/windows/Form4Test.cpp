@@ -1,0 +1,256 @@
+#include <QAction>
+#include <QMenuBar>
+#include <map>
+
+#include "files/SlotOpening.h"
+#include "windows/Form4.h"
+#include "windows/WindowTest.h"
+
+using namespace zorodod;
+using zorodod::testing::kPatterns;
+
+namespace {
+
+const std::string kRefused = std::string(ZORODOD_FIXTURES) + "/real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant";
+
+class Form4Test : public zorodod::testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        form = std::make_unique<Form4>(*store, platform);
+    }
+    void TearDown() override {
+        form.reset();
+        WindowTest::TearDown();
+    }
+    void Open(QAction* command, const std::optional<std::string>& answer) {
+        platform.fileAnswers.push_back(answer);
+        command->trigger();
+    }
+    // The enabled entries among those whose state follows the slots.
+    std::string EnabledEntries() {
+        std::string names;
+        for (QAction* a : {form->mnuDiagA, form->mnuDiagB, form->mnuNovoA, form->mnuNovoB, form->mnuNovoAB,
+                           form->mnuEspecificacoes, form->mnuIDDiagA, form->mnuIDDiagB, form->mnuDesenhadiagrama,
+                           form->mnuConverte, form->mnuconvEDX})
+            if (a->isEnabled()) names += (names.empty() ? "" : " ") + a->objectName().toStdString();
+        return names;
+    }
+    std::string Lamps() {
+        std::string lamps;
+        for (QLabel* l : {form->Picture1, form->Picture2, form->Picture3, form->Picture4})
+            lamps += l->isVisibleTo(form->Frame1) ? "1" : "0";
+        return lamps;
+    }
+    std::unique_ptr<Form4> form;
+};
+
+} // namespace
+
+TEST_F(Form4Test, StartsWithTheMenuOfThePatternTool) {
+    struct Entry {
+        QAction* action;
+        const char* name;
+        const char* caption;
+        bool enabled;
+        bool visible;
+    };
+    const Entry entries[] = {
+        {form->mnuFile, "mnuFile", "&Diagrama", true, true},
+        {form->mnuFOpen, "mnuFOpen", "&Abre", true, true},
+        {form->mnuDiagA, "mnuDiagA", "Diag &A", true, true},
+        {form->mnuDiagB, "mnuDiagB", "Diag &B", true, true},
+        {form->mnuNovo, "mnuNovo", "&Novo", true, true},
+        {form->mnuNovoA, "mnuNovoA", "Diag &A", false, true},
+        {form->mnuNovoB, "mnuNovoB", "Diag &B", false, true},
+        {form->mnuNovoAB, "mnuNovoAB", "Diag A &+ Diag B", false, true},
+        {form->mnuFExit, "mnuFExit", "&Sai", true, true},
+        {form->mnuseparator2, "mnuseparator2", "", false, false},
+        {form->mnuFerramentas, "mnuFerramentas", "&Ferramentas", true, true},
+        {form->mnuEspecificacoes, "mnuEspecificacoes", "&Especificação", false, true},
+        {form->mnuIDDiagA, "mnuIDDiagA", "Diag &A", false, true},
+        {form->mnuIDDiagB, "mnuIDDiagB", "Diag &B", false, true},
+        {form->mnuDesenhadiagrama, "mnuDesenhadiagrama", "&Desenha diagrama", false, true},
+        {form->mnuConverte, "mnuConverte", "&Converte diagrama", false, true},
+        {form->mnuconvEDX, "mnuconvEDX", "&EDX", false, true},
+        {form->mnuconvNSMA, "mnuconvNSMA", "&NSMA", false, false},
+        {form->mnuconvTXT, "mnuconvTXT", "&TXT", false, false},
+        {form->mnuUtilitarios, "mnuUtilitarios", "&Utilitários", true, true},
+        {form->mnuCriadiagrama, "mnuCriadiagrama", "C&ria diagrama", true, true},
+        {form->mnuMolduraPolar, "mnuMolduraPolar", "Gera carta &Polar", true, true},
+        {form->mnuMolduraRetangular, "mnuMolduraRetangular", "Gera carta &Retangular", true, true},
+        {form->mnuNotepad, "mnuNotepad", "&Editor de Texto", true, true},
+        {form->mnuAjuda, "mnuAjuda", "&Ajuda", true, true},
+        {form->mnuInstrucoes, "mnuInstrucoes", "&Instruções", true, true},
+        {form->mnuSobreitem, "mnuSobreitem", "&Sobre", true, true},
+    };
+    for (const auto& e : entries) {
+        EXPECT_EQ(e.action->objectName().toStdString(), e.name);
+        EXPECT_EQ(e.action->text().toStdString(), e.caption) << e.name;
+        EXPECT_EQ(e.action->isEnabled(), e.enabled) << e.name << " enabled";
+        EXPECT_EQ(e.action->isVisible(), e.visible) << e.name;
+    }
+    EXPECT_TRUE(form->mnuseparator1->isSeparator());
+    EXPECT_FALSE(form->Text1->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Frame1->isVisibleTo(form.get()));
+    EXPECT_EQ(Lamps(), "0000");
+    EXPECT_EQ(form->Text1->geometry(), QRect(0, 288, 249, 89));
+    EXPECT_EQ(form->Frame1->geometry(), QRect(160, 200, 89, 89));
+    EXPECT_EQ(store->DiagAState, "");
+    EXPECT_EQ(form->Frame1->title().toStdString(), "Status");
+}
+
+TEST_F(Form4Test, CommandsFollowTheSlotStates) {
+    struct Step {
+        const char* event;
+        std::function<void()> run;
+        const char* enabled;
+        const char* lamps;
+        bool text1;
+    };
+    Form4* f = form.get();
+    const Step steps[] = {
+        {"open A cancelled", [&] { Open(f->mnuDiagA, std::nullopt); }, "mnuDiagA mnuDiagB", "1000", false},
+        {"open A empty name", [&] { Open(f->mnuDiagA, ""); }, "mnuDiagA mnuDiagB", "1000", false},
+        {"open A refused", [&] { Open(f->mnuDiagA, kRefused); }, "mnuDiagA mnuDiagB", "1000", false},
+        {"open A succeeded", [&] { Open(f->mnuDiagA, kPatterns + "quadrants.hor"); },
+         "mnuDiagB mnuNovoA mnuEspecificacoes mnuIDDiagA mnuDesenhadiagrama", "0100", true},
+        {"open B succeeded", [&] { Open(f->mnuDiagB, kPatterns + "sector.ver"); },
+         "mnuNovoA mnuNovoB mnuNovoAB mnuEspecificacoes mnuIDDiagA mnuIDDiagB mnuDesenhadiagrama", "0101", true},
+        {"novo B", [&] { f->mnuNovoB->trigger(); },
+         "mnuDiagB mnuNovoA mnuEspecificacoes mnuIDDiagA mnuDesenhadiagrama", "0100", true},
+        {"novo A", [&] { f->mnuNovoA->trigger(); }, "mnuDiagA mnuDiagB", "0000", true},
+        {"open B again", [&] { Open(f->mnuDiagB, kPatterns + "sector.ver"); },
+         "mnuDiagA mnuNovoB mnuEspecificacoes mnuIDDiagB mnuDesenhadiagrama", "0001", true},
+        {"open A after B", [&] { Open(f->mnuDiagA, kPatterns + "quadrants.hor"); },
+         "mnuNovoA mnuNovoB mnuNovoAB mnuEspecificacoes mnuIDDiagA mnuIDDiagB mnuDesenhadiagrama", "0101", true},
+        {"ferramentas opened", [&] { f->mnuFerramentas_Click(); },
+         "mnuNovoA mnuNovoB mnuNovoAB mnuEspecificacoes mnuIDDiagA mnuIDDiagB mnuDesenhadiagrama mnuConverte "
+         "mnuconvEDX",
+         "0101", true},
+        {"novo A+B", [&] { f->mnuNovoAB->trigger(); }, "mnuDiagA mnuDiagB mnuConverte", "0000", false},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        EXPECT_EQ(EnabledEntries(), step.enabled) << step.event;
+        EXPECT_EQ(Lamps(), step.lamps) << step.event;
+        EXPECT_EQ(form->Text1->isVisibleTo(form.get()), step.text1) << step.event;
+    }
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Formato incompativel #1\r\n! versão !");
+    EXPECT_EQ(store->DiagAState, "");
+    EXPECT_EQ(store->SampleCountA, 0);
+    EXPECT_EQ(store->PatternSamples(0, 46).Number(), 0.0);
+    for (const auto& call : platform.fileDialogs) {
+        EXPECT_FALSE(call.save);
+        EXPECT_EQ(call.request.filter, "Arquivos de diagrama horizontal (*.hor)|*.hor|Arquivos de diagrama vertical "
+                                       "(*.ver)|*.ver|Arquivos NSMA (*.pat)|*.pat");
+        EXPECT_EQ(call.request.filterIndex, 1);
+    }
+}
+
+TEST_F(Form4Test, AnUnreadableFileIsReportedAndLeavesTheSlotOpenable) {
+    std::string broken = Write("broken.hor", "Vidavuz1.0\r\ncriahorizontal\r\n0\r\n1\r\n");
+    Open(form->mnuDiagA, kPatterns + "sector.ver");
+    form->mnuFerramentas_Click();
+    ASSERT_TRUE(form->mnuConverte->isEnabled());
+    Open(form->mnuDiagB, broken);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Formato incompativel #0\r\n! problema no arquivo !");
+    EXPECT_EQ(platform.messages[0].title, "ERRO");
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(EnabledEntries(), "mnuDiagB mnuNovoA mnuEspecificacoes mnuIDDiagA mnuDesenhadiagrama");
+    EXPECT_EQ(Lamps(), "0110");
+    EXPECT_EQ(store->DiagBState, "");
+    EXPECT_EQ(form->CMDialog2.FileName, "");
+    EXPECT_EQ(store->PatternSamples(1, 0).Text(), "criahorizontal"); // what was read before the error stays
+
+    Open(form->mnuDiagB, kPatterns + "quadrants.hor");
+    EXPECT_EQ(store->DiagBState, "OK");
+    EXPECT_TRUE(form->mnuNovoAB->isEnabled());
+}
+
+TEST_F(Form4Test, FileNamePanelListsBothSlots) {
+    Open(form->mnuDiagA, kPatterns + "quadrants.hor");
+    EXPECT_EQ(form->Text1->toPlainText().toStdString(), "DiagA :\n" + kPatterns + "quadrants.hor\n\nDiagB :\n");
+    Open(form->mnuDiagB, kPatterns + "sector.ver");
+    form->mnuNovoA->trigger();
+    EXPECT_EQ(form->Text1->toPlainText().toStdString(), "DiagA :\n\n\nDiagB :\n" + kPatterns + "sector.ver");
+}
+
+TEST_F(Form4Test, FerramentasComputesThePairOfLoadedFiles) {
+    std::string upper = Write("PAINEL.HOR", Read(kPatterns + "quadrants.hor"));
+    struct Case {
+        std::string fileA;
+        std::string fileB;
+        const char* pair;
+        bool edx;
+    };
+    const Case cases[] = {
+        {kPatterns + "quadrants.hor", "", "apOK", true},
+        {upper, "", "apOK", true},
+        {kPatterns + "sector.ver", "", "nOK", false},
+        {"", kPatterns + "quadrants.hor", "bpOK", true},
+        {kPatterns + "quadrants.hor", kPatterns + "sector.ver", "abOK", true},
+        {kPatterns + "sector.ver", kPatterns + "quadrants.hor", "baOK", true},
+        {kPatterns + "quadrants.hor", kPatterns + "nsma73.pat", "apOK", true},
+    };
+    for (const auto& c : cases) {
+        form->mnuNovoAB_Click();
+        if (!c.fileA.empty()) Open(form->mnuDiagA, c.fileA);
+        if (!c.fileB.empty()) Open(form->mnuDiagB, c.fileB);
+        emit form->mnuFerramentasMenu->aboutToShow();
+        EXPECT_EQ(store->PairState, c.pair) << c.fileA << " + " << c.fileB;
+        EXPECT_EQ(form->mnuconvEDX->isEnabled(), c.edx) << c.fileA;
+        EXPECT_TRUE(form->mnuConverte->isEnabled());
+    }
+    // A file whose extension is outside the table leaves the pair as it was.
+    form->mnuNovoAB_Click();
+    Open(form->mnuDiagA, Write("painel.txt", Read(kPatterns + "quadrants.hor")));
+    form->mnuFerramentas_Click();
+    EXPECT_EQ(store->PairState, "apOK");
+}
+
+TEST(PairState, TableOfExtensionPairs) {
+    const char* ext[] = {"hor", "ver", "pat", " "};
+    const char* expected[4][4] = {{"abpOK", "abOK", "apOK", "apOK"},
+                                  {"baOK", "nOK", "nOK", "nOK"},
+                                  {"bpOK", "nOK", "nOK", "nOK"},
+                                  {"bpOK", "nOK", "nOK", "nOK"}};
+    for (int a = 0; a < 4; ++a)
+        for (int b = 0; b < 4; ++b) EXPECT_EQ(PairStateFor(ext[a], ext[b], "x"), expected[a][b]) << a << b;
+    EXPECT_EQ(PairStateFor("txt", "hor", "abOK"), "abOK");
+    EXPECT_EQ(PairExtension("/a/b/PAINEL.Hor"), "hor");
+    EXPECT_FALSE(PairAllowsEdx("nOK"));
+    EXPECT_FALSE(PairAllowsEdx(""));
+}
+
+TEST_F(Form4Test, FilesFromTheCommandLineOpenIntoAThenB) {
+    form->OpenFromCommandLine(kSlotA, kPatterns + "quadrants.hor");
+    form->OpenFromCommandLine(kSlotB, kRefused);
+    EXPECT_EQ(store->DiagAState, "OK");
+    EXPECT_EQ(store->DiagBState, "");
+    EXPECT_EQ(Lamps(), "0110");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Formato incompativel #1\r\n! versão !");
+    EXPECT_TRUE(platform.fileDialogs.empty());
+}
+
+TEST_F(Form4Test, ClosingTheMainWindowUnloadsTheAboutWindow) {
+    form->mnuSobreitem->trigger();
+    QPointer<frmAbout> first = form->About();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isModal());
+    form->mnuSobreitem->trigger(); // the open one is unloaded first
+    EXPECT_FALSE(first);
+    QPointer<frmAbout> second = form->About();
+    ASSERT_TRUE(second);
+    form->mnuNotepad->trigger();
+    QPointer<frmEditor> editor = form->Editor();
+    form->show();
+    form->close();
+    EXPECT_FALSE(second);
+    ASSERT_TRUE(editor); // the other windows stay
+    EXPECT_TRUE(editor->isVisible());
+}
