@@ -17,8 +17,8 @@ QPixmap BackgroundPicture(QSize size) {
     p.fillRect(pixmap.rect(), sky);
 
     // A polar chart with a cardioid pattern: what the program is about.
-    QPointF centre(size.width() / 2.0, size.height() * 0.42);
-    double radius = std::min(size.width(), size.height()) * 0.36;
+    QPointF centre(size.width() / 2.0, size.height() * 0.34);
+    double radius = std::min(size.width(), size.height()) * 0.30;
     p.setPen(QPen(QColor(70, 110, 170), 1));
     for (int ring = 1; ring <= 4; ++ring) p.drawEllipse(centre, radius * ring / 4, radius * ring / 4);
     for (int deg = 0; deg < 360; deg += 30) {
@@ -39,11 +39,11 @@ QPixmap BackgroundPicture(QSize size) {
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(230, 236, 245));
-    p.drawText(QRectF(0, size.height() * 0.78, size.width(), 30), Qt::AlignCenter, "Zorodod");
+    p.drawText(QRectF(0, size.height() * 0.62, size.width(), 30), Qt::AlignCenter, "Zorodod");
     font.setPointSizeF(8);
     font.setBold(false);
     p.setFont(font);
-    p.drawText(QRectF(0, size.height() * 0.78 + 30, size.width(), 18), Qt::AlignCenter,
+    p.drawText(QRectF(0, size.height() * 0.62 + 28, size.width(), 18), Qt::AlignCenter,
                "diagramas de irradiação");
     return pixmap;
 }
