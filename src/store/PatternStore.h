@@ -25,7 +25,7 @@ struct PatternStore {
     SampleGrid PatternSamples; // linear field level as read; column 0 = the file's kind line
     SampleGrid NormSamples;    // E/Emax
     SampleGrid ViewSamples;    // E/Emax as turned by the offset or cut out by the magnifier
-    SampleGrid StageSamples;   // scratch of the reader, the specification table and the directivity
+    SampleGrid StageSamples;   // scratch of the reader, the "Especificação" table and the directivity
     SampleGrid RawAngles;      // angle lines of an own point file, as read (point k in column k)
     SampleGrid RawValues;      // level lines of an own point file, as read
 
