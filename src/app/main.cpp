@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "cli/PlotCommand.h"
 #include "qt/QtPlatform.h"
 #include "store/PatternStore.h"
 #include "windows/Form4.h"
@@ -15,15 +16,17 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (!arguments.empty() && zorodod::IsCommand(arguments[0]))
-        return zorodod::RunCommand(arguments, std::cout, std::cerr);
+    zorodod::CommandTable commands = zorodod::CoreCommands();
+    commands["plot"] = zorodod::PlotCommand;
+    if (!arguments.empty() && zorodod::IsCommand(arguments[0], commands))
+        return zorodod::RunCommand(arguments, std::cout, std::cerr, commands);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zorodod");
     QApplication::setApplicationVersion(zorodod::kVersion);
     QStringList files = QApplication::arguments().mid(1);
     if (files.size() > 2 || (!files.isEmpty() && files.first().startsWith('-'))) {
-        std::cerr << "usage: zorodod [FILE_A [FILE_B]] | zorodod samples FILE | zorodod identity FILE\n";
+        std::cerr << zorodod::kUsage << '\n';
         return 2;
     }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "cli/Arguments.h"
 #include "cli/ConsolePlatform.h"
 #include "files/SlotOpening.h"
 #include "store/PatternStore.h"
@@ -14,19 +15,11 @@ namespace zorodod {
 
 namespace {
 
-constexpr const char* kUsage = "usage: zorodod [FILE_A [FILE_B]] | zorodod samples FILE | zorodod identity FILE";
-
 std::string RoundTrip(double value) {
     std::array<char, 64> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                    std::chars_format::general, 17);
     return ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
-}
-
-std::string Absolute(const std::string& path) {
-    std::error_code ec;
-    auto absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.string();
 }
 
 int Usage(std::ostream& err) {
@@ -36,7 +29,7 @@ int Usage(std::ostream& err) {
 
 // Reads FILE into slot A as the open command does; false (after the message) when it failed.
 bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& path) {
-    return OpenPatternIntoSlot(store, platform, kSlotA, Absolute(path)) == OpenOutcome::Loaded;
+    return OpenPatternIntoSlot(store, platform, kSlotA, AbsolutePath(path)) == OpenOutcome::Loaded;
 }
 
 int Samples(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -60,21 +53,22 @@ int Identity(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 0;
 }
 
-using Handler = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+} // namespace
 
-const std::map<std::string, Handler>& Commands() {
-    static const std::map<std::string, Handler> commands = {{"samples", Samples}, {"identity", Identity}};
+const CommandTable& CoreCommands() {
+    static const CommandTable commands = {{"samples", Samples}, {"identity", Identity}};
     return commands;
 }
 
-} // namespace
+bool IsCommand(const std::string& firstArgument, const CommandTable& commands) {
+    return commands.count(firstArgument) > 0;
+}
 
-bool IsCommand(const std::string& firstArgument) { return Commands().count(firstArgument) > 0; }
-
-int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               const CommandTable& commands) {
     if (arguments.empty()) return Usage(err);
-    auto it = Commands().find(arguments[0]);
-    if (it == Commands().end()) return Usage(err);
+    auto it = commands.find(arguments[0]);
+    if (it == commands.end()) return Usage(err);
     int code = it->second(arguments, out, err);
     out.flush();
     return code;

@@ -1,17 +1,31 @@
 // The headless commands of zorodod, on the same core code as the windows.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace zorodod {
 
+using CommandHandler = std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)>;
+using CommandTable = std::map<std::string, CommandHandler>;
+
+// The commands that need nothing but the core ("samples", "identity").
+const CommandTable& CoreCommands();
+
 // True when the first argument names a command (the desktop program starts otherwise).
-bool IsCommand(const std::string& firstArgument);
+bool IsCommand(const std::string& firstArgument, const CommandTable& commands = CoreCommands());
 
 // Runs a command: `arguments` starts with the command's name. Returns the exit code:
-// 0 success, 1 refusal or error, 2 bad usage.
-int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// 0 success, 1 refusal, error or failed write, 2 bad usage.
+int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               const CommandTable& commands = CoreCommands());
+
+inline constexpr const char* kUsage =
+    "usage: zorodod [FILE_A [FILE_B]] | zorodod samples FILE | zorodod identity FILE | "
+    "zorodod plot FILE_A [FILE_B] | --slot-b FILE [--diag a|b|ab] [--format polar|retangular] "
+    "[--scale abs|1db|3db] [--zoom N] -o OUT.png|OUT.svg|OUT.pdf [--force]";
 
 } // namespace zorodod

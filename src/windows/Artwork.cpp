@@ -1,5 +1,6 @@
 #include "windows/Artwork.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -73,12 +74,16 @@ QPixmap LogoStrip(QSize size) {
     double h = size.height();
     p.drawEllipse(QPointF(h / 2, h / 2), h * 0.3, h * 0.3);
     QFont font = p.font();
-    font.setPixelSize(std::max(8, static_cast<int>(h * 0.55)));
+    font.setPixelSize(std::max(6, static_cast<int>(h * 0.55)));
     font.setBold(true);
+    const QString text = "Zorodod — diagramas de irradiação";
+    QRectF room(h * 1.3, 0, size.width() - h * 1.4, h);
+    // Shrink the lettering until the strip holds it.
+    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(text) > room.width())
+        font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
     p.setPen(QColor(10, 30, 70));
-    p.drawText(QRectF(h * 1.3, 0, size.width() - h * 1.3, h), Qt::AlignVCenter | Qt::AlignLeft,
-               "Zorodod — diagramas de irradiação");
+    p.drawText(room, Qt::AlignVCenter | Qt::AlignLeft, text);
     return pixmap;
 }
 

@@ -53,6 +53,7 @@ Form4::Form4(PatternStore& store, Platform& platform, QWidget* parent)
 }
 
 Form4::~Form4() {
+    delete display_;
     delete editor_;
     delete about_;
 }
@@ -114,6 +115,7 @@ void Form4::BuildMenus() {
     connect(mnuNovoAB, &QAction::triggered, this, [this] { mnuNovoAB_Click(); });
     connect(mnuFExit, &QAction::triggered, this, [this] { mnuFExit_Click(); });
     connect(mnuFerramentasMenu, &QMenu::aboutToShow, this, [this] { mnuFerramentas_Click(); });
+    connect(mnuDesenhadiagrama, &QAction::triggered, this, [this] { mnuDesenhadiagrama_Click(); });
     connect(mnuNotepad, &QAction::triggered, this, [this] { mnuNotepad_Click(); });
     connect(mnuInstrucoes, &QAction::triggered, this, [this] { mnuInstrucoes_Click(); });
     connect(mnuSobreitem, &QAction::triggered, this, [this] { mnuSobreitem_Click(); });
@@ -270,6 +272,12 @@ void Form4::mnuFerramentas_Click() {
 void Form4::mnuFExit_Click() {
     QApplication::closeAllWindows();
     QApplication::quit();
+}
+
+void Form4::mnuDesenhadiagrama_Click() {
+    if (!display_) display_ = new Form5(store_, platform_, CMDialog1.FileName, CMDialog2.FileName);
+    display_->show();
+    display_->raise();
 }
 
 void Form4::mnuNotepad_Click() {

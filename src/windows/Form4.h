@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
 #include "windows/Form3.h"
+#include "windows/Form5.h"
 #include "windows/frmAbout.h"
 #include "windows/frmEditor.h"
 
@@ -87,6 +88,7 @@ public:
     void mnuNovoB_Click();
     void mnuNovoAB_Click();
     void mnuFerramentas_Click();
+    void mnuDesenhadiagrama_Click();
     void mnuFExit_Click();
     void mnuNotepad_Click();
     void mnuInstrucoes_Click();
@@ -100,6 +102,7 @@ public:
     frmEditor* Editor() const { return editor_; }
     frmAbout* About() const { return about_; }
     Form3* Instructions() const { return instructions_; }
+    Form5* Display() const { return display_; }
     PatternStore& Store() { return store_; }
 
 protected:
@@ -117,6 +120,7 @@ private:
     QPointer<frmEditor> editor_;
     QPointer<frmAbout> about_;
     QPointer<Form3> instructions_;
+    QPointer<Form5> display_;
 };
 
 // The open dialogs' filter of pattern files.

@@ -1,0 +1,102 @@
+// The display window's state machine: which slot, format and scale are chosen, the view key of
+// what is on the chart, and the load, reset and redraw sequences. The window drives it and mirrors
+// it in its controls; the command line drives the very same object to render a chart.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "display/Charts.h"
+#include "display/Readout.h"
+#include "graphics/DrawingSurface.h"
+#include "store/PatternStore.h"
+
+namespace zorodod {
+
+struct OptionState {
+    bool value = false;
+    bool visible = true;
+    bool enabled = true;
+};
+
+class DisplayState {
+public:
+    // `fileA` and `fileB` are the main window's file names of the slots, read when a slot option runs.
+    DisplayState(PatternStore& store, DrawingSurface& chart, const std::string& fileA, const std::string& fileB);
+
+    std::string LoadingFlag = "sim";
+    std::string ChartFormat;
+    std::string ScaleKind;
+    std::string ViewKey;
+    std::string ScaleTag;
+    ValueCell ZoomState;
+    double FunctionAngle = 0;
+    int PlaneKind = 0;
+    std::string LegendKind;
+    std::int16_t BlinkPhase = 0;
+
+    // What the controls show; index 1..11 of the option buttons.
+    std::array<OptionState, 12> Option{};
+    std::string Caption;
+    std::string Text1 = "45";
+    std::string Text2 = "90";
+    bool Frame5Visible = false;
+    RectangularExtras Extras; // Text8 banner and Text9 centre box
+    bool Label16Visible = false;
+    bool Label17Visible = false;
+    bool Timer1Enabled = false;
+    bool mnuDocumentacaoEnabled = false;
+    bool mnuGerarIDEnabled = true; // "ID &Cliente"
+    bool mnuProjetoEnabled = true; // "ID &Projeto"
+    bool MagnifiedOnScreen = false;
+    int ChartsDrawn = 0;
+
+    // Selects an option as a click does (the other options of its frame go off) and runs its handler.
+    void Select(int option);
+    void Deselect(int option) { Option[option].value = false; }
+
+    void Form_Load();
+    void mnuRedesenha_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Option4_Click();
+    void Option5_Click();
+    void Option6_Click() {}
+    void Option7_Click() {}
+    void Option8_Click();
+    void Option9_Click();
+    void Option10_Click();
+    void Option11_Click() {}
+    void Text1_Change(const std::string& text);
+    void Text2_Change(const std::string& text);
+
+    void RedrawDiagram();
+    void ResetParameters();
+    ReadoutText MouseMove(double x, double y) const;
+
+    PatternStore& Store() { return store_; }
+    DrawingSurface& Chart() { return *chart_; }
+    // Later charts go to another surface (the command line renders its final view on the file's).
+    void SetChart(DrawingSurface& chart) { chart_ = &chart; }
+
+private:
+    void ScaleOption(const std::string& scaleKind);
+    void ApplyPairRule();
+
+    PatternStore& store_;
+    DrawingSurface* chart_;
+    const std::string& fileA_;
+    const std::string& fileB_;
+};
+
+// The window's client area in millimetres (9465 x 6105 twips).
+inline constexpr double kClientWidthMm = 9465.0 / 1440.0 * 25.4;
+inline constexpr double kClientHeightMm = 6105.0 / 1440.0 * 25.4;
+
+// The window's boxes that belong to the chart, drawn onto an exported image: the horizon banner
+// Text8 and the centre box Text9, each when visible.
+void DrawChartBoxes(DrawingSurface& surface, const RectangularExtras& extras);
+
+} // namespace zorodod

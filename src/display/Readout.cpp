@@ -1,0 +1,49 @@
+#include "display/Readout.h"
+
+#include <cmath>
+
+#include "display/Levels.h"
+#include "text/NumberForms.h"
+
+namespace zorodod {
+
+namespace {
+
+std::optional<std::string> Level(const std::string& scaleKind, double f) {
+    if (scaleKind == "linear") return FormatMask(f, "##0.00");
+    if (scaleKind == "1dB") return FormatMask(10 * f - 10, "#.00");
+    if (scaleKind == "3dB") return FormatMask(30 * f - 30, "#.0");
+    return std::nullopt;
+}
+
+} // namespace
+
+ReadoutText ComputeReadout(const ReadoutInput& in) {
+    ReadoutText out;
+    if (in.chartFormat == "polar") {
+        double dx = in.x - 95;
+        double dy = in.y - 55;
+        double f = std::sqrt(dx * dx + dy * dy) / 45;
+        if (f > 1.001) return {"valor", "radial"};
+        double bearing;
+        if (dx > 0) bearing = std::atan(dy / dx) / kDegreesToRadians + 90;
+        else if (dx < 0) bearing = std::atan(dy / dx) / kDegreesToRadians + 270;
+        else bearing = dy > 0 ? 180 : 0; // on the vertical through the centre: 0 above and at the centre
+        out.text7 = FormatMask(bearing, "000");
+        out.text6 = Level(in.scaleKind, f);
+        return out;
+    }
+    if (in.chartFormat == "retangular") {
+        double u = (in.x - 35) / 120;
+        double f = (100 - in.y) / 80;
+        if (in.x < 35 || in.x > 155 || in.y < 20 || in.y > 100) return {"valor", "radial"};
+        if (in.magnified && in.functionAngle == 90) out.text7 = FormatMask(15 - 60 * u, "00.0");
+        else if (in.magnified) out.text7 = FormatMask(in.functionAngle - 15 + 60 * u, "00.0");
+        else out.text7 = FormatMask(360 * u, "000");
+        out.text6 = Level(in.scaleKind, f);
+        return out;
+    }
+    return out;
+}
+
+} // namespace zorodod

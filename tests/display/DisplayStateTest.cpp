@@ -1,0 +1,178 @@
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "display/DisplayState.h"
+#include "files/SlotOpening.h"
+#include "graphics/RecordingSurface.h"
+#include "platform/ScriptedPlatform.h"
+
+using namespace zorodod;
+
+namespace {
+
+const std::string kPatterns = std::string(ZORODOD_FIXTURES) + "/patterns/";
+
+class DisplayStateTest : public ::testing::Test {
+protected:
+    void SetUp() override { store = std::make_unique<PatternStore>(); }
+    void Load(int row, const std::string& name) {
+        std::string& file = row == kSlotA ? fileA : fileB;
+        file = kPatterns + name;
+        ASSERT_EQ(OpenPatternIntoSlot(*store, platform, row, file), OpenOutcome::Loaded) << name;
+    }
+    DisplayState& Open() {
+        state = std::make_unique<DisplayState>(*store, chart, fileA, fileB);
+        state->Form_Load();
+        return *state;
+    }
+    std::unique_ptr<PatternStore> store;
+    ScriptedPlatform platform;
+    RecordingSurface chart;
+    std::string fileA, fileB;
+    std::unique_ptr<DisplayState> state;
+};
+
+} // namespace
+
+TEST_F(DisplayStateTest, LoadDrawsOneAbsolutePolarChartOfTheLoadedSlot) {
+    Load(kSlotB, "quadrants.hor");
+    DisplayState& s = Open();
+    EXPECT_EQ(chart.Calls("Cls").size(), 1u);
+    EXPECT_EQ(s.ChartsDrawn, 1);
+    EXPECT_EQ(s.ViewKey, "AbsB");
+    EXPECT_EQ(store->CurrentDiag, "DiagB");
+    EXPECT_EQ(s.Caption, " DiagB= " + fileB);
+    EXPECT_FALSE(s.Option[8].visible);
+    EXPECT_TRUE(s.Option[9].visible && s.Option[9].value);
+    EXPECT_FALSE(s.Option[10].visible);
+    EXPECT_TRUE(s.Option[1].value && s.Option[4].value);
+    EXPECT_TRUE(s.Option[11].visible);
+    EXPECT_TRUE(chart.Calls("PSet", kCurveA).empty());
+    EXPECT_EQ(chart.Calls("Line", kCurveB).size(), 360u);
+    EXPECT_TRUE(s.mnuDocumentacaoEnabled);
+    EXPECT_EQ(s.LoadingFlag, "não");
+    EXPECT_EQ(s.ZoomState.Text(), "notlupa");
+}
+
+TEST_F(DisplayStateTest, OptionChangesGiveTheirViewKeys) {
+    Load(kSlotA, "quadrants.hor");
+    Load(kSlotB, "sector.ver");
+    DisplayState& s = Open();
+    EXPECT_EQ(s.ViewKey, "AbsAB");
+    EXPECT_TRUE(s.Option[8].visible && s.Option[9].visible && s.Option[10].visible && s.Option[10].value);
+    const std::pair<int, const char*> steps[] = {
+        {5, "AbsABr"}, {3, "3dBABr"}, {1, "AbsABr"}, {8, "AbsAr"}, {2, "1dBAr"},
+        {4, "1dBA"},   {9, "1dBB"},   {3, "3dBB"},   {10, "3dBAB"}, {1, "AbsAB"},
+    };
+    const char* tags[] = {"", "3dB", "3dB", "3dB", "1dB", "1dB", "1dB", "3dB", "3dB", "3dB"};
+    int i = 0;
+    for (const auto& [option, key] : steps) {
+        s.Select(option);
+        EXPECT_EQ(s.ViewKey, key) << "option " << option;
+        EXPECT_EQ(s.ScaleTag, tags[i++]) << "option " << option;
+    }
+    EXPECT_EQ(s.ChartsDrawn, 11);
+    EXPECT_EQ(s.Caption, " DiagA= " + fileA + " DiagB= " + fileB);
+}
+
+TEST_F(DisplayStateTest, PairRuleDecidesTheParameters) {
+    struct Case {
+        std::string fileA, fileB, planeA, planeB;
+        bool visibleBefore;
+        bool visible;
+        int planeKind;
+    };
+    const Case cases[] = {
+        {"a.hor", "b.ver", "", "", false, true, 0},
+        {"a.hor", "b.hor", "", "", true, false, 0},
+        {"a.HOR", "b.ver", "", "", false, true, 0},
+        {"a.pat", "b.hor", "V", "", false, true, 1},
+        {"a.pat", "b.hor", "H", "", true, false, 0},
+        {"a.pat", "b.ver", "H", "", false, true, 0},
+        {"a.hor", "b.pat", "", "EL", false, true, 2},
+        {"a.ver", "b.pat", "", "V", true, false, 0},
+        {"a.pat", "b.pat", "H", "V", false, true, 2},
+        {"a.pat", "b.pat", "V", "H", false, true, 1},
+        {"a.pat", "b.pat", "H", "H", true, false, 0},
+        {"a.pat", "b.PAT", "V", "", true, true, 0}, // no row: the visibility stays
+        {"a.pat", "b.PAT", "V", "", false, false, 0},
+    };
+    RecordingSurface surface;
+    for (const auto& c : cases) {
+        store->IdentityFields(0, 2) = c.planeA;
+        store->IdentityFields(1, 2) = c.planeB;
+        DisplayState s(*store, surface, c.fileA, c.fileB);
+        s.LoadingFlag = "não";
+        s.Option[11].visible = c.visibleBefore;
+        s.PlaneKind = 9;
+        s.Select(10);
+        EXPECT_EQ(s.Option[11].visible, c.visible) << c.fileA << " " << c.fileB;
+        EXPECT_EQ(s.PlaneKind, c.planeKind) << c.fileA << " " << c.fileB;
+    }
+}
+
+TEST_F(DisplayStateTest, ResetReturnsToThePolarAbsoluteChart) {
+    Load(kSlotA, "quadrants.hor");
+    Load(kSlotB, "sector.ver");
+    DisplayState& s = Open();
+    s.Select(8);
+    s.Select(5);
+    s.Select(2);
+    s.Text1_Change("12");
+    s.LegendKind = "IDCliente";
+    s.mnuProjetoEnabled = false;
+    store->LegendFields[3] = "12/2026";
+    std::size_t clears = chart.Calls("Cls").size();
+    s.mnuRedesenha_Click();
+    EXPECT_EQ(chart.Calls("Cls").size(), clears + 1); // one chart for the whole reset
+    EXPECT_EQ(s.ViewKey, "AbsAB");
+    EXPECT_TRUE(s.Option[10].value);
+    EXPECT_FALSE(s.Option[8].value);
+    EXPECT_EQ(s.Text1, "45");
+    EXPECT_EQ(s.Text2, "90");
+    EXPECT_EQ(s.LegendKind, "");
+    EXPECT_TRUE(s.mnuProjetoEnabled && s.mnuGerarIDEnabled);
+    EXPECT_EQ(store->LegendFields[3], "");
+    EXPECT_TRUE(s.Option[1].value && s.Option[4].value);
+}
+
+TEST_F(DisplayStateTest, TextChangesDeselectTheFunctionWithoutRedrawing) {
+    Load(kSlotA, "quadrants.hor");
+    DisplayState& s = Open();
+    s.Option[6].value = true;
+    int drawn = s.ChartsDrawn;
+    s.Text1_Change("30");
+    EXPECT_FALSE(s.Option[6].value);
+    s.Option[7].value = true;
+    s.Text2_Change("120");
+    EXPECT_FALSE(s.Option[7].value);
+    EXPECT_EQ(s.ChartsDrawn, drawn);
+}
+
+TEST_F(DisplayStateTest, ASlotWithoutAnyPositiveSampleIsNotDrawn) {
+    Load(kSlotA, "quadrants.hor");
+    Load(kSlotB, "one_point.hor"); // no sample written: all zero
+    store->NormSamples(1, 10) = 0.9; // left from an earlier view
+    DisplayState& s = Open();
+    EXPECT_EQ(s.ViewKey, "AbsAB");
+    EXPECT_EQ(chart.Calls("Line", kCurveA).size(), 360u);
+    EXPECT_TRUE(chart.Calls("PSet", kCurveB).empty());
+    EXPECT_TRUE(chart.Calls("Line", kCurveB).empty());
+    for (int i = 1; i <= 361; ++i) ASSERT_EQ(store->NormSamples(1, i).Number(), 0.0);
+    s.Select(5);
+    s.Select(3);
+    EXPECT_TRUE(chart.Calls("Line", kCurveB).empty());
+}
+
+TEST_F(DisplayStateTest, ReadoutFollowsTheChartOnScreen) {
+    Load(kSlotA, "quadrants.hor");
+    DisplayState& s = Open();
+    EXPECT_EQ(s.MouseMove(117.5, 55).text7.value_or(""), "090");
+    s.Select(5);
+    s.ZoomState = "lupa"; // asked for, but the chart on screen is the full range
+    s.FunctionAngle = 90;
+    EXPECT_EQ(s.MouseMove(65, 60).text7.value_or(""), "090");
+    s.MagnifiedOnScreen = true;
+    EXPECT_EQ(s.MouseMove(65, 60).text7.value_or(""), "00.0");
+}

@@ -1,0 +1,106 @@
+#include <QMouseEvent>
+
+#include "windows/Form4.h"
+#include "windows/Form5.h"
+#include "windows/WindowTest.h"
+
+using namespace zorodod;
+using zorodod::testing::kPatterns;
+
+namespace {
+
+class Form5Test : public zorodod::testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        main = std::make_unique<Form4>(*store, platform);
+    }
+    void TearDown() override {
+        main.reset();
+        WindowTest::TearDown();
+    }
+    void Open(QAction* command, const std::string& path) {
+        platform.fileAnswers.push_back(path);
+        command->trigger();
+    }
+    Form5* Draw() {
+        main->mnuDesenhadiagrama->trigger();
+        return main->Display();
+    }
+    std::unique_ptr<Form4> main;
+};
+
+} // namespace
+
+TEST_F(Form5Test, OpensFromTheMainWindowWithTheLoadedSlot) {
+    Open(main->mnuDiagB, kPatterns + "quadrants.hor");
+    Form5* form = Draw();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle().toStdString(), " DiagB= " + kPatterns + "quadrants.hor");
+    EXPECT_FALSE(form->Option[8]->isVisibleTo(form));
+    EXPECT_TRUE(form->Option[9]->isVisibleTo(form));
+    EXPECT_TRUE(form->Option[9]->isChecked());
+    EXPECT_FALSE(form->Option[10]->isVisibleTo(form));
+    EXPECT_TRUE(form->Option[1]->isChecked());
+    EXPECT_TRUE(form->Option[4]->isChecked());
+    EXPECT_TRUE(form->mnuDocumentacao->isEnabled());
+    EXPECT_FALSE(form->mnuBMP->isVisible());
+    EXPECT_FALSE(form->Frame5->isVisibleTo(form));
+    EXPECT_EQ(form->Text1->text(), "45");
+    EXPECT_EQ(form->Text2->text(), "90");
+    EXPECT_EQ(form->Text1->maxLength(), 4);
+    EXPECT_EQ(form->State().ViewKey, "AbsB");
+    EXPECT_EQ(form->centralWidget()->size(), QSize(631, 407));
+
+    // The red curve of slot B passes through 0° at the outer ring: (95, 10) mm.
+    QImage image = form->ChartImageRef();
+    double px = image.width() / (9465.0 / 1440.0 * 25.4);
+    QColor top = image.pixelColor(static_cast<int>(95 * px), static_cast<int>(10 * px));
+    EXPECT_GT(top.red(), 150);
+    EXPECT_LT(top.blue(), 120);
+
+    Draw(); // shown again, not loaded again
+    EXPECT_EQ(main->Display(), form);
+    EXPECT_EQ(form->State().ChartsDrawn, 1);
+}
+
+TEST_F(Form5Test, OptionButtonsRedrawAndTheMenuCloses) {
+    Open(main->mnuDiagA, kPatterns + "quadrants.hor");
+    Open(main->mnuDiagB, kPatterns + "sector.ver");
+    Form5* form = Draw();
+    EXPECT_TRUE(form->Option[10]->isChecked());
+    EXPECT_TRUE(form->Option[11]->isVisibleTo(form)); // hor + ver
+    form->Option[5]->click();
+    form->Option[3]->click();
+    EXPECT_EQ(form->State().ViewKey, "3dBABr");
+    EXPECT_TRUE(form->Option[5]->isChecked());
+    EXPECT_FALSE(form->Option[4]->isChecked());
+    form->Option[3]->click(); // a click on the selected option runs it again and keeps it selected
+    EXPECT_TRUE(form->Option[3]->isChecked());
+
+    form->Option[6]->setChecked(true);
+    form->State().Option[6].value = true;
+    form->Text1->setText("30");
+    EXPECT_FALSE(form->Option[6]->isChecked());
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(95 / (25.4 / 96), 60 / (25.4 / 96)), QPointF(), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Canvas, &move);
+    EXPECT_EQ(form->Text7->text(), "180");
+    EXPECT_EQ(form->Text6->text(), "-15.0");
+
+    // To look at the window: ZORODOD_SCREENSHOTS=folder saves it there.
+    if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS"))
+        form->grab().save(QString(shots) + "/Form5.png");
+
+    form->mnuRedesenha->trigger();
+    EXPECT_EQ(form->State().ViewKey, "AbsAB");
+    EXPECT_TRUE(form->Option[4]->isChecked());
+
+    QPointer<Form5> guard = form;
+    form->mnuPrincipal->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guard);
+}
