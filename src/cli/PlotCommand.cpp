@@ -137,7 +137,7 @@ int PlotCommand(const std::vector<std::string>& arguments, std::ostream&, std::o
 
     EnsureGuiApplication();
     RecordingSurface scratch;
-    DisplayState state(*store, scratch, fileA, fileB);
+    DisplayState state(*store, platform, scratch, fileA, fileB);
     state.Form_Load();
     if (!diag.empty()) {
         int option = diag == "a" ? 8 : diag == "b" ? 9 : 10;

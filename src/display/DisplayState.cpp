@@ -34,9 +34,9 @@ PairOutcome PairRule(const std::string& extA, const std::string& extB, const std
 
 } // namespace
 
-DisplayState::DisplayState(PatternStore& store, DrawingSurface& chart, const std::string& fileA,
+DisplayState::DisplayState(PatternStore& store, Platform& platform, DrawingSurface& chart, const std::string& fileA,
                            const std::string& fileB)
-    : store_(store), chart_(&chart), fileA_(fileA), fileB_(fileB) {
+    : store_(store), platform_(platform), chart_(&chart), fileA_(fileA), fileB_(fileB) {
     for (int slotOption : {8, 9, 10}) Option[slotOption].visible = false;
 }
 

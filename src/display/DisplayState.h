@@ -10,6 +10,7 @@
 #include "display/Charts.h"
 #include "display/Readout.h"
 #include "graphics/DrawingSurface.h"
+#include "platform/Platform.h"
 #include "store/PatternStore.h"
 
 namespace zorodod {
@@ -23,7 +24,8 @@ struct OptionState {
 class DisplayState {
 public:
     // `fileA` and `fileB` are the main window's file names of the slots, read when a slot option runs.
-    DisplayState(PatternStore& store, DrawingSurface& chart, const std::string& fileA, const std::string& fileB);
+    DisplayState(PatternStore& store, Platform& platform, DrawingSurface& chart, const std::string& fileA,
+                 const std::string& fileB);
 
     std::string LoadingFlag = "sim";
     std::string ChartFormat;
@@ -52,6 +54,16 @@ public:
     bool MagnifiedOnScreen = false;
     int ChartsDrawn = 0;
 
+    // Parameter results and the members they are computed with.
+    double PeakLevel = 0;
+    double MinLevel = 1;
+    int PeakIndex = 0;
+    int HalfPowerUp = 0;
+    int HalfPowerDown = 0;
+    std::string BeamFound = "nao";
+    int BackLobeAngle = 0;
+    std::string Text3, Text4, Text5;
+
     // Selects an option as a click does (the other options of its frame go off) and runs its handler.
     void Select(int option);
     void Deselect(int option) { Option[option].value = false; }
@@ -63,17 +75,27 @@ public:
     void Option3_Click();
     void Option4_Click();
     void Option5_Click();
-    void Option6_Click() {}
-    void Option7_Click() {}
+    void Option6_Click();
+    void Option7_Click();
     void Option8_Click();
     void Option9_Click();
     void Option10_Click();
-    void Option11_Click() {}
+    void Option11_Click();
+    void Timer1_Timer();
     void Text1_Change(const std::string& text);
     void Text2_Change(const std::string& text);
 
     void RedrawDiagram();
     void ResetParameters();
+    void ApplyMagnifier();
+    void ApplyOffset();
+
+    void FindPeak(const std::string& key);
+    void FindBeamWidth(const std::string& key);
+    void ComputeFrontToBack(const std::string& key);
+    void ComputeDirectivity(const std::string& key);
+    void DrawParameterMarker(const std::string& key, const std::string& scaleKind, const std::string& chartFormat,
+                             const std::string& kind);
     ReadoutText MouseMove(double x, double y) const;
 
     PatternStore& Store() { return store_; }
@@ -84,8 +106,12 @@ public:
 private:
     void ScaleOption(const std::string& scaleKind);
     void ApplyPairRule();
+    // True when the slot's E/Emax samples hold any positive level.
+    bool HasMaximum(int slot, int count) const;
+    void DrawMarkerAt(int slot, int theta, bool clampNegative);
 
     PatternStore& store_;
+    Platform& platform_;
     DrawingSurface* chart_;
     const std::string& fileA_;
     const std::string& fileB_;

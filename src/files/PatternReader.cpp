@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "store/SampleTransforms.h"
 #include "text/NumberForms.h"
 #include "text/SafeSave.h"
 #include "text/TextCodec.h"
@@ -287,15 +288,7 @@ LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string
 
 void RotateSamples(Platform& platform, double angle, int row, int count, const SampleGrid& source,
                    SampleGrid& target) {
-    for (int c = 1; c <= count; ++c) target(row, c) = 0.0;
-    double step = 360.0 / (count - 1);
-    std::string how = angle == std::floor(angle) ? "Ajuste EXATO na radial " : "Ajuste APROXIMADO na radial ";
-    platform.MessageBox(how + PlainNumberText(angle), "Função OffSet", MessageIcon::None);
-    double q = angle / step;
-    double whole = std::floor(q);
-    int p = static_cast<int>(whole) + (q - whole <= 0.5 ? 1 : 2);
-    for (int c = p; c <= count; ++c) target(row, c) = source(row, c - p + 1);
-    for (int c = 1; c <= p; ++c) target(row, c) = source(row, count - p + c);
+    TransformSamples(platform, angle, "offset", 15, 45, row, count, source, target);
 }
 
 void ShowReadError(Platform& platform) {

@@ -72,7 +72,7 @@ Form5::Form5(PatternStore& store, Platform& platform, const std::string& fileA, 
     setFont(PainterSurface::ChartFont(8.25));
     double dpr = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
     chart_ = std::make_unique<ChartImage>(kClientWidthMm, kClientHeightMm, 1.0, dpr);
-    state_ = std::make_unique<DisplayState>(store, chart_->Surface(), fileA, fileB);
+    state_ = std::make_unique<DisplayState>(store, platform, chart_->Surface(), fileA, fileB);
     BuildMenus();
     BuildControls();
     adjustSize();
@@ -231,11 +231,18 @@ void Form5::BuildControls() {
     Image1->setScaledContents(true);
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
     Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 void Form5::ClickOption(int option) {
     state_->Select(option);
+    Sync();
+}
+
+void Form5::Timer1_Timer() {
+    state_->Timer1_Timer();
     Sync();
 }
 
@@ -262,6 +269,9 @@ void Form5::Sync() {
     if (Text1->text().toStdString() != s.Text1) Text1->setText(QString::fromStdString(s.Text1));
     if (Text2->text().toStdString() != s.Text2) Text2->setText(QString::fromStdString(s.Text2));
     Frame5->setVisible(s.Frame5Visible);
+    Text3->setText(QString::fromStdString(s.Text3));
+    Text4->setText(QString::fromStdString(s.Text4));
+    Text5->setText(QString::fromStdString(s.Text5));
     Text8->setVisible(s.Extras.text8Visible);
     Text9->setText(QString::fromStdString(s.Extras.text9));
     Text9->setVisible(s.Extras.text9Visible);

@@ -44,6 +44,7 @@ public:
     void Form_MouseMove(double xMm, double yMm);
     void mnuPrincipal_Click() { close(); }
     void mnuRedesenha_Click();
+    void Timer1_Timer();
     // Mirrors the state in the controls.
     void Sync();
 

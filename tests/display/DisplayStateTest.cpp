@@ -22,7 +22,7 @@ protected:
         ASSERT_EQ(OpenPatternIntoSlot(*store, platform, row, file), OpenOutcome::Loaded) << name;
     }
     DisplayState& Open() {
-        state = std::make_unique<DisplayState>(*store, chart, fileA, fileB);
+        state = std::make_unique<DisplayState>(*store, platform, chart, fileA, fileB);
         state->Form_Load();
         return *state;
     }
@@ -102,7 +102,7 @@ TEST_F(DisplayStateTest, PairRuleDecidesTheParameters) {
     for (const auto& c : cases) {
         store->IdentityFields(0, 2) = c.planeA;
         store->IdentityFields(1, 2) = c.planeB;
-        DisplayState s(*store, surface, c.fileA, c.fileB);
+        DisplayState s(*store, platform, surface, c.fileA, c.fileB);
         s.LoadingFlag = "não";
         s.Option[11].visible = c.visibleBefore;
         s.PlaneKind = 9;

@@ -1,0 +1,336 @@
+// The "Funções" of the display window: the magnifier, the offset with its blinking label, and the
+// pattern parameters (beam width, front-to-back ratio, directivity) with their chart markers.
+#include <cmath>
+
+#include "display/DisplayState.h"
+#include "display/Levels.h"
+#include "store/SampleTransforms.h"
+#include "text/NumberForms.h"
+#include "text/TextCodec.h"
+
+namespace zorodod {
+
+namespace {
+
+constexpr double kHalfPower = 0.7071067811865475; // 1 / sqrt(2)
+constexpr double kPi = 3.14159265358979;
+constexpr double kTwoPi = 6.28318530717958;
+
+void Refuse(Platform& platform, const std::string& title, const char* first, const char* second) {
+    platform.MessageBox(TwoLines(first, second), title, MessageIcon::Critical);
+}
+
+} // namespace
+
+bool DisplayState::HasMaximum(int slot, int count) const {
+    for (int i = 1; i <= count; ++i)
+        if (store_.NormSamples(slot, i).Number() > 0) return true;
+    return false;
+}
+
+// ---- Magnifier --------------------------------------------------------------------------------
+
+void DisplayState::Option7_Click() {
+    ZoomState = "lupa";
+    FunctionAngle = ParseLeadingNumber(Text2);
+    if (FunctionAngle > 14 && FunctionAngle < 316) ApplyMagnifier();
+    else Refuse(platform_, "Função Lupa", "Angulo deve ser positivo e", "dentro do intervalo [15,315]");
+}
+
+void DisplayState::ApplyMagnifier() {
+    if (LoadingFlag != "não") return;
+    Timer1Enabled = false;
+    Label16Visible = Label17Visible = false;
+    if (ChartFormat == "polar") {
+        Refuse(platform_, "Função Lupa", "Não opera sobre", "o formato Polar");
+        Option[7].value = false;
+        return;
+    }
+    if (ChartFormat != "retangular") return;
+    chart_->Cls();
+    Extras = RectangularExtras{};
+    MagnifiedOnScreen = false;
+
+    std::string label, stem;
+    if (ScaleKind == "linear") label = stem = "Abs";
+    else if (ScaleKind == "1dB" || ScaleKind == "3dB") {
+        ScaleTag = label = ScaleKind;
+        stem = "dB";
+    } else {
+        return;
+    }
+    const std::string& diag = store_.CurrentDiag;
+    bool showA = diag == "DiagA" || diag == "DiagA+B";
+    bool showB = diag == "DiagB" || diag == "DiagA+B";
+    if (!showA && !showB) return;
+    ViewKey = stem + (diag == "DiagA" ? "A" : diag == "DiagB" ? "B" : "AB") + "lupa";
+    bool renormalise = FunctionAngle == 90;
+    auto window = [&](int slot, int count) {
+        store_.SectorCount = TransformSamples(platform_, FunctionAngle, "lupa", 15, 45, slot, count, store_.NormSamples,
+                                              store_.ViewSamples, renormalise);
+        return HasMaximum(slot, count); // a slot without a maximum is not drawn
+    };
+    if (showA) showA = window(kSlotA, store_.SampleCountA);
+    if (showB) showB = window(kSlotB, store_.SampleCountB);
+    int slotA = diag == "DiagB" ? kSlotB : kSlotA;
+    int slotB = diag == "DiagA" ? kSlotA : kSlotB;
+    CurveSource a{showA ? "sim" : "nao", &store_.ViewSamples, slotA, store_.SampleCount(slotA)};
+    CurveSource b{showB ? "sim" : "nao", &store_.ViewSamples, slotB, store_.SampleCount(slotB)};
+    mnuDocumentacaoEnabled = true;
+    ++ChartsDrawn;
+    Extras = PlotRectangular(*chart_, "sim", label, "lupa", FunctionAngle, 15, 45, store_.SectorCount, a, b);
+    MagnifiedOnScreen = true;
+}
+
+// ---- Offset -----------------------------------------------------------------------------------
+
+void DisplayState::Option6_Click() {
+    FunctionAngle = ParseLeadingNumber(Text1);
+    Option[11].enabled = false;
+    if (FunctionAngle > 0 && FunctionAngle < 360) ApplyOffset();
+    else Refuse(platform_, "Função OffSet", "Angulo deve ser positivo e", "dentro do intervalo [1,359]");
+}
+
+void DisplayState::ApplyOffset() {
+    if (LoadingFlag != "não") return;
+    Timer1Enabled = false;
+    Label16Visible = Label17Visible = false;
+    Extras = RectangularExtras{};
+    MagnifiedOnScreen = false;
+    chart_->Cls();
+
+    std::string label, part;
+    if (ScaleKind == "linear") label = part = "Abs";
+    else if (ScaleKind == "1dB" || ScaleKind == "3dB") {
+        ScaleTag = label = ScaleKind;
+        part = "dB";
+    } else {
+        return;
+    }
+    bool polar = ChartFormat == "polar";
+    if (!polar && ChartFormat != "retangular") return;
+    const std::string& diag = store_.CurrentDiag;
+    int turned;
+    CurveSource a, b;
+    if (diag == "DiagA" || diag == "DiagB") {
+        turned = diag == "DiagA" ? kSlotA : kSlotB;
+        int count = store_.SampleCount(turned);
+        TransformSamples(platform_, FunctionAngle, "offset", 15, 45, turned, count, store_.NormSamples,
+                         store_.ViewSamples);
+        std::string show = HasMaximum(turned, count) ? "sim" : "nao";
+        a = {turned == kSlotA ? show : "nao", &store_.ViewSamples, turned, count};
+        b = {turned == kSlotB ? show : "nao", &store_.ViewSamples, turned, count};
+    } else if (diag == "DiagA+B") {
+        Timer1Enabled = true;
+        TransformSamples(platform_, FunctionAngle, "offset", 15, 45, kSlotA, store_.SampleCountA, store_.NormSamples,
+                         store_.ViewSamples);
+        a = {HasMaximum(kSlotA, store_.SampleCountA) ? "sim" : "nao", &store_.ViewSamples, kSlotA,
+             store_.SampleCountA};
+        b = {HasMaximum(kSlotB, store_.SampleCountB) ? "sim" : "nao", &store_.NormSamples, kSlotB,
+             store_.SampleCountB};
+    } else {
+        return;
+    }
+    ViewKey = std::string(polar ? "os" : "osr") + part + (diag == "DiagA" ? "A" : diag == "DiagB" ? "B" : "AB");
+    mnuDocumentacaoEnabled = true;
+    ++ChartsDrawn;
+    if (polar) PlotPolar(*chart_, label, a, b);
+    else PlotRectangular(*chart_, "sim", label, "notlupa", part == "Abs" ? 0 : FunctionAngle, 15, 45,
+                         store_.SectorCount, a, b);
+}
+
+void DisplayState::Timer1_Timer() {
+    if (BlinkPhase != 0) {
+        Label17Visible = false;
+        Label16Visible = true;
+    } else {
+        Label16Visible = false;
+        Label17Visible = true;
+    }
+    BlinkPhase = static_cast<std::int16_t>(~BlinkPhase);
+}
+
+// ---- Parameters -------------------------------------------------------------------------------
+
+void DisplayState::Option11_Click() {
+    const std::string key = store_.CurrentDiag;
+    int slot = key == "DiagA" ? kSlotA : kSlotB;
+    if (key != "DiagA+B" && !HasMaximum(slot, 361)) {
+        // No maximum: no beam, no ratio, no directivity, and nothing to mark.
+        Text3 = Text4 = Text5 = "---";
+        Frame5Visible = true;
+        return;
+    }
+    FindPeak(key);
+    FindBeamWidth(key);
+    Text3 = BeamFound == "sim" ? PlainNumberText(HalfPowerUp + HalfPowerDown) : "---";
+    ComputeFrontToBack(key);
+    ComputeDirectivity(key);
+    Frame5Visible = true;
+}
+
+void DisplayState::FindPeak(const std::string& key) {
+    PeakLevel = 0;
+    MinLevel = 1;
+    PeakIndex = 0;
+    if (key == "DiagA+B") return;
+    int slot = key == "DiagA" ? kSlotA : kSlotB;
+    for (int i = 1; i <= 360; ++i) {
+        double v = store_.NormSamples(slot, i).Number();
+        if (v > PeakLevel) {
+            PeakLevel = v;
+            PeakIndex = i;
+        }
+    }
+    for (int i = 1; i <= 360; ++i) MinLevel = std::min(MinLevel, store_.NormSamples(slot, i).Number());
+}
+
+void DisplayState::FindBeamWidth(const std::string& key) {
+    if (key == "DiagA+B" || PeakIndex < 1) {
+        BeamFound = "nao";
+        return;
+    }
+    int slot = key == "DiagA" ? kSlotA : kSlotB;
+    auto sample = [&](int i) { return store_.NormSamples(slot, i).Number(); };
+    BeamFound = "sim";
+    int index = PeakIndex;
+    HalfPowerUp = -1;
+    while (sample(index) > kHalfPower) {
+        ++index;
+        ++HalfPowerUp;
+        if (index > 361) index = 2;
+        if (HalfPowerUp >= 360) {
+            BeamFound = "nao";
+            return;
+        }
+    }
+    index = PeakIndex;
+    HalfPowerDown = -1;
+    while (sample(index) > kHalfPower) {
+        --index;
+        ++HalfPowerDown;
+        if (index < 1) index = 360;
+        if (HalfPowerDown >= 360) { // index 361 ended the upward walk, no index 1..360 does
+            BeamFound = "nao";
+            return;
+        }
+    }
+    DrawParameterMarker(key, ScaleKind, ChartFormat, "hpbw");
+}
+
+void DisplayState::ComputeFrontToBack(const std::string& key) {
+    if (key == "DiagA+B") {
+        Text4 = "---";
+        return;
+    }
+    int slot = key == "DiagA" ? kSlotA : kSlotB;
+    if (BeamFound != "sim") {
+        Text4 = MinLevel > 0 ? FormatMask(20 * Log10(PeakLevel / MinLevel), "#0.00") : "---";
+        return;
+    }
+    int a = (PeakIndex - 1) + 90;
+    if (a > 359) a %= 360;
+    double back = 0;
+    for (int n = 0; n < 180; ++n) {
+        ++a;
+        if (a > 359) a %= 360;
+        double v = store_.NormSamples(slot, a + 1).Number();
+        if (v > back) {
+            back = v;
+            BackLobeAngle = a;
+        }
+    }
+    if (back == 0) {
+        Text4 = "26"; // no back-lobe marker: there is no back lobe to point at
+        return;
+    }
+    Text4 = FormatMask(20 * Log10(PeakLevel / back), "#0.0");
+    DrawParameterMarker(key, ScaleKind, ChartFormat, "fb");
+}
+
+void DisplayState::ComputeDirectivity(const std::string& key) {
+    auto extension = [&](int slot) { return ToLowerAscii(Right(slot == kSlotA ? fileA_ : fileB_, 3)); };
+    auto plane = [&](int slot) { return store_.IdentityFields(slot, 2); };
+    int horizontal, vertical;
+    int p = 1, q = 1;
+    PlaneKind = 0;
+    if (key != "DiagA+B") {
+        int slot = key == "DiagA" ? kSlotA : kSlotB;
+        horizontal = vertical = slot;
+        std::string ext = extension(slot);
+        if (ext == "hor" || (ext == "pat" && plane(slot) == "H")) q = 0;
+        else if (ext == "ver") p = 0;
+        else if (ext == "pat") {
+            p = 0;
+            PlaneKind = slot == kSlotA ? 1 : 2;
+        } else {
+            p = q = 0;
+        }
+    } else {
+        bool patA = extension(kSlotA) == "pat";
+        bool patB = extension(kSlotB) == "pat";
+        if (!patA && !patB) {
+            horizontal = extension(kSlotA) == "hor" ? kSlotA : kSlotB;
+        } else if (patA) {
+            horizontal = plane(kSlotA) != "H" ? kSlotB : kSlotA;
+            if (horizontal == kSlotB) PlaneKind = 1;
+            else if (patB) PlaneKind = 2;
+        } else {
+            horizontal = plane(kSlotB) != "H" ? kSlotA : kSlotB;
+            if (horizontal == kSlotA) PlaneKind = 2;
+        }
+        vertical = horizontal == kSlotA ? kSlotB : kSlotA;
+    }
+
+    // A vertical NSMA cut the reader did not turn is turned here so that its horizon lies at 90°.
+    bool turnedByReader = store_.PatternSamples(vertical, 0).Text() == "REVDAT:,19990520" && plane(vertical) == "V";
+    if ((PlaneKind == 1 || PlaneKind == 2) && !turnedByReader) {
+        for (int s = 1; s <= 271; ++s) store_.StageSamples(vertical, s + 90) = store_.PatternSamples(vertical, s).Number();
+        for (int s = 272; s <= 361; ++s) store_.StageSamples(vertical, s - 271) = store_.PatternSamples(vertical, s).Number();
+        double max = 0;
+        for (int i = 1; i <= 361; ++i) max = std::max(max, store_.StageSamples(vertical, i).Number());
+        for (int i = 1; i <= 361; ++i)
+            store_.NormSamples(vertical, i) = max > 0 ? store_.StageSamples(vertical, i).Number() / max : 0.0;
+    }
+
+    double sh = 0;
+    for (int i = 1; i <= 360; ++i) sh += std::pow(std::pow(store_.NormSamples(horizontal, i + 1).Number(), 2), p);
+    double sv = 0;
+    for (int k = 1; k <= 180; ++k)
+        sv += std::sin(k * kPi / 180) * std::pow(std::pow(store_.NormSamples(vertical, k + 1).Number(), 2), q);
+    if (sh == 0 || sv == 0) {
+        Text5 = "---";
+        return;
+    }
+    double d = 4 / (sv * sh * kTwoPi / (180.0 * 360.0));
+    Text5 = FormatMask(10 * Log10(d), "#0.00");
+}
+
+void DisplayState::DrawMarkerAt(int slot, int theta, bool clampNegative) {
+    double s = store_.NormSamples(slot, theta + 1).Number();
+    double r;
+    if (ScaleKind == "linear") r = s;
+    else if (ScaleKind == "1dB") r = s > 0 ? ToRadius1dB(s) : -1;
+    else if (ScaleKind == "3dB") r = s > 0 ? ToRadius3dB(s) : -1;
+    else return;
+    if (clampNegative && r < 0) r = 0;
+    double a = theta * kPi / 180;
+    chart_->PSet(95, 55, kBlack);
+    chart_->LineTo(95 + r * 45 * std::sin(a), 55 - r * 45 * std::cos(a), kBlack);
+}
+
+void DisplayState::DrawParameterMarker(const std::string& key, const std::string& scaleKind,
+                                       const std::string& chartFormat, const std::string& kind) {
+    if (chartFormat != "polar") return;
+    if (scaleKind != "linear" && scaleKind != "1dB" && scaleKind != "3dB") return;
+    int slot = key == "DiagA" ? kSlotA : kSlotB;
+    if (kind == "hpbw") {
+        DrawMarkerAt(slot, (PeakIndex - 1 + HalfPowerUp) % 360, false);
+        int lower = (PeakIndex - 1) - HalfPowerDown;
+        DrawMarkerAt(slot, lower < 0 ? lower + 360 : lower, false);
+    } else if (kind == "fb") {
+        DrawMarkerAt(slot, BackLobeAngle, true);
+    }
+}
+
+} // namespace zorodod
