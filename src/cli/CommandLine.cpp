@@ -8,6 +8,8 @@
 
 #include "cli/Arguments.h"
 #include "cli/ConsolePlatform.h"
+#include "display/DisplayState.h"
+#include "graphics/RecordingSurface.h"
 #include "files/SlotOpening.h"
 #include "store/PatternStore.h"
 
@@ -53,10 +55,36 @@ int Identity(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 0;
 }
 
+int Params(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    ParsedArguments args = ParseArguments(arguments, {"--slot-b", "--diag"}, {});
+    if (!args.error.empty()) return Usage(err);
+    std::string diag = args.values.count("--diag") ? args.values.at("--diag") : "";
+    if (!diag.empty() && diag != "a" && diag != "b" && diag != "ab") return Usage(err);
+    auto store = std::make_unique<PatternStore>();
+    ConsolePlatform platform(err);
+    std::string fileA, fileB, usageError;
+    if (!OpenCommandLineSlots(*store, platform, args, fileA, fileB, usageError)) return usageError.empty() ? 1 : Usage(err);
+    RecordingSurface chart;
+    DisplayState state(*store, platform, chart, fileA, fileB);
+    state.Form_Load();
+    if (!diag.empty()) {
+        int option = diag == "a" ? 8 : diag == "b" ? 9 : 10;
+        if (!state.Option[option].visible) return Usage(err);
+        state.Select(option);
+    }
+    if (!state.Option[11].visible || !state.Option[11].enabled) {
+        err << "Parâmetros indisponíveis para este par de diagramas\n";
+        return 1;
+    }
+    state.Select(11);
+    out << "HPBW\t" << state.Text3 << "\nF/B (dB)\t" << state.Text4 << "\nDir (dBi)\t" << state.Text5 << '\n';
+    return 0;
+}
+
 } // namespace
 
 const CommandTable& CoreCommands() {
-    static const CommandTable commands = {{"samples", Samples}, {"identity", Identity}};
+    static const CommandTable commands = {{"samples", Samples}, {"identity", Identity}, {"params", Params}};
     return commands;
 }
 

@@ -13,9 +13,11 @@ std::string OneLine(const std::string& message) {
     return joined;
 }
 
-MessageAnswer ConsolePlatform::MessageBox(const std::string& text, const std::string& title, MessageIcon,
+MessageAnswer ConsolePlatform::MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
                                           MessageButtons, MessageAnswer defaultButton) {
-    if (title == "ERRO") err_ << OneLine(text) << '\n';
+    bool refusal = title == "ERRO" || icon == MessageIcon::Critical;
+    if (refusal) ++refusals_;
+    if (refusal) err_ << OneLine(text) << '\n';
     else err_ << title << ": " << OneLine(text) << '\n';
     err_.flush();
     return defaultButton;

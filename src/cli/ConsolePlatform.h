@@ -11,13 +11,17 @@ class ConsolePlatform : public Platform {
 public:
     explicit ConsolePlatform(std::ostream& err) : err_(err) {}
 
-    // A refusal or error ("ERRO") prints its text alone, a notice "<title>: <text>"; the lines of a
+    // A refusal or error ("ERRO" or a critical icon) prints its text alone, a notice "<title>: <text>"; the lines of a
     // message are joined by one blank. Questions take their default answer.
     MessageAnswer MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
                              MessageButtons buttons, MessageAnswer defaultButton) override;
 
+    // How many refusals and errors ("ERRO" or a critical icon) were printed.
+    int RefusalsShown() const { return refusals_; }
+
 private:
     std::ostream& err_;
+    int refusals_ = 0;
 };
 
 // The lines of a message joined by one blank.

@@ -42,15 +42,16 @@ void EnsureGuiApplication() {
     static QGuiApplication app(argc, argv);
 }
 
-void DrawView(DisplayState& state, DrawingSurface& surface) {
-    state.SetChart(surface);
-    state.RedrawDiagram();
-    DrawChartBoxes(surface, state.Extras);
+// The chart as the window holds it after the commands: what was drawn since the last clear, and the
+// banner and centre box when they are visible.
+void DrawView(const RecordingSurface& chart, const RectangularExtras& extras, DrawingSurface& surface) {
+    chart.ReplayOnto(surface);
+    DrawChartBoxes(surface, extras);
 }
 
-QByteArray RenderPng(DisplayState& state, int zoom) {
+QByteArray RenderPng(const RecordingSurface& state, const RectangularExtras& extras, int zoom) {
     ChartImage chart(kClientWidthMm, kClientHeightMm, zoom);
-    DrawView(state, chart.Surface());
+    DrawView(state, extras, chart.Surface());
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -58,7 +59,7 @@ QByteArray RenderPng(DisplayState& state, int zoom) {
     return bytes;
 }
 
-QByteArray RenderSvg(DisplayState& state, int zoom) {
+QByteArray RenderSvg(const RecordingSurface& state, const RectangularExtras& extras, int zoom) {
     double dpi = 96.0 * zoom;
     QSizeF size(kClientWidthMm / 25.4 * dpi, kClientHeightMm / 25.4 * dpi);
     QByteArray bytes;
@@ -72,12 +73,12 @@ QByteArray RenderSvg(DisplayState& state, int zoom) {
     {
         QPainter painter(&svg);
         PainterSurface surface(painter, dpi, zoom, size);
-        DrawView(state, surface);
+        DrawView(state, extras, surface);
     }
     return bytes;
 }
 
-QByteArray RenderPdf(DisplayState& state) {
+QByteArray RenderPdf(const RecordingSurface& state, const RectangularExtras& extras) {
     constexpr int dpi = 600;
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -92,7 +93,7 @@ QByteArray RenderPdf(DisplayState& state) {
         QPainter painter(&pdf);
         QSizeF size(kClientWidthMm / 25.4 * dpi, kClientHeightMm / 25.4 * dpi);
         PainterSurface surface(painter, dpi, dpi / 96.0, size);
-        DrawView(state, surface);
+        DrawView(state, extras, surface);
     }
     return bytes;
 }
@@ -100,8 +101,9 @@ QByteArray RenderPdf(DisplayState& state) {
 } // namespace
 
 int PlotCommand(const std::vector<std::string>& arguments, std::ostream&, std::ostream& err) {
-    ParsedArguments args = ParseArguments(arguments, {"--slot-b", "--diag", "--format", "--scale", "--zoom", "-o"},
-                                          {"--force"});
+    ParsedArguments args = ParseArguments(
+        arguments, {"--slot-b", "--diag", "--format", "--scale", "--zoom", "-o", "--offset", "--lupa"},
+        {"--force", "--params"});
     if (!args.error.empty()) return Usage(err, args.error);
     auto value = [&](const char* key, const char* fallback) {
         auto it = args.values.find(key);
@@ -112,12 +114,17 @@ int PlotCommand(const std::vector<std::string>& arguments, std::ostream&, std::o
     std::string scale = value("--scale", "abs");
     std::string zoomText = value("--zoom", "1");
     std::string output = value("-o", "");
+    bool offset = args.values.count("--offset") > 0;
+    bool lupa = args.values.count("--lupa") > 0;
+    bool params = args.flags.count("--params") > 0;
     if (!diag.empty() && diag != "a" && diag != "b" && diag != "ab") return Usage(err, "--diag takes a, b or ab");
     if (format != "polar" && format != "retangular") return Usage(err, "--format takes polar or retangular");
     if (scale != "abs" && scale != "1db" && scale != "3db") return Usage(err, "--scale takes abs, 1db or 3db");
     if (zoomText.empty() || zoomText.size() > 2 || zoomText.find_first_not_of("0123456789") != std::string::npos ||
         std::stoi(zoomText) < 1 || std::stoi(zoomText) > 16)
         return Usage(err, "--zoom takes a whole number from 1 to 16");
+    if (offset && lupa) return Usage(err, "--offset and --lupa exclude each other");
+    if (offset && params) return Usage(err, "--params cannot follow --offset: the window disables it");
     if (output.empty()) return Usage(err, "-o OUT is required");
     std::string extension = ToLowerAscii(Right(output, 4));
     if (extension != ".png" && extension != ".svg" && extension != ".pdf")
@@ -135,9 +142,8 @@ int PlotCommand(const std::vector<std::string>& arguments, std::ostream&, std::o
     if (!OpenCommandLineSlots(*store, platform, args, fileA, fileB, usageError))
         return usageError.empty() ? 1 : Usage(err, usageError);
 
-    EnsureGuiApplication();
-    RecordingSurface scratch;
-    DisplayState state(*store, platform, scratch, fileA, fileB);
+    RecordingSurface chart;
+    DisplayState state(*store, platform, chart, fileA, fileB);
     state.Form_Load();
     if (!diag.empty()) {
         int option = diag == "a" ? 8 : diag == "b" ? 9 : 10;
@@ -146,11 +152,27 @@ int PlotCommand(const std::vector<std::string>& arguments, std::ostream&, std::o
     }
     state.Select(format == "polar" ? 4 : 5);
     state.Select(scale == "abs" ? 1 : scale == "1db" ? 2 : 3);
+    if (offset) {
+        state.Text1_Change(args.values.at("--offset"));
+        state.Select(6);
+    } else if (lupa) {
+        state.Text2_Change(args.values.at("--lupa"));
+        state.Select(7);
+    }
+    if (platform.RefusalsShown() > 0) return 1;
+    if (params) {
+        if (!state.Option[11].visible || !state.Option[11].enabled) {
+            err << "Parâmetros indisponíveis para este par de diagramas\n";
+            return 1;
+        }
+        state.Select(11);
+    }
 
+    EnsureGuiApplication();
     int zoom = std::stoi(zoomText);
-    QByteArray bytes = extension == ".png" ? RenderPng(state, zoom)
-                       : extension == ".svg" ? RenderSvg(state, zoom)
-                                             : RenderPdf(state);
+    QByteArray bytes = extension == ".png" ? RenderPng(chart, state.Extras, zoom)
+                       : extension == ".svg" ? RenderSvg(chart, state.Extras, zoom)
+                                             : RenderPdf(chart, state.Extras);
     SaveResult saved = SaveFileSafely(output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (bytes.isEmpty() || !saved.ok) {
         err << "Não foi possível gravar " << output << '\n';

@@ -79,3 +79,31 @@ std::vector<std::string> RecordingSurface::Texts() const {
 }
 
 } // namespace zorodod
+
+namespace zorodod {
+
+void RecordingSurface::ReplayOnto(DrawingSurface& target) const {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].op == "Cls") start = i;
+    for (std::size_t i = start; i < calls.size(); ++i) {
+        const DrawCall& c = calls[i];
+        target.DrawWidth(c.width);
+        target.DrawStyle(c.style);
+        target.FontSize(c.fontSize);
+        if (c.op == "Cls") target.Cls();
+        else if (c.op == "Line") target.Line(c.x1, c.y1, c.x2, c.y2, c.colour);
+        else if (c.op == "PSet") target.PSet(c.x1, c.y1, c.colour);
+        else if (c.op == "Circle") target.Circle(c.x1, c.y1, c.x2, c.colour);
+        else if (c.op == "FillRect") target.FillRect(c.x1, c.y1, c.x2, c.y2, c.colour);
+        else if (c.op == "PaintPicture") target.PaintPicture(c.text, c.x1, c.y1, c.x2, c.y2);
+        else if (c.op == "Print") {
+            target.ForeColor(c.colour);
+            target.CurrentX(c.x1);
+            target.CurrentY(c.y1);
+            target.Print(c.text, false);
+        }
+    }
+}
+
+} // namespace zorodod

@@ -35,6 +35,9 @@ public:
     // The texts printed, in order.
     std::vector<std::string> Texts() const;
 
+    // Draws again on `target` what this surface holds now: the calls since the last Cls.
+    void ReplayOnto(DrawingSurface& target) const;
+
 protected:
     void DoClear() override;
     void DoLine(double x1, double y1, double x2, double y2, Rgb colour) override;

@@ -85,3 +85,26 @@ TEST(CommandLine, RefusalsErrorsNoticesAndUsage) {
         EXPECT_EQ(run.out.empty(), !c.printsResult);
     }
 }
+
+TEST(ParamsCommand, PrintsTheThreeBoxes) {
+    CliRun pair = Zorodod({"params", kPatterns + "tia_h.pat", kPatterns + "tia_el.pat"});
+    EXPECT_EQ(pair.code, 0);
+    EXPECT_EQ(pair.out, "HPBW\t---\nF/B (dB)\t---\nDir (dBi)\t11.57\n");
+    EXPECT_EQ(pair.err, "");
+
+    CliRun vertical = Zorodod({"params", "--slot-b", kPatterns + "tia_v.pat"});
+    EXPECT_EQ(vertical.code, 0);
+    EXPECT_EQ(Lines(vertical.out).back(), "Dir (dBi)\t10.51");
+    EXPECT_EQ(vertical.err, "Função OffSet: Ajuste EXATO na radial 90\n");
+
+    CliRun one = Zorodod({"params", kPatterns + "quadrants.hor", kPatterns + "sector.ver", "--diag", "a"});
+    EXPECT_EQ(one.out, "HPBW\t104\nF/B (dB)\t0.0\nDir (dBi)\t2.34\n");
+
+    CliRun same = Zorodod({"params", kPatterns + "quadrants.hor", kPatterns + "quadrants.hor"});
+    EXPECT_EQ(same.code, 1);
+    EXPECT_EQ(same.out, "");
+    EXPECT_EQ(same.err, "Parâmetros indisponíveis para este par de diagramas\n");
+
+    EXPECT_EQ(Zorodod({"params", kPatterns + "quadrants.hor", "--diag", "b"}).code, 2);
+    EXPECT_EQ(Zorodod({"params"}).code, 2);
+}

@@ -104,3 +104,36 @@ TEST_F(Form5Test, OptionButtonsRedrawAndTheMenuCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guard);
 }
+
+TEST_F(Form5Test, FunctionsShowTheirResultsAndTheOffsetBlinks) {
+    Open(main->mnuDiagA, kPatterns + "quadrants.hor");
+    Open(main->mnuDiagB, kPatterns + "sector.ver");
+    Form5* form = Draw();
+    form->Option[11]->click();
+    EXPECT_TRUE(form->Frame5->isVisibleTo(form));
+    EXPECT_EQ(form->Text3->text(), "---");
+    EXPECT_EQ(form->Text5->text(), "12.79");
+
+    form->Text1->setText("30");
+    form->Option[6]->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Ajuste EXATO na radial 30");
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 500);
+    EXPECT_FALSE(form->Option[11]->isEnabled());
+    form->Timer1_Timer();
+    EXPECT_TRUE(form->Label17->isVisibleTo(form));
+    EXPECT_FALSE(form->Label16->isVisibleTo(form));
+    form->Timer1_Timer();
+    EXPECT_TRUE(form->Label16->isVisibleTo(form));
+    EXPECT_EQ(form->Label16->text(), "OffSet em DiagA");
+
+    form->Option[5]->click();
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(form->Label16->isVisibleTo(form));
+    form->Option[7]->click();
+    EXPECT_TRUE(form->Text8->isVisibleTo(form));
+    EXPECT_TRUE(form->Text9->isVisibleTo(form));
+    EXPECT_EQ(form->Text9->text(), "90");
+    EXPECT_EQ(form->State().ViewKey, "AbsABlupa");
+}

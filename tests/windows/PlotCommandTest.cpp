@@ -78,3 +78,49 @@ TEST_F(PlotCommandTest, RefusalsUsageAndExistingOutput) {
     };
     for (const auto& args : usage) EXPECT_EQ(Plot(args).code, 2) << args.back();
 }
+
+TEST_F(PlotCommandTest, FunctionsBeforeRendering) {
+    std::string lupa = (dir / "lupa.png").string();
+    PlotRun run = Plot({kPatterns + "sector.ver", "--format", "retangular", "--lupa", "90", "-o", lupa});
+    ASSERT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "Função Lupa: Ajuste EXATO na radial 90\n");
+    QImage image(QString::fromStdString(lupa));
+    // The horizon banner is drawn: its silver box lies at (1920, 600) twips.
+    QColor banner = image.pixelColor(1920 / 15 + 40, 600 / 15 + 2);
+    EXPECT_EQ(banner, QColor(192, 192, 192));
+
+    PlotRun polar = Plot({kPatterns + "sector.ver", "--lupa", "90", "-o", (dir / "p.png").string()});
+    EXPECT_EQ(polar.code, 1);
+    EXPECT_EQ(polar.err, "Não opera sobre o formato Polar\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "p.png"));
+    PlotRun range = Plot({kPatterns + "quadrants.hor", "--offset", "360", "-o", (dir / "q.png").string()});
+    EXPECT_EQ(range.code, 1);
+    EXPECT_EQ(range.err, "Angulo deve ser positivo e dentro do intervalo [1,359]\n");
+
+    std::string turned = (dir / "o.png").string();
+    PlotRun offset = Plot({kPatterns + "quadrants.hor", "--offset", "90", "-o", turned});
+    ASSERT_EQ(offset.code, 0);
+    EXPECT_EQ(offset.err, "Função OffSet: Ajuste EXATO na radial 90\n");
+    // 0.5 at 90° turned by 90° lies at 180°: (95, 77.5) mm.
+    QColor at = QImage(QString::fromStdString(turned)).pixelColor(static_cast<int>(95 * 96 / 25.4),
+                                                                   static_cast<int>(77.5 * 96 / 25.4));
+    EXPECT_GT(at.blue(), 150);
+
+    std::string marked = (dir / "m.png").string();
+    ASSERT_EQ(Plot({kPatterns + "quadrants.hor", "--params", "-o", marked}).code, 0);
+    // The back-lobe marker runs from the centre straight down to 180°.
+    QImage markedImage(QString::fromStdString(marked));
+    int darkest = 3 * 255;
+    for (int x = 357; x <= 361; ++x) {
+        QColor c = markedImage.pixelColor(x, static_cast<int>(90 * 96 / 25.4));
+        darkest = std::min(darkest, c.red() + c.green() + c.blue());
+    }
+    EXPECT_LT(darkest, 450); // black over the grey radial (600), antialiased
+
+    EXPECT_EQ(Plot({kPatterns + "quadrants.hor", "--offset", "10", "--params", "-o", marked, "--force"}).code, 2);
+    EXPECT_EQ(Plot({kPatterns + "quadrants.hor", "--offset", "10", "--lupa", "90", "-o", marked, "--force"}).code, 2);
+    PlotRun unavailable = Plot({kPatterns + "quadrants.hor", kPatterns + "quadrants.hor", "--params", "-o",
+                                (dir / "u.png").string()});
+    EXPECT_EQ(unavailable.code, 1);
+    EXPECT_EQ(unavailable.err, "Parâmetros indisponíveis para este par de diagramas\n");
+}

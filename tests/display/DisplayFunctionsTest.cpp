@@ -1,0 +1,336 @@
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "display/DisplayState.h"
+#include "files/SlotOpening.h"
+#include "graphics/RecordingSurface.h"
+#include "platform/ScriptedPlatform.h"
+#include "text/NumberForms.h"
+
+using namespace zorodod;
+
+namespace {
+
+const std::string kPatterns = std::string(ZORODOD_FIXTURES) + "/patterns/";
+
+// A display window over slots filled directly: level(i) gives PatternSamples(slot, i).
+class FunctionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = std::make_unique<PatternStore>();
+        platform.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
+    }
+    void Fill(int slot, const std::string& file, const std::function<double(int)>& level) {
+        (slot == kSlotA ? fileA : fileB) = file;
+        store->SlotState(slot) = "OK";
+        store->SampleCount(slot) = 361;
+        for (int i = 1; i <= 361; ++i) store->PatternSamples(slot, i) = level(i);
+    }
+    void LoadFile(int slot, const std::string& name) {
+        (slot == kSlotA ? fileA : fileB) = kPatterns + name;
+        ASSERT_EQ(OpenPatternIntoSlot(*store, platform, slot, kPatterns + name), OpenOutcome::Loaded);
+    }
+    DisplayState& Open() {
+        platform.messages.clear();
+        state = std::make_unique<DisplayState>(*store, platform, chart, fileA, fileB);
+        state->Form_Load();
+        return *state;
+    }
+    double View(int slot, int i) { return store->ViewSamples(slot, i).Number(); }
+    double Norm(int slot, int i) { return store->NormSamples(slot, i).Number(); }
+    std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (const auto& m : platform.messages) texts.push_back(m.title + ": " + m.text);
+        return texts;
+    }
+
+    std::unique_ptr<PatternStore> store;
+    ScriptedPlatform platform;
+    RecordingSurface chart;
+    std::string fileA, fileB;
+    std::unique_ptr<DisplayState> state;
+};
+
+} // namespace
+
+TEST_F(FunctionsTest, MagnifierWindowsAndRefusals) {
+    struct Case {
+        const char* text;
+        const char* message;
+        int firstIndex; // the source index in ViewSamples(1); 0 = the empty cell before 0°
+        bool renormalised;
+    };
+    const Case cases[] = {
+        {"15", "Função Lupa: Ajuste EXATO na radial 15", 1, false},
+        {"315", "Função Lupa: Ajuste EXATO na radial 315", 301, false},
+        {"14.4", "Função Lupa: Ajuste APROXIMADO na radial 14.4", 0, false},
+        {"90.0", "Função Lupa: Ajuste EXATO na radial 90", 76, true},
+        {"91", "Função Lupa: Ajuste EXATO na radial 91", 77, false},
+        {"45.6", "Função Lupa: Ajuste APROXIMADO na radial 45.6", 32, false},
+        {"45.5", "Função Lupa: Ajuste APROXIMADO na radial 45.5", 31, false},
+        {"14", "Função Lupa: Angulo deve ser positivo e\r\ndentro do intervalo [15,315]", -1, false},
+        {"316", "Função Lupa: Angulo deve ser positivo e\r\ndentro do intervalo [15,315]", -1, false},
+        {"lupa", "Função Lupa: Angulo deve ser positivo e\r\ndentro do intervalo [15,315]", -1, false},
+    };
+    Fill(kSlotA, "a.ver", [](int i) { return i; }); // sample i reads i / 361 after normalising
+    DisplayState& s = Open();
+    s.Select(5);
+    for (const auto& c : cases) {
+        platform.messages.clear();
+        store->SectorCount = 0;
+        s.Text2_Change(c.text);
+        s.Select(7);
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.text;
+        EXPECT_EQ(s.ZoomState.Text(), "lupa");
+        EXPECT_TRUE(s.Option[7].value) << c.text;
+        if (c.firstIndex < 0) {
+            EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
+            EXPECT_EQ(store->SectorCount, 0);
+            continue;
+        }
+        EXPECT_EQ(s.ViewKey, "AbsAlupa");
+        EXPECT_EQ(store->SectorCount, 61);
+        EXPECT_TRUE(s.MagnifiedOnScreen);
+        double scale = c.renormalised ? (c.firstIndex + 60) / 361.0 : 1.0;
+        EXPECT_DOUBLE_EQ(View(0, 1), c.firstIndex / 361.0 / scale) << c.text;
+        EXPECT_DOUBLE_EQ(View(0, 61), (c.firstIndex + 60) / 361.0 / scale) << c.text;
+        EXPECT_EQ(View(0, 62), 0.0);
+        EXPECT_EQ(s.Extras.text8Visible, std::string(c.text) == "90.0");
+        EXPECT_EQ(s.Extras.text9, PlainNumberText(s.FunctionAngle));
+    }
+}
+
+TEST_F(FunctionsTest, MagnifierOnBothSlotsInDecibelsAndThePolarRefusal) {
+    Fill(kSlotA, "a.ver", [](int i) { return i; });
+    Fill(kSlotB, "b.ver", [](int) { return 0.0; }); // no maximum: drawn nothing, never divided by zero
+    DisplayState& s = Open();
+    s.Select(7);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Função Lupa: Não opera sobre\r\no formato Polar"});
+    EXPECT_FALSE(s.Option[7].value);
+    EXPECT_EQ(chart.Calls("Cls").size(), 1u); // the chart is untouched
+
+    s.Select(5);
+    s.Select(3);
+    platform.messages.clear();
+    s.Select(7);
+    EXPECT_EQ(Messages().size(), 2u); // one notice for each slot
+    EXPECT_EQ(s.ViewKey, "dBABlupa");
+    EXPECT_EQ(s.ScaleTag, "3dB");
+    for (int i = 1; i <= 61; ++i) ASSERT_EQ(View(1, i), 0.0);
+    auto clears = chart.Calls("Cls").size();
+    EXPECT_EQ(chart.Calls("Line", kCurveB).size(), 0u);
+    EXPECT_GT(chart.Calls("Line", kCurveA).size(), 0u);
+    EXPECT_EQ(s.MouseMove(65, 60).text7.value_or(""), "00.0"); // elevations while the window is on screen
+    s.Select(2);
+    EXPECT_EQ(chart.Calls("Cls").size(), clears + 1);
+    EXPECT_EQ(s.ZoomState.Text(), "notlupa");
+    EXPECT_FALSE(s.Extras.text8Visible);
+}
+
+TEST_F(FunctionsTest, OffsetTurnsSlotAAndBlinksForBothSlots) {
+    Fill(kSlotA, "a.hor", [](int i) { return i == 361 ? 1 : i; });
+    Fill(kSlotB, "b.ver", [](int i) { return 400 - i; });
+    DisplayState& s = Open();
+    s.Select(8);
+    s.Select(6); // Text1 is "45"
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Função OffSet: Ajuste EXATO na radial 45"});
+    EXPECT_EQ(s.ViewKey, "osAbsA");
+    EXPECT_FALSE(s.Option[11].enabled);
+    for (int c = 1; c <= 361; ++c) {
+        int from = c >= 46 ? c - 45 : c + 315;
+        ASSERT_EQ(View(0, c), Norm(0, from)) << c;
+    }
+    EXPECT_FALSE(s.Timer1Enabled);
+
+    s.Select(10);
+    s.Select(5);
+    s.Select(3);
+    EXPECT_TRUE(s.Option[11].enabled);
+    s.Text1_Change("90");
+    platform.messages.clear();
+    chart.calls.clear();
+    s.Select(6);
+    EXPECT_EQ(Messages().size(), 1u); // only slot A is turned
+    EXPECT_EQ(s.ViewKey, "osrdBAB");
+    EXPECT_EQ(s.ScaleTag, "3dB");
+    EXPECT_TRUE(s.Timer1Enabled);
+    EXPECT_EQ(View(0, 91), Norm(0, 1));
+    EXPECT_EQ(chart.Calls("Line", kCurveB).size(), 360u); // slot B as loaded
+    s.Timer1_Timer();
+    EXPECT_TRUE(s.Label17Visible);
+    EXPECT_FALSE(s.Label16Visible);
+    s.Timer1_Timer();
+    EXPECT_TRUE(s.Label16Visible);
+    EXPECT_FALSE(s.Label17Visible);
+    s.Select(1); // any redraw ends the blink
+    EXPECT_FALSE(s.Timer1Enabled || s.Label16Visible || s.Label17Visible);
+}
+
+TEST_F(FunctionsTest, OffsetAnglesNearTheEndsAndRefusals) {
+    Fill(kSlotA, "a.hor", [](int i) { return i == 361 ? 1 : i; });
+    DisplayState& s = Open();
+    struct Case {
+        const char* text;
+        const char* message;
+        int shift; // sample c comes from c - shift; -1: refused
+    };
+    const Case cases[] = {
+        {"0.4", "Função OffSet: Ajuste APROXIMADO na radial 0.4", 0},
+        {"359.7", "Função OffSet: Ajuste APROXIMADO na radial 359.7", 0},
+        {"359", "Função OffSet: Ajuste EXATO na radial 359", 359},
+        {"0", "Função OffSet: Angulo deve ser positivo e\r\ndentro do intervalo [1,359]", -1},
+        {"360", "Função OffSet: Angulo deve ser positivo e\r\ndentro do intervalo [1,359]", -1},
+    };
+    for (const auto& c : cases) {
+        platform.messages.clear();
+        s.Select(4); // re-enables the parameters
+        s.Text1_Change(c.text);
+        s.Select(6);
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.text;
+        EXPECT_FALSE(s.Option[11].enabled) << c.text;
+        if (c.shift < 0) {
+            EXPECT_EQ(s.ViewKey, "AbsA");
+            continue;
+        }
+        EXPECT_EQ(s.ViewKey, "osAbsA");
+        for (int i = 2; i <= 360; ++i) ASSERT_EQ(View(0, i), Norm(0, (i - 1 - c.shift + 360) % 360 + 1)) << c.text << i;
+    }
+}
+
+TEST_F(FunctionsTest, BeamWidthAndFrontToBack) {
+    struct Case {
+        const char* name;
+        std::function<double(int)> level; // by degree 0..360
+        const char* hpbw;
+        const char* fb;
+        int markers; // black lines on the polar chart
+    };
+    // A main beam of 60° (0.9 within 30° of the peak), side lobes of 0.2 below 90°, then `side`
+    // below 150° and the back lobe `back` from there.
+    auto beam = [](int centre, double back, double side = 0.05) {
+        return [centre, back, side](int deg) {
+            int d = std::abs(((deg - centre) % 360 + 540) % 360 - 180);
+            if (d == 0) return 1.0;
+            if (d <= 30) return 0.9;
+            if (d < 90) return 0.2;
+            return d < 150 ? side : back;
+        };
+    };
+    const Case cases[] = {
+        {"60° beam at 0°", beam(0, 0.1), "60", "20.0", 3},
+        {"60° beam at 359°", beam(359, 0.1), "60", "20.0", 3},
+        {"peak with neighbours at the half-power level",
+         [](int deg) { return deg == 100 ? 1.0 : (deg == 99 || deg == 101) ? 0.7071067811865475 : 0.5; }, "0", "6.0", 3},
+        {"omnidirectional", [](int deg) { return 1 - 0.1 * std::abs(std::sin(deg * 3.14159265358979 / 180)); }, "---",
+         "0.92", 0},
+        {"no back lobe", beam(0, 0.0, 0.0), "60", "26", 2},
+    };
+    for (const auto& c : cases) {
+        store = std::make_unique<PatternStore>();
+        chart.calls.clear();
+        Fill(kSlotA, "a.hor", [&](int i) { return c.level(i - 1); });
+        DisplayState& s = Open();
+        s.Select(11);
+        EXPECT_EQ(s.Text3, c.hpbw) << c.name;
+        EXPECT_EQ(s.Text4, c.fb) << c.name;
+        EXPECT_TRUE(s.Frame5Visible);
+        EXPECT_EQ(chart.Calls("Line", kBlack).size(), static_cast<std::size_t>(c.markers)) << c.name;
+    }
+    // The markers of the 60° beam at 0°: the edges at 30° and 330°, the back lobe at 150°.
+    store = std::make_unique<PatternStore>();
+    chart.calls.clear();
+    Fill(kSlotA, "a.hor", [&](int i) { return beam(0, 0.1)(i - 1); });
+    DisplayState& s = Open();
+    s.Select(11);
+    auto lines = chart.Calls("Line", kBlack);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NEAR(lines[0].x2, 95 + 0.9 * 45 * std::sin(30 * 3.14159265358979 / 180), 1e-9);
+    EXPECT_NEAR(lines[1].x2, 95 - 0.9 * 45 * std::sin(30 * 3.14159265358979 / 180), 1e-9);
+    EXPECT_EQ(s.BackLobeAngle, 150); // the first of the equal back-lobe values from peak + 91°
+    EXPECT_EQ(chart.Calls("PSet", kBlack).size(), 3u);
+
+    s.Select(5); // rectangular: computed, not marked
+    chart.calls.clear();
+    s.Select(11);
+    EXPECT_EQ(s.Text3, "60");
+    EXPECT_TRUE(chart.Calls("Line", kBlack).empty());
+}
+
+TEST_F(FunctionsTest, PeakIsTheFirstOfEqualMaxima) {
+    Fill(kSlotA, "a.hor", [](int i) { return (i == 91 || i == 271) ? 1.0 : 0.5; });
+    DisplayState& s = Open();
+    s.Select(11);
+    EXPECT_EQ(s.PeakIndex, 91);
+    EXPECT_EQ(s.Text3, "0");
+    EXPECT_EQ(s.BackLobeAngle, 270);
+    EXPECT_EQ(s.Text4, "0.0");
+}
+
+TEST_F(FunctionsTest, DirectivityOfCutsAndPairs) {
+    struct Case {
+        std::vector<std::string> files;
+        const char* text5;
+        int planeKind;
+    };
+    const Case cases[] = {
+        {{"tia_v.pat"}, "10.51", 1}, // turned by the reader, not again here
+        {{"tia_el.pat"}, "10.12", 1},
+        {{"tia_h.pat"}, "1.46", 0},
+        {{"tia_h.pat", "tia_v.pat"}, "11.96", 2},
+        {{"tia_h.pat", "tia_el.pat"}, "11.57", 2},
+        {{"tia_el.pat", "tia_h.pat"}, "11.57", 1},
+        {{"quadrants.hor", "sector.ver"}, "12.79", 0},
+    };
+    for (const auto& c : cases) {
+        store = std::make_unique<PatternStore>();
+        fileA.clear();
+        fileB.clear();
+        LoadFile(kSlotA, c.files[0]);
+        if (c.files.size() > 1) LoadFile(kSlotB, c.files[1]);
+        DisplayState& s = Open();
+        s.Select(11);
+        EXPECT_EQ(s.Text5, c.text5) << c.files[0];
+        EXPECT_EQ(s.PlaneKind, c.planeKind) << c.files[0];
+        if (c.files.size() > 1) {
+            EXPECT_EQ(s.Text3, "---");
+            EXPECT_EQ(s.Text4, "---");
+        }
+    }
+}
+
+TEST_F(FunctionsTest, IsotropicCutsAndASlotWithoutMaximum) {
+    Fill(kSlotA, "a.hor", [](int) { return 1.0; }); // an isotropic horizontal cut with Sv = 114.5886...
+    DisplayState& s = Open();
+    s.Select(11);
+    EXPECT_EQ(s.Text5, "0.00");
+    Fill(kSlotA, "a.ver", [](int) { return 1.0; }); // Sh = 360
+    s.mnuRedesenha_Click();
+    s.Select(11);
+    EXPECT_EQ(s.Text5, "0.00");
+    Fill(kSlotA, "a.txt", [](int i) { return i % 7; }); // neither cut measured
+    s.mnuRedesenha_Click();
+    s.Select(11);
+    EXPECT_EQ(s.Text5, "0.00");
+
+    Fill(kSlotA, "a.hor", [](int) { return 0.0; });
+    chart.calls.clear();
+    s.mnuRedesenha_Click();
+    s.Select(11);
+    EXPECT_EQ(s.Text3, "---");
+    EXPECT_EQ(s.Text4, "---");
+    EXPECT_EQ(s.Text5, "---");
+    EXPECT_TRUE(chart.Calls("Line", kBlack).empty());
+}
+
+TEST_F(FunctionsTest, AVerticalNsmaCutTheReaderDidNotTurnIsTurnedForTheSums) {
+    LoadFile(kSlotA, "tia_el.pat");
+    DisplayState& s = Open();
+    double atZero = Norm(0, 1);
+    s.Select(11);
+    EXPECT_EQ(s.PlaneKind, 1);
+    EXPECT_EQ(Norm(0, 91), atZero); // column 91 holds what was at 0°, until the next chart
+    s.Select(1);
+    EXPECT_EQ(Norm(0, 1), atZero);
+}
