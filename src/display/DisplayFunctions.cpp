@@ -28,6 +28,17 @@ bool DisplayState::HasMaximum(int slot, int count) const {
     return false;
 }
 
+bool DisplayState::FunctionScale(std::string& label, std::string& keyPart) {
+    if (ScaleKind == "linear") {
+        label = keyPart = "Abs";
+        return true;
+    }
+    if (ScaleKind != "1dB" && ScaleKind != "3dB") return false;
+    ScaleTag = label = ScaleKind;
+    keyPart = "dB";
+    return true;
+}
+
 // ---- Magnifier --------------------------------------------------------------------------------
 
 void DisplayState::Option7_Click() {
@@ -52,13 +63,7 @@ void DisplayState::ApplyMagnifier() {
     MagnifiedOnScreen = false;
 
     std::string label, stem;
-    if (ScaleKind == "linear") label = stem = "Abs";
-    else if (ScaleKind == "1dB" || ScaleKind == "3dB") {
-        ScaleTag = label = ScaleKind;
-        stem = "dB";
-    } else {
-        return;
-    }
+    if (!FunctionScale(label, stem)) return;
     const std::string& diag = store_.CurrentDiag;
     bool showA = diag == "DiagA" || diag == "DiagA+B";
     bool showB = diag == "DiagB" || diag == "DiagA+B";
@@ -100,13 +105,7 @@ void DisplayState::ApplyOffset() {
     chart_->Cls();
 
     std::string label, part;
-    if (ScaleKind == "linear") label = part = "Abs";
-    else if (ScaleKind == "1dB" || ScaleKind == "3dB") {
-        ScaleTag = label = ScaleKind;
-        part = "dB";
-    } else {
-        return;
-    }
+    if (!FunctionScale(label, part)) return;
     bool polar = ChartFormat == "polar";
     if (!polar && ChartFormat != "retangular") return;
     const std::string& diag = store_.CurrentDiag;

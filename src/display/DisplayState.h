@@ -108,6 +108,9 @@ private:
     void ApplyPairRule();
     // True when the slot's E/Emax samples hold any positive level.
     bool HasMaximum(int slot, int count) const;
+    // The plot's scale name and the view key's scale part of the magnifier and the offset ("Abs",
+    // or "dB" with ScaleTag set); false for an unknown scale.
+    bool FunctionScale(std::string& label, std::string& keyPart);
     void DrawMarkerAt(int slot, int theta, bool clampNegative);
 
     PatternStore& store_;
