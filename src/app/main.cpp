@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "cli/PlotCommand.h"
+#include "cli/ChartCommands.h"
 #include "qt/QtPlatform.h"
 #include "store/PatternStore.h"
 #include "windows/Form4.h"
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     zorodod::CommandTable commands = zorodod::CoreCommands();
     commands["plot"] = zorodod::PlotCommand;
+    commands["print"] = zorodod::PrintCommand;
     if (!arguments.empty() && zorodod::IsCommand(arguments[0], commands))
         return zorodod::RunCommand(arguments, std::cout, std::cerr, commands);
 

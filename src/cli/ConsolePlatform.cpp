@@ -14,7 +14,13 @@ std::string OneLine(const std::string& message) {
 }
 
 MessageAnswer ConsolePlatform::MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
-                                          MessageButtons, MessageAnswer defaultButton) {
+                                          MessageButtons buttons, MessageAnswer defaultButton) {
+    if (buttons != MessageButtons::Ok) { // a question: the command's options answer it
+        if (answers.empty()) return defaultButton;
+        MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
     bool refusal = title == "ERRO" || icon == MessageIcon::Critical;
     if (refusal) ++refusals_;
     if (refusal) err_ << OneLine(text) << '\n';

@@ -1,6 +1,7 @@
 // The Platform of the command line: messages go to standard error as one line each.
 #pragma once
 
+#include <deque>
 #include <ostream>
 
 #include "platform/Platform.h"
@@ -15,6 +16,9 @@ public:
     // message are joined by one blank. Questions take their default answer.
     MessageAnswer MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
                              MessageButtons buttons, MessageAnswer defaultButton) override;
+
+    // Answers to the questions a command asks, given by its options; without one, the default.
+    std::deque<MessageAnswer> answers;
 
     // How many refusals and errors ("ERRO" or a critical icon) were printed.
     int RefusalsShown() const { return refusals_; }

@@ -65,6 +65,28 @@ void DisplayState::Select(int option) {
     }
 }
 
+void DisplayState::StoreLegend(bool client, const std::vector<std::string>& texts) {
+    store_.FieldCounter = 0;
+    std::size_t first = client ? 0 : 4;
+    for (std::size_t i = 0; i < texts.size() && first + i <= 8; ++i) {
+        if (texts[i].empty()) continue;
+        store_.LegendFields[first + i] = texts[i];
+        ++store_.FieldCounter;
+    }
+    if (store_.FieldCounter == 0) {
+        platform_.MessageBox(TwoLines("Não existem atributos de identificação", "Definir o tipo de Legenda desejado"),
+                             "ATENÇÃO", MessageIcon::Information);
+        return;
+    }
+    if (client) {
+        mnuProjetoEnabled = false;
+        LegendKind = "IDCliente";
+    } else {
+        mnuGerarIDEnabled = false;
+        LegendKind = "IDProjeto";
+    }
+}
+
 void DisplayState::ResetParameters() {
     Option[11].value = false;
     Option[11].enabled = true;

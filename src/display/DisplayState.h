@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "display/Charts.h"
 #include "display/Readout.h"
@@ -51,6 +52,7 @@ public:
     bool mnuDocumentacaoEnabled = false;
     bool mnuGerarIDEnabled = true; // "ID &Cliente"
     bool mnuProjetoEnabled = true; // "ID &Projeto"
+    bool mnuImprimirEnabled = true; // "&Diagrama": off for good once a view key was outside the table
     bool MagnifiedOnScreen = false;
     int ChartsDrawn = 0;
 
@@ -87,6 +89,8 @@ public:
 
     void RedrawDiagram();
     void ResetParameters();
+    // "&OK" of the client (fields 0..3) or project (fields 4..8) dialog, with the boxes' texts.
+    void StoreLegend(bool client, const std::vector<std::string>& texts);
     void ApplyMagnifier();
     void ApplyOffset();
 

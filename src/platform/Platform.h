@@ -2,8 +2,11 @@
 // implementation, the command line prints to its streams, and tests script the answers.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "graphics/DrawingSurface.h"
 
 namespace zorodod {
 
@@ -24,6 +27,14 @@ struct ScreenSize {
     int height = 0;
 };
 
+// A printer document chosen in the printer dialog: draw on its surface; EndDoc sends it. A document
+// destroyed without EndDoc is abandoned and nothing is printed.
+class PrintDocument {
+public:
+    virtual ~PrintDocument() = default;
+    virtual DrawingSurface& Surface() = 0;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -36,6 +47,9 @@ public:
     // The chosen full path, or nothing when the dialog was cancelled.
     virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest&) { return std::nullopt; }
     virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest&) { return std::nullopt; }
+
+    // The printer dialog: a document to print on, or nothing when the dialog was cancelled.
+    virtual std::unique_ptr<PrintDocument> ShowPrinter() { return nullptr; }
 
     virtual void ClearClipboard() {}
     virtual void SetClipboardText(const std::string&) {}

@@ -38,6 +38,32 @@ std::optional<std::string> ScriptedPlatform::SaveFileDialog(const FileDialogRequ
     return FileDialog(true, request);
 }
 
+namespace {
+
+class RecordedDocument : public PrintDocument {
+public:
+    explicit RecordedDocument(std::shared_ptr<RecordingSurface> surface) : surface_(std::move(surface)) {}
+    DrawingSurface& Surface() override { return *surface_; }
+
+private:
+    std::shared_ptr<RecordingSurface> surface_;
+};
+
+} // namespace
+
+std::unique_ptr<PrintDocument> ScriptedPlatform::ShowPrinter() {
+    ++printerDialogs;
+    if (printerAnswers.empty()) {
+        Unexpected("printer dialog without a scripted answer");
+        return nullptr;
+    }
+    bool print = printerAnswers.front();
+    printerAnswers.pop_front();
+    if (!print) return nullptr;
+    printed.push_back(std::make_shared<RecordingSurface>());
+    return std::make_unique<RecordedDocument>(printed.back());
+}
+
 void ScriptedPlatform::ClearClipboard() {
     clipboardCalls.push_back("clear");
     clipboard.clear();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/RecordingSurface.h"
 #include "platform/Platform.h"
 
 namespace zorodod {
@@ -33,6 +34,10 @@ public:
     std::deque<MessageAnswer> messageAnswers;
     std::vector<FileDialogCall> fileDialogs;
     std::deque<std::optional<std::string>> fileAnswers; // nullopt = cancelled
+    std::deque<bool> printerAnswers; // true: print, false: cancel the printer dialog
+    int printerDialogs = 0;
+    // Every document printed (or abandoned), in order, with what was drawn on it.
+    std::vector<std::shared_ptr<RecordingSurface>> printed;
     std::vector<std::string> clipboardCalls;            // "clear", "set:<text>", "get"
     std::string clipboard;
     std::vector<bool> busyCalls;
@@ -43,6 +48,7 @@ public:
                              MessageButtons buttons, MessageAnswer defaultButton) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+    std::unique_ptr<PrintDocument> ShowPrinter() override;
     void ClearClipboard() override;
     void SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;

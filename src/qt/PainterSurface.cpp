@@ -12,9 +12,10 @@ namespace {
 QColor ToQt(Rgb c) { return QColor(c.r, c.g, c.b); }
 } // namespace
 
-PainterSurface::PainterSurface(QPainter& painter, double dotsPerInch, double devicePixelsPerDrawWidth, QSizeF size)
+PainterSurface::PainterSurface(QPainter& painter, double dotsPerInch, double devicePixelsPerDrawWidth, QSizeF size,
+                               QFont baseFont)
     : painter_(painter), dpi_(dotsPerInch), pxPerMm_(dotsPerInch / 25.4), pxPerDrawWidth_(devicePixelsPerDrawWidth),
-      size_(size) {
+      size_(size), baseFont_(std::move(baseFont)) {
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
@@ -28,7 +29,7 @@ QFont PainterSurface::ChartFont(double points) {
 }
 
 QFont PainterSurface::Font() const {
-    QFont font = ChartFont(FontSize());
+    QFont font = baseFont_;
     // Point size on this device: pixels = points / 72 * dpi, whatever the painter's device says.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontSize() / 72.0 * dpi_))));
     return font;

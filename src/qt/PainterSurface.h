@@ -16,7 +16,9 @@ public:
     // `dotsPerInch`: device pixels per inch. `devicePixelsPerDrawWidth`: device pixels of one
     // DrawWidth unit (1 on a 96 dpi screen; the printer counts it in pixels of a 600 dpi device).
     // `size`: the area Cls clears, in device pixels.
-    PainterSurface(QPainter& painter, double dotsPerInch, double devicePixelsPerDrawWidth, QSizeF size);
+    // `baseFont`: the face of the texts (the charts' face unless given).
+    PainterSurface(QPainter& painter, double dotsPerInch, double devicePixelsPerDrawWidth, QSizeF size,
+                   QFont baseFont = ChartFont(8.25));
 
     TextExtent MeasureText(const std::string& text) override;
     void PaintPicture(const std::string& picture, double x, double y, double width, double height) override;
@@ -42,6 +44,7 @@ private:
     double pxPerMm_;
     double pxPerDrawWidth_;
     QSizeF size_;
+    QFont baseFont_;
 };
 
 // The display window's chart: an image that keeps what is drawn until the next Cls.

@@ -1,11 +1,14 @@
 #include "qt/QtPlatform.h"
 
+#include "qt/PrinterDocument.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QScreen>
 
 namespace zorodod {
@@ -91,6 +94,13 @@ std::optional<std::string> QtPlatform::OpenFileDialog(const FileDialogRequest& r
 
 std::optional<std::string> QtPlatform::SaveFileDialog(const FileDialogRequest& request) {
     return FileDialog(true, request);
+}
+
+std::unique_ptr<PrintDocument> QtPlatform::ShowPrinter() {
+    std::unique_ptr<QPrinter> printer = PrinterDocument::SheetPrinter();
+    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return std::make_unique<PrinterDocument>(std::move(printer));
 }
 
 void QtPlatform::ClearClipboard() { QGuiApplication::clipboard()->clear(); }

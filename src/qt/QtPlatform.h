@@ -17,6 +17,7 @@ public:
                              MessageButtons buttons, MessageAnswer defaultButton) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+    std::unique_ptr<PrintDocument> ShowPrinter() override;
     void ClearClipboard() override;
     void SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "files/SlotOpening.h"
+#include "print/PrintedSheets.h"
 #include "windows/Artwork.h"
 #include "windows/Form3.h"
 #include "windows/WindowSupport.h"
@@ -116,6 +117,8 @@ void Form4::BuildMenus() {
     connect(mnuFExit, &QAction::triggered, this, [this] { mnuFExit_Click(); });
     connect(mnuFerramentasMenu, &QMenu::aboutToShow, this, [this] { mnuFerramentas_Click(); });
     connect(mnuDesenhadiagrama, &QAction::triggered, this, [this] { mnuDesenhadiagrama_Click(); });
+    connect(mnuMolduraPolar, &QAction::triggered, this, [this] { mnuMolduraPolar_Click(); });
+    connect(mnuMolduraRetangular, &QAction::triggered, this, [this] { mnuMolduraRetangular_Click(); });
     connect(mnuNotepad, &QAction::triggered, this, [this] { mnuNotepad_Click(); });
     connect(mnuInstrucoes, &QAction::triggered, this, [this] { mnuInstrucoes_Click(); });
     connect(mnuSobreitem, &QAction::triggered, this, [this] { mnuSobreitem_Click(); });
@@ -278,6 +281,16 @@ void Form4::mnuDesenhadiagrama_Click() {
     if (!display_) display_ = new Form5(store_, platform_, CMDialog1.FileName, CMDialog2.FileName);
     display_->show();
     display_->raise();
+}
+
+void Form4::mnuMolduraPolar_Click() {
+    if (std::unique_ptr<PrintDocument> document = platform_.ShowPrinter())
+        PrintBlankPolarSheet(document->Surface(), platform_);
+}
+
+void Form4::mnuMolduraRetangular_Click() {
+    if (std::unique_ptr<PrintDocument> document = platform_.ShowPrinter())
+        PrintBlankRectangularSheet(document->Surface(), platform_);
 }
 
 void Form4::mnuNotepad_Click() {

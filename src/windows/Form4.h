@@ -89,6 +89,8 @@ public:
     void mnuNovoAB_Click();
     void mnuFerramentas_Click();
     void mnuDesenhadiagrama_Click();
+    void mnuMolduraPolar_Click();
+    void mnuMolduraRetangular_Click();
     void mnuFExit_Click();
     void mnuNotepad_Click();
     void mnuInstrucoes_Click();

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "print/PrintedSheets.h"
 #include "windows/Artwork.h"
 #include "windows/WindowSupport.h"
 
@@ -65,7 +66,7 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, int x, int y, int w, int h
 
 Form5::Form5(PatternStore& store, Platform& platform, const std::string& fileA, const std::string& fileB,
              QWidget* parent)
-    : QMainWindow(parent), platform_(platform) {
+    : QMainWindow(parent), platform_(platform), fileA_(fileA), fileB_(fileB), store_(store) {
     setObjectName("Form5");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -115,6 +116,11 @@ void Form5::BuildMenus() {
     mnuBMP->setEnabled(false);
     connect(mnuPrincipal, &QAction::triggered, this, [this] { mnuPrincipal_Click(); });
     connect(mnuRedesenha, &QAction::triggered, this, [this] { mnuRedesenha_Click(); });
+    connect(mnuGerarID, &QAction::triggered, this, [this] { mnuGerarID_Click(); });
+    connect(mnuProjeto, &QAction::triggered, this, [this] { mnuProjeto_Click(); });
+    connect(mnuImprimir, &QAction::triggered, this, [this] { mnuImprimir_Click(); });
+    connect(mnuTabelaeemax, &QAction::triggered, this, [this] { mnuTabelaeemax_Click(); });
+    connect(mnuTabeladB, &QAction::triggered, this, [this] { mnuTabeladB_Click(); });
 }
 
 void Form5::BuildControls() {
@@ -241,6 +247,47 @@ void Form5::ClickOption(int option) {
     Sync();
 }
 
+void Form5::mnuGerarID_Click() {
+    if (!client_) {
+        client_ = new Form6(*state_, platform_, this);
+        connect(client_, &QObject::destroyed, this, [this] { Sync(); });
+    }
+    client_->show();
+}
+
+void Form5::mnuProjeto_Click() {
+    if (!project_) {
+        project_ = new Form9(*state_, platform_, this);
+        connect(project_, &QObject::destroyed, this, [this] { Sync(); });
+    }
+    project_->show();
+}
+
+void Form5::mnuImprimir_Click() {
+    std::unique_ptr<PrintDocument> document = platform_.ShowPrinter();
+    if (!document) return;
+    const DisplayState& s = *state_;
+    if (!PrintDiagram(document->Surface(), platform_, store_, {s.ViewKey, s.ScaleTag, s.FunctionAngle, s.LegendKind}))
+        state_->mnuImprimirEnabled = false;
+    Sync();
+}
+
+void Form5::mnuTabelaeemax_Click() {
+    std::unique_ptr<PrintDocument> document = platform_.ShowPrinter();
+    if (!document) return;
+    const DisplayState& s = *state_;
+    PrintTableEemax(document->Surface(), platform_, store_, {s.ViewKey, s.ScaleTag, s.FunctionAngle, s.LegendKind},
+                    fileA_, fileB_);
+}
+
+void Form5::mnuTabeladB_Click() {
+    std::unique_ptr<PrintDocument> document = platform_.ShowPrinter();
+    if (!document) return;
+    const DisplayState& s = *state_;
+    PrintTableDb(document->Surface(), platform_, store_, {s.ViewKey, s.ScaleTag, s.FunctionAngle, s.LegendKind},
+                 fileA_, fileB_);
+}
+
 void Form5::Timer1_Timer() {
     state_->Timer1_Timer();
     Sync();
@@ -281,6 +328,7 @@ void Form5::Sync() {
     mnuDocumentacao->setEnabled(s.mnuDocumentacaoEnabled);
     mnuGerarID->setEnabled(s.mnuGerarIDEnabled);
     mnuProjeto->setEnabled(s.mnuProjetoEnabled);
+    mnuImprimir->setEnabled(s.mnuImprimirEnabled);
     Canvas->update();
     syncing_ = false;
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "platform/Platform.h"
 #include "qt/PainterSurface.h"
 #include "store/PatternStore.h"
+#include "windows/LegendDialogs.h"
 
 namespace zorodod {
 
@@ -45,6 +47,13 @@ public:
     void mnuPrincipal_Click() { close(); }
     void mnuRedesenha_Click();
     void Timer1_Timer();
+    void mnuGerarID_Click();
+    void mnuProjeto_Click();
+    void mnuImprimir_Click();
+    void mnuTabelaeemax_Click();
+    void mnuTabeladB_Click();
+    Form6* ClientDialog() const { return client_; }
+    Form9* ProjectDialog() const { return project_; }
     // Mirrors the state in the controls.
     void Sync();
 
@@ -55,6 +64,11 @@ private:
     std::unique_ptr<ChartImage> chart_;
     std::unique_ptr<DisplayState> state_;
     bool syncing_ = false;
+    const std::string& fileA_;
+    const std::string& fileB_;
+    PatternStore& store_;
+    QPointer<Form6> client_;
+    QPointer<Form9> project_;
 };
 
 } // namespace zorodod

@@ -1,7 +1,7 @@
 #include <QImage>
 #include <sstream>
 
-#include "cli/PlotCommand.h"
+#include "cli/ChartCommands.h"
 #include "windows/WindowTest.h"
 
 using namespace zorodod;
