@@ -250,7 +250,7 @@ void Form5::ClickOption(int option) {
 void Form5::mnuGerarID_Click() {
     if (!client_) {
         client_ = new Form6(*state_, platform_, this);
-        connect(client_, &QObject::destroyed, this, [this] { Sync(); });
+        client_->OnStored = [this] { Sync(); };
     }
     client_->show();
 }
@@ -258,7 +258,7 @@ void Form5::mnuGerarID_Click() {
 void Form5::mnuProjeto_Click() {
     if (!project_) {
         project_ = new Form9(*state_, platform_, this);
-        connect(project_, &QObject::destroyed, this, [this] { Sync(); });
+        project_->OnStored = [this] { Sync(); };
     }
     project_->show();
 }

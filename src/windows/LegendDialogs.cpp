@@ -53,6 +53,7 @@ void LegendDialog::Command1_Click() {
     std::vector<std::string> texts;
     for (QLineEdit* box : Text) texts.push_back(box->text().toStdString());
     display_.StoreLegend(client_, texts);
+    if (OnStored) OnStored();
     close();
 }
 

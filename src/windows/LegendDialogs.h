@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <vector>
 
 #include "display/DisplayState.h"
@@ -19,6 +20,8 @@ public:
     std::vector<QLabel*> Label;
     QPushButton* Command1;
     void Command1_Click();
+    // Called after "&OK" stored the fields, so the display window shows its new menu states.
+    std::function<void()> OnStored;
 
 protected:
     struct Field {
