@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include <array>
+#include <iostream>
+#include <iterator>
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -9,6 +11,10 @@
 #include "cli/Arguments.h"
 #include "cli/ConsolePlatform.h"
 #include "display/DisplayState.h"
+#include "platform/ScriptedPlatform.h"
+#include "files/DiagramCreation.h"
+#include "text/SafeSave.h"
+#include "text/TextCodec.h"
 #include "graphics/RecordingSurface.h"
 #include "files/SlotOpening.h"
 #include "store/PatternStore.h"
@@ -81,10 +87,123 @@ int Params(const std::vector<std::string>& arguments, std::ostream& out, std::os
     return 0;
 }
 
+// Collects the messages of one step of "create", so each can be reported with its line number.
+class CollectingPlatform : public Platform {
+public:
+    std::vector<MessageCall> messages;
+    MessageAnswer MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
+                             MessageButtons buttons, MessageAnswer defaultButton) override {
+        messages.push_back({text, title, icon, buttons, defaultButton});
+        return defaultButton;
+    }
+};
+
+// Splits "angle value" at blanks, tabs, "," or ";".
+std::vector<std::string> PointFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string current;
+    for (char c : line) {
+        if (c == ' ' || c == '\t' || c == ',' || c == ';') {
+            if (!current.empty()) fields.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) fields.push_back(current);
+    return fields;
+}
+
+int Create(const std::vector<std::string>& arguments, std::ostream&, std::ostream& err) {
+    ParsedArguments args = ParseArguments(arguments, {"--type", "--unit", "--identity", "-o"}, {"--force"});
+    if (!args.error.empty() || args.files.size() != 1 || !args.values.count("-o")) return Usage(err);
+    std::string type = args.values.count("--type") ? args.values.at("--type") : "";
+    std::string unit = args.values.count("--unit") ? args.values.at("--unit") : "eemax";
+    if ((type != "horizontal" && type != "vertical") || (unit != "eemax" && unit != "db")) return Usage(err);
+    std::vector<std::string> identity;
+    if (args.values.count("--identity")) {
+        std::string value = args.values.at("--identity");
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t bar = value.find('|', start);
+            identity.push_back(value.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        if (identity.size() > 9) return Usage(err);
+    }
+    std::string output = AbsolutePath(args.values.at("-o"));
+    std::string error;
+    if (!OutputAllowed(output, args.flags.count("--force") > 0, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    std::string bytes;
+    if (args.files[0] == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else if (!ReadWholeFile(AbsolutePath(args.files[0]), bytes)) {
+        err << "Não foi possível ler " << args.files[0] << '\n';
+        return 1;
+    }
+
+    auto store = std::make_unique<PatternStore>();
+    CollectingPlatform platform;
+    DiagramCreation diagram(*store, platform);
+    diagram.Form_Load();
+    if (type == "horizontal") diagram.Option1_Click();
+    else diagram.Option2_Click();
+    diagram.Combo1 = unit == "db" ? "dB" : "E/Emax";
+    // Reports what a step said; false when it refused the line.
+    auto report = [&](int lineNumber) {
+        bool refused = false;
+        for (const auto& m : platform.messages) {
+            if (m.title == "ERRO") {
+                err << "line " << lineNumber << ": " << OneLine(m.text) << '\n';
+                refused = true;
+            } else {
+                err << "line " << lineNumber << ": " << m.title << ": " << OneLine(m.text) << '\n';
+            }
+        }
+        platform.messages.clear();
+        return !refused;
+    };
+    int lineNumber = 0;
+    for (const auto& line : SplitLines(DecodeText(bytes).text)) {
+        ++lineNumber;
+        std::vector<std::string> fields = PointFields(line);
+        if (fields.empty()) continue;
+        if (fields.size() != 2) {
+            err << "line " << lineNumber << ": angle and value expected\n";
+            return 1;
+        }
+        diagram.Text4_Change(fields[0]);
+        if (!report(lineNumber)) return 1;
+        diagram.Text5_Change(fields[1]);
+        if (!report(lineNumber)) return 1;
+        diagram.Command4_Click();
+        if (!report(lineNumber)) return 1;
+    }
+    if (diagram.Text6.empty()) {
+        err << "Não existem dados\n";
+        return 1;
+    }
+    if (!identity.empty()) {
+        StoreIdentity(*store, platform, identity);
+        for (const auto& m : platform.messages) err << m.title << ": " << OneLine(m.text) << '\n';
+        platform.messages.clear();
+    }
+    if (store->FieldCounter == 0) err << "ATENÇÃO: O Diagrama não tem informação de Identidade\n";
+    if (!SaveFileSafely(output, diagram.FileBytes()).ok) {
+        err << "Não foi possível gravar " << output << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 const CommandTable& CoreCommands() {
-    static const CommandTable commands = {{"samples", Samples}, {"identity", Identity}, {"params", Params}};
+    static const CommandTable commands = {{"samples", Samples}, {"identity", Identity}, {"params", Params}, {"create", Create}};
     return commands;
 }
 

@@ -12,7 +12,7 @@ namespace zorodod {
 using CommandHandler = std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)>;
 using CommandTable = std::map<std::string, CommandHandler>;
 
-// The commands that need nothing but the core ("samples", "identity", "params").
+// The commands that need nothing but the core ("samples", "identity", "params", "create").
 const CommandTable& CoreCommands();
 
 // True when the first argument names a command (the desktop program starts otherwise).
@@ -26,6 +26,7 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
 inline constexpr const char* kUsage =
     "usage: zorodod [FILE_A [FILE_B]] | zorodod samples FILE | zorodod identity FILE | "
     "zorodod params FILE_A [FILE_B] | --slot-b FILE [--diag a|b|ab] | "
+    "zorodod create --type horizontal|vertical [--unit eemax|db] [--identity \"f1|...|f9\"] POINTS -o OUT [--force] | "
     "zorodod plot FILE_A [FILE_B] | --slot-b FILE [--diag a|b|ab] [--format polar|retangular] "
     "[--scale abs|1db|3db] [--offset ANGLE | --lupa ANGLE] [--params] [--zoom N] -o OUT.png|OUT.svg|OUT.pdf [--force]";
 

@@ -54,6 +54,8 @@ Form4::Form4(PatternStore& store, Platform& platform, QWidget* parent)
 }
 
 Form4::~Form4() {
+    delete creation_;
+    delete specification_;
     delete display_;
     delete editor_;
     delete about_;
@@ -117,6 +119,9 @@ void Form4::BuildMenus() {
     connect(mnuFExit, &QAction::triggered, this, [this] { mnuFExit_Click(); });
     connect(mnuFerramentasMenu, &QMenu::aboutToShow, this, [this] { mnuFerramentas_Click(); });
     connect(mnuDesenhadiagrama, &QAction::triggered, this, [this] { mnuDesenhadiagrama_Click(); });
+    connect(mnuIDDiagA, &QAction::triggered, this, [this] { mnuIDDiagA_Click(); });
+    connect(mnuIDDiagB, &QAction::triggered, this, [this] { mnuIDDiagB_Click(); });
+    connect(mnuCriadiagrama, &QAction::triggered, this, [this] { mnuCriadiagrama_Click(); });
     connect(mnuMolduraPolar, &QAction::triggered, this, [this] { mnuMolduraPolar_Click(); });
     connect(mnuMolduraRetangular, &QAction::triggered, this, [this] { mnuMolduraRetangular_Click(); });
     connect(mnuNotepad, &QAction::triggered, this, [this] { mnuNotepad_Click(); });
@@ -281,6 +286,20 @@ void Form4::mnuDesenhadiagrama_Click() {
     if (!display_) display_ = new Form5(store_, platform_, CMDialog1.FileName, CMDialog2.FileName);
     display_->show();
     display_->raise();
+}
+
+Form1* Form4::LoadSpecification() {
+    if (!specification_) specification_ = new Form1(store_, platform_);
+    return specification_;
+}
+
+void Form4::mnuIDDiagA_Click() { LoadSpecification()->ShowSlot(kSlotA, CMDialog1.FileName); }
+void Form4::mnuIDDiagB_Click() { LoadSpecification()->ShowSlot(kSlotB, CMDialog2.FileName); }
+
+void Form4::mnuCriadiagrama_Click() {
+    if (!creation_) creation_ = new Form2(store_, platform_, [this] { return LoadSpecification(); });
+    creation_->show();
+    creation_->raise();
 }
 
 void Form4::mnuMolduraPolar_Click() {

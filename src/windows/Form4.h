@@ -12,6 +12,8 @@
 
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
+#include "windows/Form1.h"
+#include "windows/Form2.h"
 #include "windows/Form3.h"
 #include "windows/Form5.h"
 #include "windows/frmAbout.h"
@@ -89,6 +91,9 @@ public:
     void mnuNovoAB_Click();
     void mnuFerramentas_Click();
     void mnuDesenhadiagrama_Click();
+    void mnuIDDiagA_Click();
+    void mnuIDDiagB_Click();
+    void mnuCriadiagrama_Click();
     void mnuMolduraPolar_Click();
     void mnuMolduraRetangular_Click();
     void mnuFExit_Click();
@@ -105,6 +110,10 @@ public:
     frmAbout* About() const { return about_; }
     Form3* Instructions() const { return instructions_; }
     Form5* Display() const { return display_; }
+    Form1* Specification() const { return specification_; }
+    Form2* Creation() const { return creation_; }
+    // The one specification window, loaded when first needed.
+    Form1* LoadSpecification();
     PatternStore& Store() { return store_; }
 
 protected:
@@ -123,6 +132,8 @@ private:
     QPointer<frmAbout> about_;
     QPointer<Form3> instructions_;
     QPointer<Form5> display_;
+    QPointer<Form1> specification_;
+    QPointer<Form2> creation_;
 };
 
 // The open dialogs' filter of pattern files.
