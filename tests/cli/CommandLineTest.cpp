@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "cli/CommandLine.h"
@@ -107,4 +109,31 @@ TEST(ParamsCommand, PrintsTheThreeBoxes) {
 
     EXPECT_EQ(Zorodod({"params", kPatterns + "quadrants.hor", "--diag", "b"}).code, 2);
     EXPECT_EQ(Zorodod({"params"}).code, 2);
+}
+
+TEST(CreateCommand, WritesTheWindowsFileAndStopsAtARefusedLine) {
+    std::string dir = ::testing::TempDir();
+    std::string points = dir + "/points.txt";
+    std::ofstream(points) << "0 1\n\n360\t1\n";
+    std::string out = dir + "/criado.hor";
+    std::remove(out.c_str());
+    CliRun run = Zorodod({"create", "--type", "horizontal", points, "-o", out});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "ATENÇÃO: O Diagrama não tem informação de Identidade\n");
+    std::ifstream in(out, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "Vidavuz1.0\r\ncriahorizontal\r\n 0\r\n 1\r\n 360\r\n 1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(Zorodod({"create", "--type", "horizontal", points, "-o", out}).code, 1); // exists, no --force
+
+    std::ofstream(points) << "0;0\n90,-3\n90 -2\n80 0\n";
+    std::string ver = dir + "/criado.ver";
+    std::remove(ver.c_str());
+    CliRun refused = Zorodod({"create", "--type", "vertical", "--unit", "db", "--identity", "A|V", points, "-o", ver});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, "line 3: ATENÇÃO: Refresh no valor associado ao angulo\n"
+                           "line 4: Angulo deve variar de forma crescente valores desconsiderados\n");
+    EXPECT_FALSE(std::ifstream(ver).good());
+
+    EXPECT_EQ(Zorodod({"create", "--type", "oblique", points, "-o", ver}).code, 2);
+    EXPECT_EQ(Zorodod({"create", "--type", "vertical", "--identity", "1|2|3|4|5|6|7|8|9|10", points, "-o", ver}).code, 2);
 }

@@ -1,0 +1,98 @@
+#include <QKeyEvent>
+
+#include "windows/Form4.h"
+#include "windows/WindowTest.h"
+
+using namespace zorodod;
+using zorodod::testing::kPatterns;
+
+namespace {
+
+class CreationWindowsTest : public zorodod::testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        main = std::make_unique<Form4>(*store, platform);
+    }
+    void TearDown() override {
+        main.reset();
+        WindowTest::TearDown();
+    }
+    std::unique_ptr<Form4> main;
+};
+
+} // namespace
+
+TEST_F(CreationWindowsTest, SpecificationShowsTheSlotAndStoresIntoTheCreationRow) {
+    platform.fileAnswers.push_back(kPatterns + "quadrants.hor");
+    main->mnuDiagA->trigger();
+    main->mnuIDDiagA->trigger();
+    Form1* spec = main->Specification();
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->windowTitle().toStdString(), " DiagA= " + kPatterns + "quadrants.hor");
+    EXPECT_EQ(spec->size(), QSize(561, 192));
+    EXPECT_TRUE(spec->Label1->isVisibleTo(spec));
+    EXPECT_EQ(spec->FieldText(1), "Antena teste");
+    EXPECT_EQ(spec->FieldText(7), "sistema 1");
+    QStringList rows = spec->Text10->toPlainText().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0], "0   1.00    0.0");
+    EXPECT_EQ(rows[1], "90   0.50    -6.0");
+    spec->SetFieldText(3, "");
+    spec->Command1->click();
+    EXPECT_EQ(store->IdentityFields(2, 1), "Antena teste");
+    EXPECT_EQ(store->IdentityFields(2, 3), "");
+    EXPECT_EQ(store->IdentityFields(0, 3), "100 MHz"); // the loaded slot is not changed
+    EXPECT_EQ(store->FieldCounter, 8);
+}
+
+TEST_F(CreationWindowsTest, TypingPointsAndTheIdentificationEntry) {
+    main->mnuCriadiagrama->trigger();
+    Form2* form = main->Creation();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), " Cria Diagrama");
+    EXPECT_FALSE(form->Command4->isEnabled());
+    EXPECT_EQ(form->Combo1->currentText(), "E/Emax");
+    form->Option1->click();
+    form->Text4->setText("0");
+    EXPECT_FALSE(form->Command4->isEnabled());
+    form->Text5->setText("1");
+    EXPECT_TRUE(form->Command4->isEnabled());
+    form->Command4->click();
+    form->Text4->setText("90");
+    form->Text5->setText(".5");
+    form->Command4->click();
+    EXPECT_EQ(form->Text6->toPlainText(), "90   0.5    -6.0\n0   1.0    0.0\n");
+    EXPECT_EQ(form->Text4->text(), "");
+
+    // Space on the focused "&Identidade" presses it: the identification opens, the points stay.
+    form->show();
+    form->Command1->setFocus();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(form->Command1, &space);
+    QApplication::sendEvent(form->Command1, &release);
+    Form1* identity = main->Specification();
+    ASSERT_NE(identity, nullptr);
+    EXPECT_TRUE(identity->isVisible());
+    EXPECT_EQ(identity->windowTitle(), "Identidade do Diagrama");
+    EXPECT_EQ(identity->width(), 426);
+    EXPECT_FALSE(identity->Text10->isVisibleTo(identity));
+    EXPECT_EQ(form->State().NextPoint, 3);
+    identity->SetFieldText(1, "Painel");
+    identity->Command1->click();
+    EXPECT_EQ(store->FieldCounter, 1);
+
+    std::string path = (dir / "novo.hor").string();
+    platform.fileAnswers.push_back(path);
+    form->Command3->click();
+    std::string file = Read(path);
+    EXPECT_EQ(file.substr(0, 46), "Vidavuz1.0\r\ncriahorizontal\r\n 0\r\n 1\r\n 90\r\n .5\r\n");
+    EXPECT_EQ(form->Text6->toPlainText(), "");
+    EXPECT_FALSE(form->Option1->isChecked());
+
+    QPointer<Form2> guard = form;
+    form->Command2->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guard);
+}
