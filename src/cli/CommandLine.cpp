@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include <array>
+#include <filesystem>
+#include <sstream>
 #include <iostream>
 #include <iterator>
 #include <charconv>
@@ -13,6 +15,8 @@
 #include "display/DisplayState.h"
 #include "platform/ScriptedPlatform.h"
 #include "files/DiagramCreation.h"
+#include "files/EdxExport.h"
+#include "files/SlotOpening.h"
 #include "text/SafeSave.h"
 #include "text/TextCodec.h"
 #include "graphics/RecordingSurface.h"
@@ -200,10 +204,113 @@ int Create(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
     return 0;
 }
 
+// Converts with the window's rules; messages go to `platform`. Returns the exit code.
+int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string& fileA, const std::string& fileB,
+               const std::string& description, const std::string& gain, const std::string& source, int cuts,
+               const std::string& output, bool force, std::ostream& err) {
+    store.PairState = ComputePairState(store, fileA, fileB);
+    if (!PairAllowsEdx(store.PairState)) {
+        err << "Par de diagramas sem conversão EDX\n";
+        return 1;
+    }
+    EdxConversion edx(store, platform);
+    edx.Prepare(store.PairState, fileA, fileB);
+    int option = source == "a" ? 1 : source == "b" ? 2 : source == "ab" ? 3 : 0;
+    if (option == 0) // the lowest-numbered choice the window offers
+        for (int o = 1; o <= 3 && option == 0; ++o)
+            if (edx.Option[o].visible && edx.Option[o].enabled) option = o;
+    if (option == 0 || !edx.Option[option].visible || !edx.Option[option].enabled) {
+        err << "Par de diagramas sem conversão EDX\n";
+        return 1;
+    }
+    if (option == 1) edx.Option1_Click();
+    else if (option == 2) edx.Option2_Click();
+    else {
+        edx.Option3_Click();
+        const std::pair<int, int> cutOptions[] = {{1, 4}, {8, 5}, {12, 6}, {36, 7}, {72, 8}};
+        for (auto [n, o] : cutOptions)
+            if (n == cuts) edx.SelectCut(o);
+    }
+    edx.Text4 = description;
+    edx.Text5 = gain;
+    if (!edx.Validate()) return 1;
+    std::string error;
+    if (!OutputAllowed(output, force, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    std::optional<std::string> bytes = edx.FileBytes();
+    if (!bytes) return 1;
+    if (!SaveFileSafely(output, *bytes).ok) {
+        err << "Não foi possível gravar " << output << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int Edx(const std::vector<std::string>& arguments, std::ostream&, std::ostream& err) {
+    ParsedArguments args = ParseArguments(
+        arguments, {"--slot-b", "--description", "--gain", "--source", "--cuts", "-o", "--out-dir"}, {"--force"});
+    if (!args.error.empty() || !args.values.count("--gain")) return Usage(err);
+    std::string gain = args.values.at("--gain");
+    bool force = args.flags.count("--force") > 0;
+    if (CharacterCount(gain) > 4) return Usage(err);
+    if (args.values.count("--description") && CharacterCount(args.values.at("--description")) > 20) return Usage(err);
+
+    if (args.values.count("--out-dir")) { // each file alone, as slot A with slot B empty
+        if (args.files.empty() || args.values.count("-o") || args.values.count("--slot-b") ||
+            args.values.count("--source") || args.values.count("--cuts"))
+            return Usage(err);
+        std::string folder = AbsolutePath(args.values.at("--out-dir"));
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        int code = 0;
+        for (const auto& file : args.files) {
+            std::ostringstream messages;
+            auto store = std::make_unique<PatternStore>();
+            ConsolePlatform platform(messages);
+            std::string path = AbsolutePath(file);
+            std::string base = std::filesystem::path(path).stem().string();
+            std::string description =
+                args.values.count("--description") ? args.values.at("--description") : Left(base, 20);
+            int result = 1;
+            if (OpenPatternIntoSlot(*store, platform, kSlotA, path) == OpenOutcome::Loaded)
+                result = ConvertEdx(*store, platform, path, "", description, gain, "", 0,
+                                    (std::filesystem::path(folder) / (base + ".pat")).string(), force, messages);
+            if (result != 0) {
+                code = 1;
+                for (const auto& line : SplitLines(messages.str()))
+                    if (line.rfind("Função", 0) != 0) err << file << ": " << line << '\n';
+            }
+        }
+        return code;
+    }
+
+    if (!args.values.count("--description") || !args.values.count("-o")) return Usage(err);
+    std::string source = args.values.count("--source") ? args.values.at("--source") : "";
+    if (!source.empty() && source != "a" && source != "b" && source != "ab") return Usage(err);
+    int cuts = 0;
+    if (args.values.count("--cuts")) {
+        std::string text = args.values.at("--cuts");
+        if (source != "ab" || (text != "1" && text != "8" && text != "12" && text != "36" && text != "72"))
+            return Usage(err);
+        cuts = std::stoi(text);
+    }
+    auto store = std::make_unique<PatternStore>();
+    ConsolePlatform platform(err);
+    std::string fileA, fileB, usageError;
+    if (!OpenCommandLineSlots(*store, platform, args, fileA, fileB, usageError))
+        return usageError.empty() ? 1 : Usage(err);
+    int code = ConvertEdx(*store, platform, fileA, fileB, args.values.at("--description"), gain, source, cuts,
+                          AbsolutePath(args.values.at("-o")), force, err);
+    if (code == 0) err << "Conversão EDX OK: Arquivo gerado com sucesso!\n";
+    return code;
+}
+
 } // namespace
 
 const CommandTable& CoreCommands() {
-    static const CommandTable commands = {{"samples", Samples}, {"identity", Identity}, {"params", Params}, {"create", Create}};
+    static const CommandTable commands = {{"samples", Samples}, {"identity", Identity}, {"params", Params}, {"create", Create}, {"edx", Edx}};
     return commands;
 }
 

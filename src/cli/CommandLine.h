@@ -12,7 +12,7 @@ namespace zorodod {
 using CommandHandler = std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)>;
 using CommandTable = std::map<std::string, CommandHandler>;
 
-// The commands that need nothing but the core ("samples", "identity", "params", "create").
+// The commands that need nothing but the core ("samples", "identity", "params", "create", "edx").
 const CommandTable& CoreCommands();
 
 // True when the first argument names a command (the desktop program starts otherwise).
@@ -26,6 +26,8 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
 inline constexpr const char* kUsage =
     "usage: zorodod [FILE_A [FILE_B]] | zorodod samples FILE | zorodod identity FILE | "
     "zorodod params FILE_A [FILE_B] | --slot-b FILE [--diag a|b|ab] | "
+    "zorodod edx FILE_A [FILE_B] | --slot-b FILE --description TEXT --gain TEXT [--source a|b|ab] "
+    "[--cuts 1|8|12|36|72] -o OUT [--force] | zorodod edx --gain TEXT [--description TEXT] FILE... --out-dir DIR [--force] | "
     "zorodod create --type horizontal|vertical [--unit eemax|db] [--identity \"f1|...|f9\"] POINTS -o OUT [--force] | "
     "zorodod plot FILE_A [FILE_B] | --slot-b FILE [--diag a|b|ab] [--format polar|retangular] "
     "[--scale abs|1db|3db] [--offset ANGLE | --lupa ANGLE] [--params] [--zoom N] -o OUT.png|OUT.svg|OUT.pdf [--force]";

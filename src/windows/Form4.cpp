@@ -54,6 +54,7 @@ Form4::Form4(PatternStore& store, Platform& platform, QWidget* parent)
 }
 
 Form4::~Form4() {
+    delete edx_;
     delete creation_;
     delete specification_;
     delete display_;
@@ -121,6 +122,7 @@ void Form4::BuildMenus() {
     connect(mnuDesenhadiagrama, &QAction::triggered, this, [this] { mnuDesenhadiagrama_Click(); });
     connect(mnuIDDiagA, &QAction::triggered, this, [this] { mnuIDDiagA_Click(); });
     connect(mnuIDDiagB, &QAction::triggered, this, [this] { mnuIDDiagB_Click(); });
+    connect(mnuconvEDX, &QAction::triggered, this, [this] { mnuconvEDX_Click(); });
     connect(mnuCriadiagrama, &QAction::triggered, this, [this] { mnuCriadiagrama_Click(); });
     connect(mnuMolduraPolar, &QAction::triggered, this, [this] { mnuMolduraPolar_Click(); });
     connect(mnuMolduraRetangular, &QAction::triggered, this, [this] { mnuMolduraRetangular_Click(); });
@@ -300,6 +302,13 @@ void Form4::mnuCriadiagrama_Click() {
     if (!creation_) creation_ = new Form2(store_, platform_, [this] { return LoadSpecification(); });
     creation_->show();
     creation_->raise();
+}
+
+void Form4::mnuconvEDX_Click() {
+    if (!edx_) edx_ = new Form8(store_, platform_);
+    edx_->Prepare(store_.PairState, CMDialog1.FileName, CMDialog2.FileName);
+    edx_->show();
+    edx_->raise();
 }
 
 void Form4::mnuMolduraPolar_Click() {

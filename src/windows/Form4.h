@@ -16,6 +16,7 @@
 #include "windows/Form2.h"
 #include "windows/Form3.h"
 #include "windows/Form5.h"
+#include "windows/Form8.h"
 #include "windows/frmAbout.h"
 #include "windows/frmEditor.h"
 
@@ -94,6 +95,7 @@ public:
     void mnuIDDiagA_Click();
     void mnuIDDiagB_Click();
     void mnuCriadiagrama_Click();
+    void mnuconvEDX_Click();
     void mnuMolduraPolar_Click();
     void mnuMolduraRetangular_Click();
     void mnuFExit_Click();
@@ -112,6 +114,7 @@ public:
     Form5* Display() const { return display_; }
     Form1* Specification() const { return specification_; }
     Form2* Creation() const { return creation_; }
+    Form8* Edx() const { return edx_; }
     // The one specification window, loaded when first needed.
     Form1* LoadSpecification();
     PatternStore& Store() { return store_; }
@@ -134,6 +137,7 @@ private:
     QPointer<Form5> display_;
     QPointer<Form1> specification_;
     QPointer<Form2> creation_;
+    QPointer<Form8> edx_;
 };
 
 // The open dialogs' filter of pattern files.

@@ -1,0 +1,162 @@
+#include "files/EdxExport.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "text/NumberForms.h"
+#include "text/SafeSave.h"
+#include "text/TextCodec.h"
+
+namespace zorodod {
+
+EdxConversion::EdxConversion(PatternStore& store, Platform& platform) : store_(store), platform_(platform) {
+    for (int i = 1; i <= 3; ++i) Option[i].visible = false;
+    for (int i = 4; i <= 8; ++i) Option[i].enabled = false;
+}
+
+void EdxConversion::Error(const std::string& first, const std::string& second) {
+    platform_.MessageBox(TwoLines(first, second), "ERRO", MessageIcon::Exclamation);
+}
+
+void EdxConversion::Prepare(const std::string& pairState, const std::string& fileA, const std::string& fileB) {
+    pairState_ = pairState;
+    Text1 = fileA;
+    Text2 = fileB;
+    bool pairOfCuts = pairState == "abOK" || pairState == "baOK";
+    bool a = pairOfCuts || pairState == "abpOK" || pairState == "apOK";
+    bool b = pairOfCuts || pairState == "abpOK" || pairState == "bpOK";
+    Option[1].visible = Text1Visible = a;
+    Option[2].visible = Text2Visible = b;
+    Option[3].visible = Text3Visible = pairOfCuts;
+    if (pairOfCuts) Text3 = "Combinação dos diagramas acima : .hor + .ver";
+    Option[1].enabled = pairState != "baOK";
+    Option[2].enabled = pairState != "abOK";
+}
+
+void EdxConversion::Option1_Click() {
+    Option[1].value = true;
+    Option[2].value = Option[3].value = false;
+    for (int i = 4; i <= 8; ++i) Option[i].enabled = false;
+}
+
+void EdxConversion::Option2_Click() {
+    Option[2].value = true;
+    Option[1].value = Option[3].value = false;
+    for (int i = 4; i <= 8; ++i) Option[i].enabled = false;
+}
+
+void EdxConversion::Option3_Click() {
+    Option[3].value = true;
+    Option[1].value = Option[2].value = false;
+    for (int i = 4; i <= 8; ++i) Option[i].enabled = true;
+    SelectCut(4);
+}
+
+void EdxConversion::SelectCut(int option) {
+    for (int i = 4; i <= 8; ++i) Option[i].value = i == option;
+}
+
+int EdxConversion::Cuts() const {
+    const std::pair<int, int> order[] = {{8, 72}, {7, 36}, {6, 12}, {5, 8}, {4, 1}};
+    for (auto [option, cuts] : order)
+        if (Option[option].value && Option[option].enabled) return cuts;
+    return 0;
+}
+
+int EdxConversion::HorizontalSlot() const {
+    if (pairState_ == "baOK" || pairState_ == "bpOK") return kSlotB;
+    if (pairState_ == "abpOK") return Option[1].value ? kSlotA : kSlotB;
+    return kSlotA;
+}
+
+int EdxConversion::VerticalSlot() const {
+    if (pairState_ == "abOK") return kSlotB;
+    if (pairState_ == "baOK") return kSlotA;
+    return -1;
+}
+
+bool EdxConversion::Validate() {
+    if (Text4.empty() || Text5.empty()) {
+        Error("Preencher os campos :", "'Descrição' e 'Ganho em dBi'");
+        return false;
+    }
+    if (Text4.find('\'') != std::string::npos) { // it would end the quoted name in the file
+        Error("A 'Descrição' não pode conter apóstrofo", "Repetir entrada deste dado");
+        return false;
+    }
+    bool point = false;
+    for (std::size_t i = 0; i < Text5.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(Text5[i]);
+        if (c == ',') {
+            Error("Separador decimal do 'Ganho em dBi' deve ser = 'ponto'", "Repetir entrada deste dado no formato x.yz ou xy.z");
+            return false;
+        }
+        if (c < 46 || c > 57 || c == 47) {
+            Error("Empregar somente caracteres númericos", "Repetir entrada deste dado no formato x.yz ou xy.z");
+            return false;
+        }
+        if (c == '.') {
+            if ((i != 1 && i != 2) || point) {
+                Error("Repetir entrada do 'Ganho em dBi'", "no formato x.yz ou xy.z");
+                return false;
+            }
+            point = true;
+        }
+    }
+    if (!point) {
+        Error("Ausencia de separador decimal do 'Ganho em dBi'", "Repetir entrada deste dado no formato x.yz ou xy.z");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> EdxConversion::FileBytes() {
+    int h = HorizontalSlot();
+    int count = store_.SampleCount(h);
+    double max = 0;
+    for (int k = 1; k <= count; ++k) max = std::max(max, store_.PatternSamples(h, k).Number());
+    int v = VerticalSlot();
+    int cuts = v >= 0 ? Cuts() : 0;
+    double maxv = 0;
+    if (cuts > 0)
+        for (int c = 81; c <= 136; ++c) maxv = std::max(maxv, store_.PatternSamples(v, c).Number());
+    if (max <= 0 || (cuts > 0 && maxv <= 0)) {
+        Error("Diagrama sem valores positivos", "Conversão EDX não realizada");
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    lines.push_back("'" + Text4 + "' " + Text5 + " " + GeneralForm(1));
+    for (int k = 1; k <= 361; ++k)
+        lines.push_back(GeneralForm(k - 1) + " " + FormatMask(store_.PatternSamples(h, k).Number() / max, "0.000"));
+    lines.push_back(GeneralForm(999));
+    lines.push_back(cuts == 0 ? GeneralForm(0) + " " + GeneralForm(0) : GeneralForm(cuts) + " " + GeneralForm(56));
+    for (int k = 1; k <= cuts; ++k) {
+        lines.push_back(GeneralForm((k - 1) * 360.0 / cuts));
+        maxv = 0;
+        for (int c = 81; c <= 136; ++c) maxv = std::max(maxv, store_.PatternSamples(v, c).Number());
+        for (int c = 81; c <= 136; ++c) {
+            if (store_.PatternSamples(v, c).Number() == 0) store_.PatternSamples(v, c) = 0.001 * maxv;
+            lines.push_back(GeneralForm(91 - c) + " " + FormatMask(store_.PatternSamples(v, c).Number() / maxv, "0.000"));
+        }
+    }
+    std::string text = JoinLines(lines, LineEnding::CrLf);
+    if (auto cp1252 = EncodeWindows1252(text)) return *cp1252;
+    return text;
+}
+
+void EdxConversion::Command1_Click() {
+    if (!Validate()) return;
+    std::optional<std::string> chosen =
+        platform_.SaveFileDialog({"Arquivos diagrama @EDX (*.pat)|*.pat", 1, "", "Salva Arquivo EDX"});
+    if (!chosen || chosen->empty()) return;
+    std::error_code ec;
+    if (std::filesystem::exists(*chosen, ec) &&
+        platform_.MessageBox("Escrever sobre o arquivo já existente?", "Salvar Arquivo", MessageIcon::Question,
+                             MessageButtons::YesNo, MessageAnswer::No) != MessageAnswer::Yes)
+        return;
+    std::optional<std::string> bytes = FileBytes();
+    if (!bytes || !SaveFileSafely(*chosen, *bytes).ok) return;
+    platform_.MessageBox("Arquivo gerado com sucesso!", "Conversão EDX OK", MessageIcon::None);
+}
+
+} // namespace zorodod

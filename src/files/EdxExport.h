@@ -1,0 +1,55 @@
+// Writing loaded patterns as an EDX ".pat" antenna pattern file: a description and gain line, the
+// azimuth pattern of a horizontal slot and, for a horizontal + vertical pair, elevation cuts.
+// The conversion window and "zorodod edx" drive the same object.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/Platform.h"
+#include "store/PatternStore.h"
+
+namespace zorodod {
+
+struct EdxOption {
+    bool value = false;
+    bool visible = true;
+    bool enabled = true;
+};
+
+class EdxConversion {
+public:
+    EdxConversion(PatternStore& store, Platform& platform);
+
+    // Option[1..3]: what to convert; Option[4..8]: the elevation cuts (1, 8, 12, 36, 72).
+    std::array<EdxOption, 9> Option{};
+    std::string Text1, Text2, Text3, Text4, Text5;
+    bool Text1Visible = false, Text2Visible = false, Text3Visible = false;
+
+    // "&EDX" of the main window: which choices the loaded pair offers.
+    void Prepare(const std::string& pairState, const std::string& fileA, const std::string& fileB);
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void SelectCut(int option); // 4..8
+    // "Converter &EDX": validation, save dialog, overwrite question, the file, the success notice.
+    void Command1_Click();
+
+    // The description and gain checks, in order, with their messages; false when one refused.
+    bool Validate();
+    int Cuts() const;
+    int HorizontalSlot() const;
+    int VerticalSlot() const; // -1: no elevation cuts
+    // The file's bytes; nothing (after the message) when a slot has no positive level to divide by.
+    // Zero levels of the vertical window are raised to 0.001 of its maximum in the store.
+    std::optional<std::string> FileBytes();
+
+private:
+    void Error(const std::string& first, const std::string& second);
+    PatternStore& store_;
+    Platform& platform_;
+    std::string pairState_;
+};
+
+} // namespace zorodod

@@ -1,0 +1,107 @@
+#include "windows/Form8.h"
+
+#include <QLabel>
+
+#include "windows/WindowSupport.h"
+
+namespace zorodod {
+
+Form8::Form8(PatternStore& store, Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(std::make_unique<EdxConversion>(store, platform)) {
+    setObjectName("Form8");
+    setWindowTitle(" Converte para EDX");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Twips(7800), Twips(4200));
+
+    Frame1 = new QGroupBox("Seleção dos diagramas", this);
+    Frame1->setObjectName("Frame1");
+    Frame1->setGeometry(Twips(120), Twips(120), Twips(7560), Twips(1455));
+    QLineEdit** texts[] = {&Text1, &Text2, &Text3};
+    for (int i = 1; i <= 3; ++i) {
+        Option[i] = new QRadioButton(Frame1);
+        Option[i]->setObjectName(QString("Option%1").arg(i));
+        Option[i]->setGeometry(Twips(120), Twips(300 + 360 * (i - 1)), Twips(255), Twips(255));
+        Option[i]->setAutoExclusive(false);
+        QLineEdit* box = new QLineEdit(Frame1);
+        box->setObjectName(QString("Text%1").arg(i));
+        box->setGeometry(Twips(480), Twips(300 + 360 * (i - 1)), Twips(6960), Twips(285));
+        box->setFrame(false);
+        box->setReadOnly(true);
+        *texts[i - 1] = box;
+    }
+    Frame2 = new QGroupBox("Parâmetros", this);
+    Frame2->setObjectName("Frame2");
+    Frame2->setGeometry(Twips(120), Twips(1680), Twips(7560), Twips(1815));
+    auto label = [&](const char* text, int x, int y, int w) {
+        auto* l = new QLabel(text, Frame2);
+        l->setGeometry(Twips(x), Twips(y), Twips(w), Twips(255));
+    };
+    label("Descrição", 120, 300, 1200);
+    Text4 = new QLineEdit(Frame2);
+    Text4->setObjectName("Text4");
+    Text4->setGeometry(Twips(1440), Twips(300), Twips(3000), Twips(285));
+    Text4->setMaxLength(20);
+    label("Ganho em dBi  (formato  x.yz  ou  xy.z)", 120, 720, 4200);
+    Text5 = new QLineEdit(Frame2);
+    Text5->setObjectName("Text5");
+    Text5->setGeometry(Twips(4440), Twips(720), Twips(735), Twips(285));
+    Text5->setMaxLength(4);
+    label("Gerar corte de elevação em", 120, 1200, 2400);
+    const char* cuts[] = {"0", "45", "30", "10", "5"};
+    for (int i = 4; i <= 8; ++i) {
+        Option[i] = new QRadioButton(cuts[i - 4], Frame2);
+        Option[i]->setObjectName(QString("Option%1").arg(i));
+        Option[i]->setAutoExclusive(false);
+    }
+    Option[4]->setGeometry(Twips(2520), Twips(1200), Twips(600), Twips(255));
+    label("ou a cada", 3180, 1200, 900);
+    for (int i = 5; i <= 8; ++i) Option[i]->setGeometry(Twips(4080 + 660 * (i - 5)), Twips(1200), Twips(640), Twips(255));
+    label("graus", 6780, 1200, 600);
+
+    Command1 = new QPushButton("Converter &EDX", this);
+    Command1->setObjectName("Command1");
+    Command1->setGeometry(Twips(3600), Twips(3660), Twips(1815), Twips(375));
+    Command2 = new QPushButton("&Cancelar", this);
+    Command2->setObjectName("Command2");
+    Command2->setGeometry(Twips(5640), Twips(3660), Twips(1455), Twips(375));
+
+    connect(Option[1], &QRadioButton::clicked, this, [this] { state_->Option1_Click(); Sync(); });
+    connect(Option[2], &QRadioButton::clicked, this, [this] { state_->Option2_Click(); Sync(); });
+    connect(Option[3], &QRadioButton::clicked, this, [this] { state_->Option3_Click(); Sync(); });
+    for (int i = 4; i <= 8; ++i)
+        connect(Option[i], &QRadioButton::clicked, this, [this, i] { state_->SelectCut(i); Sync(); });
+    connect(Text4, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!syncing_) state_->Text4 = t.toStdString();
+    });
+    connect(Text5, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!syncing_) state_->Text5 = t.toStdString();
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { state_->Command1_Click(); Sync(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
+    CentreOnScreen(*this, platform);
+    Sync();
+}
+
+void Form8::Prepare(const std::string& pairState, const std::string& fileA, const std::string& fileB) {
+    state_->Prepare(pairState, fileA, fileB);
+    Sync();
+}
+
+void Form8::Sync() {
+    syncing_ = true;
+    const EdxConversion& s = *state_;
+    for (int i = 1; i <= 8; ++i) {
+        Option[i]->setChecked(s.Option[i].value);
+        Option[i]->setVisible(s.Option[i].visible);
+        Option[i]->setEnabled(s.Option[i].enabled);
+    }
+    Text1->setText(QString::fromStdString(s.Text1));
+    Text2->setText(QString::fromStdString(s.Text2));
+    Text3->setText(QString::fromStdString(s.Text3));
+    Text1->setVisible(s.Text1Visible);
+    Text2->setVisible(s.Text2Visible);
+    Text3->setVisible(s.Text3Visible);
+    syncing_ = false;
+}
+
+} // namespace zorodod
