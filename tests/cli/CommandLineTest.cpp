@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "cli/CommandLine.h"
@@ -136,4 +137,37 @@ TEST(CreateCommand, WritesTheWindowsFileAndStopsAtARefusedLine) {
 
     EXPECT_EQ(Zorodod({"create", "--type", "oblique", points, "-o", ver}).code, 2);
     EXPECT_EQ(Zorodod({"create", "--type", "vertical", "--identity", "1|2|3|4|5|6|7|8|9|10", points, "-o", ver}).code, 2);
+}
+
+TEST(EdxCommand, OnePairAndABatch) {
+    std::string dir = ::testing::TempDir() + "/edx-cli";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string out = dir + "/antena.pat";
+    CliRun pair = Zorodod({"edx", kPatterns + "quadrants.hor", kPatterns + "sector.ver", "--description", "Antena X",
+                           "--gain", "12.5", "--source", "ab", "-o", out});
+    EXPECT_EQ(pair.code, 0);
+    EXPECT_EQ(pair.err, "Conversão EDX OK: Arquivo gerado com sucesso!\n");
+    std::ifstream produced(out, std::ios::binary), expected(std::string(ZORODOD_FIXTURES) + "/edx/antena_x.pat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(produced), {}), std::string(std::istreambuf_iterator<char>(expected), {}));
+
+    CliRun gain = Zorodod({"edx", kPatterns + "quadrants.hor", "--description", "X", "--gain", "12,5", "-o", dir + "/g.pat"});
+    EXPECT_EQ(gain.code, 1);
+    EXPECT_EQ(gain.err, "Separador decimal do 'Ganho em dBi' deve ser = 'ponto' Repetir entrada deste dado no formato x.yz ou xy.z\n");
+    CliRun vertical = Zorodod({"edx", kPatterns + "sector.ver", "--description", "X", "--gain", "1.5", "-o", dir + "/v.pat"});
+    EXPECT_EQ(vertical.code, 1);
+    EXPECT_EQ(vertical.err, "Par de diagramas sem conversão EDX\n");
+    EXPECT_EQ(Zorodod({"edx", kPatterns + "quadrants.hor", "--description", "X", "--gain", "12.55", "-o", dir + "/x.pat"}).code, 2);
+    EXPECT_EQ(Zorodod({"edx", kPatterns + "quadrants.hor", "--description", "X", "--gain", "1.5", "--source", "a",
+                       "--cuts", "8", "-o", dir + "/x.pat"}).code, 2);
+
+    CliRun batch = Zorodod({"edx", "--gain", "1.5", kPatterns + "quadrants.hor", kPatterns + "sector.ver",
+                            kPatterns + "equal_angles.hor", "--out-dir", dir + "/lote"});
+    EXPECT_EQ(batch.code, 1);
+    EXPECT_EQ(batch.err, kPatterns + "sector.ver: Par de diagramas sem conversão EDX\n");
+    std::ifstream first(dir + "/lote/quadrants.pat", std::ios::binary);
+    std::string line;
+    std::getline(first, line);
+    EXPECT_EQ(line, "'quadrants' 1.5  1\r");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/lote/equal_angles.pat"));
 }

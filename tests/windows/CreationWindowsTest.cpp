@@ -96,3 +96,34 @@ TEST_F(CreationWindowsTest, TypingPointsAndTheIdentificationEntry) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guard);
 }
+
+TEST_F(CreationWindowsTest, EdxWindowConvertsTheLoadedPair) {
+    platform.fileAnswers = {kPatterns + "quadrants.hor", kPatterns + "sector.ver"};
+    main->mnuDiagA->trigger();
+    main->mnuDiagB->trigger();
+    main->mnuFerramentas_Click();
+    ASSERT_TRUE(main->mnuconvEDX->isEnabled());
+    main->mnuconvEDX->trigger();
+    Form8* form = main->Edx();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), " Converte para EDX");
+    EXPECT_TRUE(form->Option[3]->isVisibleTo(form));
+    EXPECT_FALSE(form->Option[2]->isEnabled());
+    EXPECT_FALSE(form->Option[4]->isEnabled());
+    EXPECT_EQ(form->Text1->text().toStdString(), kPatterns + "quadrants.hor");
+    EXPECT_EQ(form->Text4->maxLength(), 20);
+    EXPECT_EQ(form->Text5->maxLength(), 4);
+    form->Option[3]->click();
+    EXPECT_TRUE(form->Option[4]->isEnabled());
+    EXPECT_TRUE(form->Option[4]->isChecked());
+    form->Option[1]->click();
+    EXPECT_FALSE(form->Option[8]->isEnabled());
+    form->Option[3]->click();
+    form->Text4->setText("Antena X");
+    form->Text5->setText("12.5");
+    std::string path = (dir / "antena.pat").string();
+    platform.fileAnswers.push_back(path);
+    form->Command1->click();
+    EXPECT_EQ(Read(path), Read(std::string(ZORODOD_FIXTURES) + "/edx/antena_x.pat"));
+    EXPECT_EQ(platform.messages.back().title, "Conversão EDX OK");
+}

@@ -1,0 +1,183 @@
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+#include "files/EdxExport.h"
+#include "files/SlotOpening.h"
+#include "platform/ScriptedPlatform.h"
+#include "text/TextCodec.h"
+
+using namespace zorodod;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFixtures = std::string(ZORODOD_FIXTURES);
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class EdxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = std::make_unique<PatternStore>();
+        platform.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
+        dir = fs::temp_directory_path() / ("zorodod-edx-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    EdxConversion& Open(const std::string& a, const std::string& b) {
+        fileA = a.empty() ? "" : kFixtures + "/patterns/" + a;
+        fileB = b.empty() ? "" : kFixtures + "/patterns/" + b;
+        if (!a.empty()) {
+            EXPECT_EQ(OpenPatternIntoSlot(*store, platform, kSlotA, fileA), OpenOutcome::Loaded);
+        }
+        if (!b.empty()) {
+            EXPECT_EQ(OpenPatternIntoSlot(*store, platform, kSlotB, fileB), OpenOutcome::Loaded);
+        }
+        store->PairState = ComputePairState(*store, fileA, fileB);
+        edx = std::make_unique<EdxConversion>(*store, platform);
+        edx->Prepare(store->PairState, fileA, fileB);
+        return *edx;
+    }
+    std::string Convert(const std::string& name) {
+        std::string path = (dir / name).string();
+        platform.fileAnswers.push_back(path);
+        edx->Command1_Click();
+        return ReadFile(path);
+    }
+    std::unique_ptr<PatternStore> store;
+    ScriptedPlatform platform;
+    std::unique_ptr<EdxConversion> edx;
+    std::string fileA, fileB;
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(EdxTest, AHorizontalAndVerticalPairWithOneCutMatchesTheExpectedFile) {
+    EdxConversion& e = Open("quadrants.hor", "sector.ver");
+    EXPECT_EQ(store->PairState, "abOK");
+    EXPECT_TRUE(e.Option[3].visible && e.Option[1].enabled && !e.Option[2].enabled);
+    EXPECT_EQ(e.Text3, "Combinação dos diagramas acima : .hor + .ver");
+    e.Option3_Click();
+    EXPECT_TRUE(e.Option[4].value && e.Option[8].enabled);
+    e.Text4 = "Antena X";
+    e.Text5 = "12.5";
+    EXPECT_EQ(Convert("antena.pat"), ReadFile(kFixtures + "/edx/antena_x.pat"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "Conversão EDX OK");
+    EXPECT_EQ(platform.messages[0].text, "Arquivo gerado com sucesso!");
+    EXPECT_EQ(platform.fileDialogs[0].request.title, "Salva Arquivo EDX");
+    EXPECT_EQ(platform.fileDialogs[0].request.filter, "Arquivos diagrama @EDX (*.pat)|*.pat");
+    // A null of the vertical window (column 111, -20°) is written 0.001 and stays raised in the store.
+    EXPECT_EQ(store->PatternSamples(1, 111).Number(), 0.001);
+}
+
+TEST_F(EdxTest, SeventyTwoCutsAndTheAzimuthAlone) {
+    EdxConversion& e = Open("quadrants.hor", "sector.ver");
+    e.Option3_Click();
+    e.SelectCut(8);
+    e.Text4 = "X";
+    e.Text5 = "3.";
+    auto lines = SplitLines(Convert("72.pat"));
+    ASSERT_EQ(lines.size(), 364u + 72u * 57u);
+    EXPECT_EQ(lines[363], " 72  56");
+    EXPECT_EQ(lines[364], " 0");
+    EXPECT_EQ(lines[364 + 57], " 5");
+    EXPECT_EQ(lines.back(), "-45 0.001");
+    EXPECT_EQ(lines[364 + 57 * 71], " 355");
+
+    e.Option1_Click(); // the cuts no longer count
+    EXPECT_EQ(e.Cuts(), 0);
+    auto alone = SplitLines(Convert("alone.pat"));
+    ASSERT_EQ(alone.size(), 364u);
+    EXPECT_EQ(alone[0], "'X' 3.  1");
+    EXPECT_EQ(alone[363], " 0  0");
+}
+
+TEST_F(EdxTest, GainAndDescriptionValidation) {
+    EdxConversion& e = Open("quadrants.hor", "");
+    EXPECT_EQ(store->PairState, "apOK");
+    e.Option1_Click();
+    const std::pair<std::string, std::string> gains[] = {
+        {"12,5", "Separador decimal do 'Ganho em dBi' deve ser = 'ponto'\r\nRepetir entrada deste dado no formato x.yz ou xy.z"},
+        {"125", "Ausencia de separador decimal do 'Ganho em dBi'\r\nRepetir entrada deste dado no formato x.yz ou xy.z"},
+        {".5", "Repetir entrada do 'Ganho em dBi'\r\nno formato x.yz ou xy.z"},
+        {"1.2.", "Repetir entrada do 'Ganho em dBi'\r\nno formato x.yz ou xy.z"},
+        {"-1.5", "Empregar somente caracteres númericos\r\nRepetir entrada deste dado no formato x.yz ou xy.z"},
+        {"1.25", ""}, {"12.5", ""}, {"3.", ""}, {"12.", ""},
+    };
+    e.Text4 = "Antena";
+    for (const auto& [gain, message] : gains) {
+        platform.messages.clear();
+        e.Text5 = gain;
+        EXPECT_EQ(e.Validate(), message.empty()) << gain;
+        if (message.empty()) continue;
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, message) << gain;
+        EXPECT_EQ(platform.messages[0].title, "ERRO");
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+    }
+    platform.messages.clear();
+    e.Text4 = "";
+    EXPECT_FALSE(e.Validate());
+    EXPECT_EQ(platform.messages[0].text, "Preencher os campos :\r\n'Descrição' e 'Ganho em dBi'");
+    e.Text4 = "Yagi d'ouro";
+    EXPECT_FALSE(e.Validate());
+    EXPECT_EQ(platform.messages[1].text, "A 'Descrição' não pode conter apóstrofo\r\nRepetir entrada deste dado");
+}
+
+TEST_F(EdxTest, WindowStatesForEachPair) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* pair;
+        bool shown[4];
+        bool enabled[4];
+        int horizontal;
+    };
+    const Case cases[] = {
+        {"quadrants.hor", "sector.ver", "abOK", {false, true, true, true}, {false, true, false, true}, 0},
+        {"sector.ver", "quadrants.hor", "baOK", {false, true, true, true}, {false, false, true, true}, 1},
+        {"quadrants.hor", "quadrants.hor", "abpOK", {false, true, true, false}, {false, true, true, true}, 1},
+        {"quadrants.hor", "nsma73.pat", "apOK", {false, true, false, false}, {false, true, true, true}, 0},
+        {"", "quadrants.hor", "bpOK", {false, false, true, false}, {false, true, true, true}, 1},
+    };
+    for (const auto& c : cases) {
+        store = std::make_unique<PatternStore>();
+        EdxConversion& e = Open(c.a, c.b);
+        EXPECT_EQ(store->PairState, c.pair);
+        for (int o = 1; o <= 3; ++o) {
+            EXPECT_EQ(e.Option[o].visible, c.shown[o]) << c.pair << o;
+            EXPECT_EQ(e.Option[o].enabled, c.enabled[o]) << c.pair << o;
+        }
+        EXPECT_EQ(e.HorizontalSlot(), c.horizontal) << c.pair;
+    }
+}
+
+TEST_F(EdxTest, RefusalsLeaveTheOldFile) {
+    EdxConversion& e = Open("quadrants.hor", "one_point.hor"); // slot B has no positive level
+    e.Option2_Click();
+    e.Text4 = "X";
+    e.Text5 = "1.5";
+    std::string path = (dir / "old.pat").string();
+    std::ofstream(path) << "old";
+    platform.fileAnswers.push_back(path);
+    platform.messageAnswers.push_back(MessageAnswer::Yes);
+    e.Command1_Click();
+    EXPECT_EQ(platform.messages.back().text, "Diagrama sem valores positivos\r\nConversão EDX não realizada");
+    EXPECT_EQ(ReadFile(path), "old");
+
+    e.Option1_Click();
+    platform.fileAnswers.push_back(path);
+    platform.messageAnswers.push_back(MessageAnswer::No);
+    e.Command1_Click();
+    EXPECT_EQ(platform.messages.back().title, "Salvar Arquivo");
+    EXPECT_EQ(platform.messages.back().defaultButton, MessageAnswer::No);
+    EXPECT_EQ(ReadFile(path), "old");
+}
