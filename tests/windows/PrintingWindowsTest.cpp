@@ -135,3 +135,18 @@ TEST_F(PrintingTest, BlankSheetsFromTheMainWindow) {
     EXPECT_EQ(platform.printerDialogs, 3);
     EXPECT_EQ(platform.busyCalls, (std::vector<bool>{true, false, true, false}));
 }
+
+TEST_F(PrintingTest, OpeningTheCreationWindowDropsTheClientBlockFromThePrintout) {
+    Form5* form = Display({"quadrants.hor"});
+    form->mnuGerarID->trigger();
+    form->ClientDialog()->Text[0]->setText("ACME");
+    form->ClientDialog()->Command1->click();
+    EXPECT_EQ(store->FieldCounter, 1);
+    main->mnuCriadiagrama->trigger(); // its load resets the shared counter
+    EXPECT_EQ(store->FieldCounter, 0);
+    platform.printerAnswers = {true};
+    form->mnuImprimir->trigger();
+    ASSERT_EQ(platform.printed.size(), 1u);
+    EXPECT_TRUE(TextsAt(*platform.printed[0], 120, 220).empty());
+    EXPECT_EQ(TextsAt(*platform.printed[0], 25, 220), std::vector<std::string>{"Antena   : Antena teste"});
+}
