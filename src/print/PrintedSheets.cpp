@@ -81,6 +81,23 @@ template <typename At> void AbsoluteLabels(DrawingSurface& s, At at) {
     }
 }
 
+// The level labels of a paper chart, FontSize 8, from `base` (level 0 or the floor) up over
+// `height`: .1 … 1 at `xAbs`, or the decibels at `xDb`. False for an unknown scale.
+bool PaperLevelLabels(DrawingSurface& s, const std::string& scaleName, double xAbs, double xDb, double base,
+                      double height) {
+    if (scaleName == "Abs") {
+        AbsoluteLabels(s, [&](double v) { return std::make_pair(xAbs, base - height * v); });
+        return true;
+    }
+    int top = scaleName == "1dB" ? 10 : scaleName == "3dB" ? 30 : 0;
+    if (top == 0) return false;
+    for (int i = 0; i <= top; i += top / 10) {
+        s.FontSize(8);
+        PrintAt(s, xDb, base - height * i / top, i - top);
+    }
+    return true;
+}
+
 void RectangularLevelLines(DrawingSurface& s, const std::string& scaleName) {
     for (int k = 0; k <= 10; ++k) s.Line(25, 200 - 16.0 * k, 185, 200 - 16.0 * k, kBlack);
     const float d = scaleName == "3dB" ? 1.0f / 30.0f : 0.025f; // single precision, as the sheet steps
@@ -238,21 +255,7 @@ void PrintLogoAndFooter(DrawingSurface& s) {
 
 void PrintPolarChart(DrawingSurface& s, const std::string& scaleName, const CurveSource& a, const CurveSource& b) {
     PolarGrid(s);
-    if (scaleName == "Abs") {
-        AbsoluteLabels(s, [](double v) { return std::make_pair(101.0, 120 - 80 * v); });
-    } else if (scaleName == "1dB") {
-        for (int i = 0; i <= 10; ++i) {
-            s.FontSize(8);
-            PrintAt(s, 101, 120 - 8.0 * i, i - 10);
-        }
-    } else if (scaleName == "3dB") {
-        for (int i = 0; i <= 30; i += 3) {
-            s.FontSize(8);
-            PrintAt(s, 101, 120 - 80.0 * i / 30, i - 30);
-        }
-    } else {
-        return;
-    }
+    if (!PaperLevelLabels(s, scaleName, 101, 101, 120, 80)) return;
     PaperCurve(s, scaleName, a, a.count, true);
     PaperCurve(s, scaleName, b, b.count, true);
     s.DrawWidth(1);
@@ -288,21 +291,7 @@ void PrintRectangularChart(DrawingSurface& s, const std::string& gridFlag, const
             }
         }
     }
-    if (scaleName == "Abs") {
-        AbsoluteLabels(s, [](double v) { return std::make_pair(16.0, 198 - 160 * v); });
-    } else if (scaleName == "1dB") {
-        for (int i = 0; i <= 10; ++i) {
-            s.FontSize(8);
-            PrintAt(s, 17.5, 198 - 16.0 * i, i - 10);
-        }
-    } else if (scaleName == "3dB") {
-        for (int i = 0; i <= 30; i += 3) {
-            s.FontSize(8);
-            PrintAt(s, 17.5, 198 - 160.0 * i / 30, i - 30);
-        }
-    } else {
-        return;
-    }
+    if (!PaperLevelLabels(s, scaleName, 16, 17.5, 198, 160)) return;
     if (zoomMode != "notlupa" && zoomMode != "lupa") return;
     bool lupa = zoomMode == "lupa";
     PaperCurve(s, scaleName, a, lupa ? sectorCount : a.count, false);

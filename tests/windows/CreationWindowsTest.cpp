@@ -1,24 +1,15 @@
 #include <QKeyEvent>
 
 #include "windows/Form4.h"
-#include "windows/WindowTest.h"
+#include "windows/MainWindowTest.h"
 
 using namespace zorodod;
 using zorodod::testing::kPatterns;
 
 namespace {
 
-class CreationWindowsTest : public zorodod::testing::WindowTest {
+class CreationWindowsTest : public zorodod::testing::MainWindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        main = std::make_unique<Form4>(*store, platform);
-    }
-    void TearDown() override {
-        main.reset();
-        WindowTest::TearDown();
-    }
-    std::unique_ptr<Form4> main;
 };
 
 } // namespace

@@ -2,23 +2,15 @@
 
 #include "windows/Form4.h"
 #include "windows/Form5.h"
-#include "windows/WindowTest.h"
+#include "windows/MainWindowTest.h"
 
 using namespace zorodod;
 using zorodod::testing::kPatterns;
 
 namespace {
 
-class Form5Test : public zorodod::testing::WindowTest {
+class Form5Test : public zorodod::testing::MainWindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        main = std::make_unique<Form4>(*store, platform);
-    }
-    void TearDown() override {
-        main.reset();
-        WindowTest::TearDown();
-    }
     void Open(QAction* command, const std::string& path) {
         platform.fileAnswers.push_back(path);
         command->trigger();
@@ -27,7 +19,6 @@ protected:
         main->mnuDesenhadiagrama->trigger();
         return main->Display();
     }
-    std::unique_ptr<Form4> main;
 };
 
 } // namespace

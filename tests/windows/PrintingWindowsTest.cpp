@@ -2,23 +2,15 @@
 #include "windows/Form4.h"
 #include "windows/Form5.h"
 #include "windows/LegendDialogs.h"
-#include "windows/WindowTest.h"
+#include "windows/MainWindowTest.h"
 
 using namespace zorodod;
 using zorodod::testing::kPatterns;
 
 namespace {
 
-class PrintingTest : public zorodod::testing::WindowTest {
+class PrintingTest : public zorodod::testing::MainWindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        main = std::make_unique<Form4>(*store, platform);
-    }
-    void TearDown() override {
-        main.reset();
-        WindowTest::TearDown();
-    }
     Form5* Display(const std::vector<std::string>& files) {
         QAction* open[] = {main->mnuDiagA, main->mnuDiagB};
         for (std::size_t i = 0; i < files.size(); ++i) {
@@ -34,7 +26,6 @@ protected:
             if (c.x1 == x && c.y1 == y) texts.push_back(c.text);
         return texts;
     }
-    std::unique_ptr<Form4> main;
 };
 
 } // namespace
