@@ -6,13 +6,7 @@
 using namespace zorodod;
 using zorodod::testing::kPatterns;
 
-namespace {
-
-class CreationWindowsTest : public zorodod::testing::MainWindowTest {
-protected:
-};
-
-} // namespace
+using CreationWindowsTest = zorodod::testing::MainWindowTest;
 
 TEST_F(CreationWindowsTest, SpecificationShowsTheSlotAndStoresIntoTheCreationRow) {
     platform.fileAnswers.push_back(kPatterns + "quadrants.hor");
