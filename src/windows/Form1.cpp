@@ -1,6 +1,7 @@
 #include "windows/Form1.h"
 
 #include "files/DiagramCreation.h"
+#include "qt/PainterSurface.h"
 #include "windows/WindowSupport.h"
 
 namespace zorodod {
@@ -58,6 +59,7 @@ Form1::Form1(PatternStore& store, Platform& platform, QWidget* parent)
     setObjectName("Form1");
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips(8415), Twips(2880));
+    setFont(PainterSurface::ChartFont(8.25)); // the narrow face keeps the labels within their widths
     for (int f = 1; f <= 9; ++f) {
         const FieldPlace& p = kFields[f];
         auto* label = new QLabel(p.label, this);

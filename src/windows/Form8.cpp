@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "qt/PainterSurface.h"
 #include "windows/WindowSupport.h"
 
 namespace zorodod {
@@ -12,6 +13,7 @@ Form8::Form8(PatternStore& store, Platform& platform, QWidget* parent)
     setWindowTitle(" Converte para EDX");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips(7800), Twips(4200));
+    setFont(PainterSurface::ChartFont(8.25));
 
     Frame1 = new QGroupBox("Seleção dos diagramas", this);
     Frame1->setObjectName("Frame1");

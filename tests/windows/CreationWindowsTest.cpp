@@ -23,6 +23,7 @@ TEST_F(CreationWindowsTest, SpecificationShowsTheSlotAndStoresIntoTheCreationRow
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0], "0   1.00    0.0");
     EXPECT_EQ(rows[1], "90   0.50    -6.0");
+    if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS")) spec->grab().save(QString(shots) + "/Form1.png");
     spec->SetFieldText(3, "");
     spec->Command1->click();
     EXPECT_EQ(store->IdentityFields(2, 1), "Antena teste");
@@ -48,6 +49,7 @@ TEST_F(CreationWindowsTest, TypingPointsAndTheIdentificationEntry) {
     form->Text5->setText(".5");
     form->Command4->click();
     EXPECT_EQ(form->Text6->toPlainText(), "90   0.5    -6.0\n0   1.0    0.0\n");
+    if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS")) form->grab().save(QString(shots) + "/Form2.png");
     EXPECT_EQ(form->Text4->text(), "");
 
     // Space on the focused "&Identidade" presses it: the identification opens, the points stay.
@@ -108,6 +110,7 @@ TEST_F(CreationWindowsTest, EdxWindowConvertsTheLoadedPair) {
     form->Text5->setText("12.5");
     std::string path = (dir / "antena.pat").string();
     platform.fileAnswers.push_back(path);
+    if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS")) form->grab().save(QString(shots) + "/Form8.png");
     form->Command1->click();
     EXPECT_EQ(Read(path), Read(std::string(ZORODOD_FIXTURES) + "/edx/antena_x.pat"));
     EXPECT_EQ(platform.messages.back().title, "Conversão EDX OK");
