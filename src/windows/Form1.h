@@ -1,4 +1,4 @@
-// The specification window: the nine identification fields of a pattern and, for a loaded slot,
+// The "Especificação" window: the nine identification fields of a pattern and, for a loaded slot,
 // its level table. Its "&OK" stores the filled boxes as the identification of the pattern under
 // creation (row 2); it never changes a loaded slot.
 #pragma once

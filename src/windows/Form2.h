@@ -18,7 +18,7 @@ namespace zorodod {
 
 class Form2 : public QWidget {
 public:
-    // `identityWindow` gives the program's one specification window, loaded on demand.
+    // `identityWindow` gives the program's one "Especificação" window, loaded on demand.
     Form2(PatternStore& store, Platform& platform, std::function<Form1*()> identityWindow, QWidget* parent = nullptr);
 
     DiagramCreation& State() { return *state_; }

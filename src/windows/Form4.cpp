@@ -56,7 +56,7 @@ Form4::Form4(PatternStore& store, Platform& platform, QWidget* parent)
 Form4::~Form4() {
     delete edx_;
     delete creation_;
-    delete specification_;
+    delete form1_;
     delete display_;
     delete editor_;
     delete about_;
@@ -290,16 +290,16 @@ void Form4::mnuDesenhadiagrama_Click() {
     display_->raise();
 }
 
-Form1* Form4::LoadSpecification() {
-    if (!specification_) specification_ = new Form1(store_, platform_);
-    return specification_;
+Form1* Form4::LoadForm1() {
+    if (!form1_) form1_ = new Form1(store_, platform_);
+    return form1_;
 }
 
-void Form4::mnuIDDiagA_Click() { LoadSpecification()->ShowSlot(kSlotA, CMDialog1.FileName); }
-void Form4::mnuIDDiagB_Click() { LoadSpecification()->ShowSlot(kSlotB, CMDialog2.FileName); }
+void Form4::mnuIDDiagA_Click() { LoadForm1()->ShowSlot(kSlotA, CMDialog1.FileName); }
+void Form4::mnuIDDiagB_Click() { LoadForm1()->ShowSlot(kSlotB, CMDialog2.FileName); }
 
 void Form4::mnuCriadiagrama_Click() {
-    if (!creation_) creation_ = new Form2(store_, platform_, [this] { return LoadSpecification(); });
+    if (!creation_) creation_ = new Form2(store_, platform_, [this] { return LoadForm1(); });
     creation_->show();
     creation_->raise();
 }

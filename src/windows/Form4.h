@@ -112,11 +112,11 @@ public:
     frmAbout* About() const { return about_; }
     Form3* Instructions() const { return instructions_; }
     Form5* Display() const { return display_; }
-    Form1* Specification() const { return specification_; }
+    Form1* Form1Window() const { return form1_; }
     Form2* Creation() const { return creation_; }
     Form8* Edx() const { return edx_; }
-    // The one specification window, loaded when first needed.
-    Form1* LoadSpecification();
+    // The one "Especificação" window, loaded when first needed.
+    Form1* LoadForm1();
     PatternStore& Store() { return store_; }
 
 protected:
@@ -135,7 +135,7 @@ private:
     QPointer<frmAbout> about_;
     QPointer<Form3> instructions_;
     QPointer<Form5> display_;
-    QPointer<Form1> specification_;
+    QPointer<Form1> form1_;
     QPointer<Form2> creation_;
     QPointer<Form8> edx_;
 };

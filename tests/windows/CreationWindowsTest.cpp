@@ -8,11 +8,11 @@ using zorodod::testing::kPatterns;
 
 using CreationWindowsTest = zorodod::testing::MainWindowTest;
 
-TEST_F(CreationWindowsTest, SpecificationShowsTheSlotAndStoresIntoTheCreationRow) {
+TEST_F(CreationWindowsTest, EspecificacaoShowsTheSlotAndStoresIntoTheCreationRow) {
     platform.fileAnswers.push_back(kPatterns + "quadrants.hor");
     main->mnuDiagA->trigger();
     main->mnuIDDiagA->trigger();
-    Form1* spec = main->Specification();
+    Form1* spec = main->Form1Window();
     ASSERT_NE(spec, nullptr);
     EXPECT_EQ(spec->windowTitle().toStdString(), " DiagA= " + kPatterns + "quadrants.hor");
     EXPECT_EQ(spec->size(), QSize(561, 192));
@@ -59,7 +59,7 @@ TEST_F(CreationWindowsTest, TypingPointsAndTheIdentificationEntry) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
     QApplication::sendEvent(form->Command1, &space);
     QApplication::sendEvent(form->Command1, &release);
-    Form1* identity = main->Specification();
+    Form1* identity = main->Form1Window();
     ASSERT_NE(identity, nullptr);
     EXPECT_TRUE(identity->isVisible());
     EXPECT_EQ(identity->windowTitle(), "Identidade do Diagrama");
