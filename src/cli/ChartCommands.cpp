@@ -16,6 +16,7 @@
 #include "cli/Arguments.h"
 #include "cli/CommandLine.h"
 #include "cli/ConsolePlatform.h"
+#include "cli/ViewOptions.h"
 #include "display/DisplayState.h"
 #include "graphics/RecordingSurface.h"
 #include "print/PrintedSheets.h"
@@ -28,10 +29,7 @@ namespace zorodod {
 
 namespace {
 
-int Usage(std::ostream& err, const std::string& why) {
-    err << why << '\n' << kUsage << '\n';
-    return 2;
-}
+int Usage(std::ostream& err, const std::string& why) { return UsageError(err, why); }
 
 // Fonts and painting need a GUI application; the command line runs it on the offscreen platform.
 void EnsureGuiApplication() {
@@ -101,82 +99,6 @@ QByteArray RenderPdf(const RecordingSurface& state, const RectangularExtras& ext
         DrawView(state, extras, surface);
     }
     return bytes;
-}
-
-// The display window as the command's options leave it: slots loaded, the load sequence run, then
-// selection, format, scale, the offset or the magnifier, and the parameters, as the clicks would.
-struct PreparedView {
-    std::unique_ptr<PatternStore> store = std::make_unique<PatternStore>();
-    std::unique_ptr<ConsolePlatform> platform;
-    RecordingSurface chart;
-    std::string fileA, fileB;
-    std::unique_ptr<DisplayState> state;
-};
-
-const std::set<std::string> kViewValued = {"--slot-b", "--diag", "--format", "--scale", "--zoom", "-o", "--offset", "--lupa"};
-
-// Checks the view options; returns an exit code, or -1 to go on.
-int CheckViewOptions(const ParsedArguments& args, std::ostream& err) {
-    auto value = [&](const char* key, const char* fallback) {
-        auto it = args.values.find(key);
-        return it == args.values.end() ? std::string(fallback) : it->second;
-    };
-    std::string diag = value("--diag", "");
-    std::string format = value("--format", "polar");
-    std::string scale = value("--scale", "abs");
-    std::string zoomText = value("--zoom", "1");
-    bool offset = args.values.count("--offset") > 0;
-    bool lupa = args.values.count("--lupa") > 0;
-    bool params = args.flags.count("--params") > 0;
-    if (!diag.empty() && diag != "a" && diag != "b" && diag != "ab") return Usage(err, "--diag takes a, b or ab");
-    if (format != "polar" && format != "retangular") return Usage(err, "--format takes polar or retangular");
-    if (scale != "abs" && scale != "1db" && scale != "3db") return Usage(err, "--scale takes abs, 1db or 3db");
-    if (zoomText.empty() || zoomText.size() > 2 || zoomText.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoi(zoomText) < 1 || std::stoi(zoomText) > 16)
-        return Usage(err, "--zoom takes a whole number from 1 to 16");
-    if (offset && lupa) return Usage(err, "--offset and --lupa exclude each other");
-    if (offset && params) return Usage(err, "--params cannot follow --offset: the window disables it");
-    return -1;
-}
-
-// Loads the slots and drives the display state; returns an exit code, or -1 with `view` ready.
-int PrepareView(const ParsedArguments& args, PreparedView& view, std::ostream& err) {
-    auto value = [&](const char* key, const char* fallback) {
-        auto it = args.values.find(key);
-        return it == args.values.end() ? std::string(fallback) : it->second;
-    };
-    view.platform = std::make_unique<ConsolePlatform>(err);
-    std::string usageError;
-    if (!OpenCommandLineSlots(*view.store, *view.platform, args, view.fileA, view.fileB, usageError))
-        return usageError.empty() ? 1 : Usage(err, usageError);
-    view.state = std::make_unique<DisplayState>(*view.store, *view.platform, view.chart, view.fileA, view.fileB);
-    DisplayState& state = *view.state;
-    state.Form_Load();
-    std::string diag = value("--diag", "");
-    if (!diag.empty()) {
-        int option = diag == "a" ? 8 : diag == "b" ? 9 : 10;
-        if (!state.Option[option].visible) return Usage(err, "--diag " + diag + ": that slot is not loaded");
-        state.Select(option);
-    }
-    std::string scale = value("--scale", "abs");
-    state.Select(value("--format", "polar") == "polar" ? 4 : 5);
-    state.Select(scale == "abs" ? 1 : scale == "1db" ? 2 : 3);
-    if (args.values.count("--offset")) {
-        state.Text1_Change(args.values.at("--offset"));
-        state.Select(6);
-    } else if (args.values.count("--lupa")) {
-        state.Text2_Change(args.values.at("--lupa"));
-        state.Select(7);
-    }
-    if (view.platform->RefusalsShown() > 0) return 1;
-    if (args.flags.count("--params")) {
-        if (!state.Option[11].visible || !state.Option[11].enabled) {
-            err << "Parâmetros indisponíveis para este par de diagramas\n";
-            return 1;
-        }
-        state.Select(11);
-    }
-    return -1;
 }
 
 // The output: the extension `extension` (".pdf" ...) checked, made absolute, and --force honoured.

@@ -12,6 +12,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/ConsolePlatform.h"
+#include "cli/ViewOptions.h"
 #include "display/DisplayState.h"
 #include "platform/ScriptedPlatform.h"
 #include "files/DiagramCreation.h"
@@ -68,25 +69,11 @@ int Identity(const std::vector<std::string>& args, std::ostream& out, std::ostre
 int Params(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     ParsedArguments args = ParseArguments(arguments, {"--slot-b", "--diag"}, {});
     if (!args.error.empty()) return Usage(err);
-    std::string diag = args.values.count("--diag") ? args.values.at("--diag") : "";
-    if (!diag.empty() && diag != "a" && diag != "b" && diag != "ab") return Usage(err);
-    auto store = std::make_unique<PatternStore>();
-    ConsolePlatform platform(err);
-    std::string fileA, fileB, usageError;
-    if (!OpenCommandLineSlots(*store, platform, args, fileA, fileB, usageError)) return usageError.empty() ? 1 : Usage(err);
-    RecordingSurface chart;
-    DisplayState state(*store, platform, chart, fileA, fileB);
-    state.Form_Load();
-    if (!diag.empty()) {
-        int option = diag == "a" ? 8 : diag == "b" ? 9 : 10;
-        if (!state.Option[option].visible) return Usage(err);
-        state.Select(option);
-    }
-    if (!state.Option[11].visible || !state.Option[11].enabled) {
-        err << "Parâmetros indisponíveis para este par de diagramas\n";
-        return 1;
-    }
-    state.Select(11);
+    if (int code = CheckViewOptions(args, err); code >= 0) return code;
+    args.flags.insert("--params"); // computed as the "Parâmetros" click does, when the window offers it
+    PreparedView view;
+    if (int code = PrepareView(args, view, err); code >= 0) return code;
+    const DisplayState& state = *view.state;
     out << "HPBW\t" << state.Text3 << "\nF/B (dB)\t" << state.Text4 << "\nDir (dBi)\t" << state.Text5 << '\n';
     return 0;
 }

@@ -383,7 +383,7 @@ void PrintBlankPolarSheet(DrawingSurface& s, Platform& platform) {
     RunSheet(s, platform, [&] {
         BlankFrame(s);
         PolarGrid(s);
-        AbsoluteLabels(s, [](double v) { return std::make_pair(101.0, 120 - 80 * v); });
+        PaperLevelLabels(s, "Abs", 101, 101, 120, 80);
     });
 }
 
@@ -392,7 +392,7 @@ void PrintBlankRectangularSheet(DrawingSurface& s, Platform& platform) {
         BlankFrame(s);
         RectangularLevelLines(s, "Abs");
         RectangularFullAngles(s);
-        AbsoluteLabels(s, [](double v) { return std::make_pair(16.0, 198 - 160 * v); });
+        PaperLevelLabels(s, "Abs", 16, 17.5, 198, 160);
     });
 }
 
