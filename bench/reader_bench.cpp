@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "files/PatternReader.h"
-#include "platform/ScriptedPlatform.h"
+#include "platform/CollectingPlatform.h"
 
 namespace {
 
 void ReadPattern(benchmark::State& state, const char* name) {
     const std::string path = std::string(ZORODOD_FIXTURES) + "/patterns/" + name;
     auto store = std::make_unique<zorodod::PatternStore>();
-    zorodod::ScriptedPlatform platform;
+    zorodod::CollectingPlatform platform;
     for (auto _ : state) {
         std::string status = "notOK";
         auto result = zorodod::LoadPatternFile(*store, platform, status, "DiagA", path);

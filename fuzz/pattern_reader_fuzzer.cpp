@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "files/PatternReader.h"
-#include "platform/ScriptedPlatform.h"
+#include "platform/CollectingPlatform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static zorodod::PatternStore store;
-    zorodod::ScriptedPlatform platform;
+    zorodod::CollectingPlatform platform;
     std::string status = "notOK";
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     auto result = zorodod::LoadPatternBytes(store, platform, status, "DiagA", bytes);

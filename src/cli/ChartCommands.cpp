@@ -235,7 +235,7 @@ int PrintCommand(const std::vector<std::string>& arguments, std::ostream&, std::
         state.StoreLegend(false, LegendTexts(args.values.at("--project"), {40, 40, 40, 10, 10}));
     view.platform->answers.push_back(tableSlot == "b" ? MessageAnswer::No : MessageAnswer::Yes);
 
-    PrintInputs inputs{state.ViewKey, state.ScaleTag, state.FunctionAngle, state.LegendKind};
+    PrintInputs inputs = state.PrintInputs();
     return PrintToPdf(output, err, [&](PrintDocument& document) {
         if (kind == "diagram") return PrintDiagram(document.Surface(), *view.platform, *view.store, inputs);
         if (kind == "table-eemax")

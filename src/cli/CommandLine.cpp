@@ -14,7 +14,7 @@
 #include "cli/ConsolePlatform.h"
 #include "cli/ViewOptions.h"
 #include "display/DisplayState.h"
-#include "platform/ScriptedPlatform.h"
+#include "platform/CollectingPlatform.h"
 #include "files/DiagramCreation.h"
 #include "files/EdxExport.h"
 #include "files/SlotOpening.h"
@@ -77,17 +77,6 @@ int Params(const std::vector<std::string>& arguments, std::ostream& out, std::os
     out << "HPBW\t" << state.Text3 << "\nF/B (dB)\t" << state.Text4 << "\nDir (dBi)\t" << state.Text5 << '\n';
     return 0;
 }
-
-// Collects the messages of one step of "create", so each can be reported with its line number.
-class CollectingPlatform : public Platform {
-public:
-    std::vector<MessageCall> messages;
-    MessageAnswer MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
-                             MessageButtons buttons, MessageAnswer defaultButton) override {
-        messages.push_back({text, title, icon, buttons, defaultButton});
-        return defaultButton;
-    }
-};
 
 // Splits "angle value" at blanks, tabs, "," or ";".
 std::vector<std::string> PointFields(const std::string& line) {

@@ -16,6 +16,29 @@
 
 namespace zorodod {
 
+// The option buttons of the display window, by what they choose; the value is the button's index.
+enum class DisplayOption {
+    Linear = 1,      // "E/Emax"
+    OneDb = 2,       // "1 dB/div"
+    ThreeDb = 3,     // "3 dB/div"
+    Polar = 4,
+    Rectangular = 5,
+    Offset = 6,      // "OffSet"
+    Magnifier = 7,   // "Lupa"
+    SlotA = 8,
+    SlotB = 9,
+    SlotsAB = 10,
+    Parameters = 11, // "Parâmetros"
+};
+
+// What a printout reads of the display window's view.
+struct PrintInputs {
+    std::string viewKey;
+    std::string scaleTag;
+    double functionAngle = 0;
+    std::string legendKind;
+};
+
 struct OptionState {
     bool value = false;
     bool visible = true;
@@ -68,6 +91,7 @@ public:
 
     // Selects an option as a click does (the other options of its frame go off) and runs its handler.
     void Select(int option);
+    void Select(DisplayOption option) { Select(static_cast<int>(option)); }
     void Deselect(int option) { Option[option].value = false; }
 
     void Form_Load();
@@ -101,6 +125,8 @@ public:
     void DrawParameterMarker(const std::string& key, const std::string& scaleKind, const std::string& chartFormat,
                              const std::string& kind);
     ReadoutText MouseMove(double x, double y) const;
+    // What a printout of the current view reads.
+    struct PrintInputs PrintInputs() const { return {ViewKey, ScaleTag, FunctionAngle, LegendKind}; }
 
     PatternStore& Store() { return store_; }
     DrawingSurface& Chart() { return *chart_; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display/Charts.h"
+#include "display/DisplayState.h"
 #include "graphics/DrawingSurface.h"
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
@@ -18,14 +19,6 @@ namespace zorodod {
 extern const std::array<const char*, 19> LegendLabels;
 
 enum class LegendSlots { A, B, Both, None };
-
-// What a printout reads of the display window's view.
-struct PrintInputs {
-    std::string viewKey;
-    std::string scaleTag;
-    double functionAngle = 0;
-    std::string legendKind;
-};
 
 void PreparePrinter(DrawingSurface& surface);
 void PrintLegendBlock(DrawingSurface& surface, const PatternStore& store, const std::string& legendKind,

@@ -267,7 +267,7 @@ void Form5::mnuImprimir_Click() {
     std::unique_ptr<PrintDocument> document = platform_.ShowPrinter();
     if (!document) return;
     const DisplayState& s = *state_;
-    if (!PrintDiagram(document->Surface(), platform_, store_, {s.ViewKey, s.ScaleTag, s.FunctionAngle, s.LegendKind}))
+    if (!PrintDiagram(document->Surface(), platform_, store_, s.PrintInputs()))
         state_->mnuImprimirEnabled = false;
     Sync();
 }
@@ -276,7 +276,7 @@ void Form5::mnuTabelaeemax_Click() {
     std::unique_ptr<PrintDocument> document = platform_.ShowPrinter();
     if (!document) return;
     const DisplayState& s = *state_;
-    PrintTableEemax(document->Surface(), platform_, store_, {s.ViewKey, s.ScaleTag, s.FunctionAngle, s.LegendKind},
+    PrintTableEemax(document->Surface(), platform_, store_, s.PrintInputs(),
                     fileA_, fileB_);
 }
 
@@ -284,7 +284,7 @@ void Form5::mnuTabeladB_Click() {
     std::unique_ptr<PrintDocument> document = platform_.ShowPrinter();
     if (!document) return;
     const DisplayState& s = *state_;
-    PrintTableDb(document->Surface(), platform_, store_, {s.ViewKey, s.ScaleTag, s.FunctionAngle, s.LegendKind},
+    PrintTableDb(document->Surface(), platform_, store_, s.PrintInputs(),
                  fileA_, fileB_);
 }
 

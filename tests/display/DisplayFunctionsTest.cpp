@@ -6,7 +6,7 @@
 #include "display/DisplayState.h"
 #include "files/SlotOpening.h"
 #include "graphics/RecordingSurface.h"
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "text/NumberForms.h"
 
 using namespace zorodod;
@@ -20,7 +20,6 @@ class FunctionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<PatternStore>();
-        platform.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
     }
     void Fill(int slot, const std::string& file, const std::function<double(int)>& level) {
         (slot == kSlotA ? fileA : fileB) = file;

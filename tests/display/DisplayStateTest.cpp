@@ -5,7 +5,7 @@
 #include "display/DisplayState.h"
 #include "files/SlotOpening.h"
 #include "graphics/RecordingSurface.h"
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 
 using namespace zorodod;
 

@@ -6,7 +6,7 @@
 
 #include "files/DiagramCreation.h"
 #include "files/PatternReader.h"
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 
 using namespace zorodod;
 namespace fs = std::filesystem;
@@ -17,7 +17,6 @@ class CreationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<PatternStore>();
-        platform.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         diagram = std::make_unique<DiagramCreation>(*store, platform);
         diagram->Form_Load();
         dir = fs::temp_directory_path() / ("zorodod-create-" + std::to_string(::getpid()));

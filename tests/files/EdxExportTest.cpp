@@ -6,7 +6,7 @@
 
 #include "files/EdxExport.h"
 #include "files/SlotOpening.h"
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "text/TextCodec.h"
 
 using namespace zorodod;
@@ -25,7 +25,6 @@ class EdxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<PatternStore>();
-        platform.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         dir = fs::temp_directory_path() / ("zorodod-edx-" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "files/PatternReader.h"
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "text/TextCodec.h"
 
 using namespace zorodod;
@@ -32,7 +32,6 @@ class ReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<PatternStore>();
-        platform.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         dir = fs::temp_directory_path() / ("zorodod-reader-" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "graphics/RecordingSurface.h"
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "print/PrintedSheets.h"
 
 using namespace zorodod;
@@ -14,7 +14,6 @@ class SheetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<PatternStore>();
-        platform.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         for (int row : {0, 1}) {
             store->SampleCount(row) = 361;
             for (int f = 1; f <= 9; ++f) store->IdentityFields(row, f) = std::string(row == 0 ? "a" : "b") + std::to_string(f);

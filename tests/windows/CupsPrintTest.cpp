@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "print/PrintedSheets.h"
 #include "qt/PrinterDocument.h"
 #include "windows/WindowTest.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <unistd.h>
 
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "store/PatternStore.h"
 
 namespace zorodod::testing {
@@ -21,7 +21,6 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<PatternStore>();
-        platform.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         dir = std::filesystem::temp_directory_path() /
               ("zorodod-window-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -1,6 +1,10 @@
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
 
 namespace zorodod {
+
+void ScriptedPlatform::FailTest(const std::string& what) { ADD_FAILURE() << "unexpected: " << what; }
 
 void ScriptedPlatform::Unexpected(const std::string& what) {
     if (OnUnexpected) OnUnexpected(what);

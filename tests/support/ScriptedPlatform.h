@@ -1,7 +1,7 @@
 // The Platform of tests: records every call with all its arguments and answers from queues.
 // A box with only an OK button needs no queued answer; any other modal call that finds no answer
-// queued is unexpected: it is reported through `OnUnexpected` (a test sets it to fail) and
-// answered as a cancel, so nothing ever waits for a person.
+// queued is unexpected: it fails the running test (unless a test sets `OnUnexpected` to do
+// otherwise) and is answered as a cancel, so nothing ever waits for a person.
 #pragma once
 
 #include <deque>
@@ -11,17 +11,10 @@
 #include <vector>
 
 #include "graphics/RecordingSurface.h"
+#include "platform/CollectingPlatform.h"
 #include "platform/Platform.h"
 
 namespace zorodod {
-
-struct MessageCall {
-    std::string text;
-    std::string title;
-    MessageIcon icon;
-    MessageButtons buttons;
-    MessageAnswer defaultButton;
-};
 
 struct FileDialogCall {
     bool save;
@@ -42,7 +35,7 @@ public:
     std::string clipboard;
     std::vector<bool> busyCalls;
     ScreenSize screen{1280, 1024};
-    std::function<void(const std::string&)> OnUnexpected;
+    std::function<void(const std::string&)> OnUnexpected = FailTest;
 
     MessageAnswer MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
                              MessageButtons buttons, MessageAnswer defaultButton) override;
@@ -54,6 +47,9 @@ public:
     std::string GetClipboardText() override;
     void SetBusy(bool busy) override { busyCalls.push_back(busy); }
     ScreenSize Screen() override { return screen; }
+
+    // The default reaction to an unexpected call: a failure of the running test.
+    static void FailTest(const std::string& what);
 
 private:
     std::optional<std::string> FileDialog(bool save, const FileDialogRequest& request);
