@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "display/DisplayState.h"
-#include "display/Levels.h"
+#include "store/Levels.h"
 #include "store/SampleTransforms.h"
 #include "text/NumberForms.h"
 #include "text/TextCodec.h"
@@ -71,8 +71,9 @@ void DisplayState::ApplyMagnifier() {
     ViewKey = stem + (diag == "DiagA" ? "A" : diag == "DiagB" ? "B" : "AB") + "lupa";
     bool renormalise = FunctionAngle == 90;
     auto window = [&](int slot, int count) {
-        store_.SectorCount = TransformSamples(platform_, FunctionAngle, "lupa", 15, 45, slot, count, store_.NormSamples,
-                                              store_.ViewSamples, renormalise);
+        platform_.MessageBox(FitNoticeText(FunctionAngle), "Função Lupa", MessageIcon::None);
+        store_.SectorCount =
+            CutWindow(FunctionAngle, 15, 45, slot, count, store_.NormSamples, store_.ViewSamples, renormalise).count;
         return HasMaximum(slot, count); // a slot without a maximum is not drawn
     };
     if (showA) showA = window(kSlotA, store_.SampleCountA);
@@ -96,6 +97,11 @@ void DisplayState::Option6_Click() {
     else Refuse(platform_, "Função OffSet", "Angulo deve ser positivo e", "dentro do intervalo [1,359]");
 }
 
+void DisplayState::TurnView(int slot, int count) {
+    platform_.MessageBox(FitNoticeText(FunctionAngle), "Função OffSet", MessageIcon::None);
+    TurnSamples(FunctionAngle, slot, count, store_.NormSamples, store_.ViewSamples);
+}
+
 void DisplayState::ApplyOffset() {
     if (LoadingFlag != "não") return;
     Timer1Enabled = false;
@@ -114,15 +120,13 @@ void DisplayState::ApplyOffset() {
     if (diag == "DiagA" || diag == "DiagB") {
         turned = diag == "DiagA" ? kSlotA : kSlotB;
         int count = store_.SampleCount(turned);
-        TransformSamples(platform_, FunctionAngle, "offset", 15, 45, turned, count, store_.NormSamples,
-                         store_.ViewSamples);
+        TurnView(turned, count);
         std::string show = HasMaximum(turned, count) ? "sim" : "nao";
         a = {turned == kSlotA ? show : "nao", &store_.ViewSamples, turned, count};
         b = {turned == kSlotB ? show : "nao", &store_.ViewSamples, turned, count};
     } else if (diag == "DiagA+B") {
         Timer1Enabled = true;
-        TransformSamples(platform_, FunctionAngle, "offset", 15, 45, kSlotA, store_.SampleCountA, store_.NormSamples,
-                         store_.ViewSamples);
+        TurnView(kSlotA, store_.SampleCountA);
         a = {HasMaximum(kSlotA, store_.SampleCountA) ? "sim" : "nao", &store_.ViewSamples, kSlotA,
              store_.SampleCountA};
         b = {HasMaximum(kSlotB, store_.SampleCountB) ? "sim" : "nao", &store_.NormSamples, kSlotB,

@@ -1,6 +1,6 @@
 #include "display/DisplayState.h"
 
-#include "display/Levels.h"
+#include "store/Levels.h"
 #include "text/TextCodec.h"
 
 namespace zorodod {

@@ -142,6 +142,8 @@ private:
     // or "dB" with ScaleTag set); false for an unknown scale.
     bool FunctionScale(std::string& label, std::string& keyPart);
     void DrawMarkerAt(int slot, int theta, bool clampNegative);
+    // The offset's turn of one slot into ViewSamples, with its notice.
+    void TurnView(int slot, int count);
 
     PatternStore& store_;
     Platform& platform_;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "display/Levels.h"
+#include "store/Levels.h"
 #include "text/NumberForms.h"
 
 namespace zorodod {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "display/Levels.h"
+#include "store/Levels.h"
 #include "files/PatternReader.h"
 #include "text/NumberForms.h"
 #include "text/SafeSave.h"

@@ -288,7 +288,8 @@ LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string
 
 void RotateSamples(Platform& platform, double angle, int row, int count, const SampleGrid& source,
                    SampleGrid& target) {
-    TransformSamples(platform, angle, "offset", 15, 45, row, count, source, target);
+    TurnSamples(angle, row, count, source, target);
+    platform.MessageBox(FitNoticeText(angle), "Função OffSet", MessageIcon::None);
 }
 
 void ShowReadError(Platform& platform) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "display/Levels.h"
+#include "store/Levels.h"
 #include "text/NumberForms.h"
 
 namespace zorodod {

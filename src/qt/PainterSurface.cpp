@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <cmath>
 
-#include "windows/Artwork.h"
+#include "qt/Artwork.h"
 
 namespace zorodod {
 

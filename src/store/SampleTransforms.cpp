@@ -12,25 +12,26 @@ int CentreIndex(double angle, int count) {
     return static_cast<int>(whole) + (q - whole > 0.5 ? 2 : 1);
 }
 
-void ShowFitNotice(Platform& platform, const std::string& title, double angle) {
+std::string FitNoticeText(double angle) {
     std::string how = angle == std::floor(angle) ? "Ajuste EXATO na radial " : "Ajuste APROXIMADO na radial ";
-    platform.MessageBox(how + PlainNumberText(angle), title, MessageIcon::None);
+    return how + PlainNumberText(angle);
 }
 
-int TransformSamples(Platform& platform, double angle, const std::string& mode, double lowerSpan, double upperSpan,
-                     int slot, int count, const SampleGrid& source, SampleGrid& target, bool renormalise) {
+TransformResult TurnSamples(double angle, int slot, int count, const SampleGrid& source, SampleGrid& target) {
+    for (int i = 1; i <= count; ++i) target(slot, i) = 0.0;
+    int c = CentreIndex(angle, count);
+    int k = 1;
+    for (int j = c; j <= count; ++j) target(slot, j) = source(slot, k++);
+    k = count - c;
+    for (int j = 1; j <= c; ++j) target(slot, j) = source(slot, ++k);
+    return {count, angle == std::floor(angle)};
+}
+
+TransformResult CutWindow(double angle, double lowerSpan, double upperSpan, int slot, int count,
+                          const SampleGrid& source, SampleGrid& target, bool renormalise) {
     for (int i = 1; i <= count; ++i) target(slot, i) = 0.0;
     double step = 360.0 / (count - 1);
-    bool lupa = mode == "lupa";
-    ShowFitNotice(platform, lupa ? "Função Lupa" : "Função OffSet", angle);
     int c = CentreIndex(angle, count);
-    if (!lupa) {
-        int k = 1;
-        for (int j = c; j <= count; ++j) target(slot, j) = source(slot, k++);
-        k = count - c;
-        for (int j = 1; j <= c; ++j) target(slot, j) = source(slot, ++k);
-        return count;
-    }
     int first = c - static_cast<int>(std::lround(lowerSpan / step));
     int last = c + static_cast<int>(std::lround(upperSpan / step));
     int k = 0;
@@ -41,7 +42,8 @@ int TransformSamples(Platform& platform, double angle, const std::string& mode, 
         if (max > 0)
             for (int i = 1; i <= k; ++i) target(slot, i) = target(slot, i).Number() / max;
     }
-    return 1 + static_cast<int>(std::lround(upperSpan / step)) + static_cast<int>(std::lround(lowerSpan / step));
+    int written = 1 + static_cast<int>(std::lround(upperSpan / step)) + static_cast<int>(std::lround(lowerSpan / step));
+    return {written, angle == std::floor(angle)};
 }
 
 } // namespace zorodod

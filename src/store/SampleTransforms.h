@@ -1,10 +1,10 @@
-// Turning a slot's samples and cutting a window out of them: the magnifier, the offset, and the
-// reader's turn of a vertical NSMA cut share this rule.
+// Turning a slot's samples and cutting a window out of them: the offset, the magnifier and the
+// reader's turn of a vertical NSMA cut share this rule. Nothing here talks to the user: each
+// transform says whether the angle fell exactly on a sample, and the caller shows the notice.
 #pragma once
 
 #include <string>
 
-#include "platform/Platform.h"
 #include "store/PatternStore.h"
 
 namespace zorodod {
@@ -13,17 +13,24 @@ namespace zorodod {
 // lower sample.
 int CentreIndex(double angle, int count);
 
-// The fit notice: "Ajuste EXATO na radial 90" for a whole angle, "Ajuste APROXIMADO na radial 45.6"
-// otherwise, titled `title`.
-void ShowFitNotice(Platform& platform, const std::string& title, double angle);
+struct TransformResult {
+    int count = 0;         // samples written: the turned row, or the window
+    bool exactFit = false; // the angle is a whole degree
+};
 
-// Mode "offset": target(slot, θ) = source(slot, θ - angle) for the samples 1..count, with the
-// "Função OffSet" notice.
-// Mode "lupa": target(slot, 1..) = the window from `lowerSpan` degrees before to `upperSpan` degrees
-// after the angle, the rest of 1..count set to 0, with the "Função Lupa" notice. When
-// `renormalise` is set the window is divided by its own maximum (a window without one stays as it
-// is). Returns the number of samples in the window (the offset returns `count`).
-int TransformSamples(Platform& platform, double angle, const std::string& mode, double lowerSpan, double upperSpan,
-                     int slot, int count, const SampleGrid& source, SampleGrid& target, bool renormalise = false);
+// target(slot, θ) = source(slot, θ − angle) for the samples 1..count.
+// TurnSamples(90, …) on 361 samples: what was at 0° is now at 90° (exact fit).
+TransformResult TurnSamples(double angle, int slot, int count, const SampleGrid& source, SampleGrid& target);
+
+// target(slot, 1..) = the window from `lowerSpan` degrees before to `upperSpan` degrees after the
+// angle, the rest of 1..count set to 0. With `renormalise` the window is divided by its own maximum
+// (a window without one stays as it is). The magnifier at 45° with spans 15 and 45 on 361 samples
+// writes the 61 samples of 30°..90°.
+TransformResult CutWindow(double angle, double lowerSpan, double upperSpan, int slot, int count,
+                          const SampleGrid& source, SampleGrid& target, bool renormalise = false);
+
+// The fit notice's text: "Ajuste EXATO na radial 90" for a whole angle, "Ajuste APROXIMADO na
+// radial 45.6" otherwise.
+std::string FitNoticeText(double angle);
 
 } // namespace zorodod

@@ -6,7 +6,7 @@
 
 #include "files/SlotOpening.h"
 #include "print/PrintedSheets.h"
-#include "windows/Artwork.h"
+#include "qt/Artwork.h"
 #include "windows/Form3.h"
 #include "windows/WindowSupport.h"
 #include "windows/frmAbout.h"

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "print/PrintedSheets.h"
-#include "windows/Artwork.h"
+#include "qt/Artwork.h"
 #include "windows/WindowSupport.h"
 
 namespace zorodod {

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "windows/Artwork.h"
+#include "qt/Artwork.h"
 #include "windows/WindowSupport.h"
 
 namespace zorodod {

@@ -1,4 +1,4 @@
-#include "display/Levels.h"
+#include "store/Levels.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "windows/Artwork.h"
+#include "qt/Artwork.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

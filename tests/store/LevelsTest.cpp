@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "display/Levels.h"
+#include "store/Levels.h"
 
 using namespace zorodod;
 
