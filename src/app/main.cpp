@@ -1,42 +1,68 @@
 // Without a command, zorodod is the desktop program; with one, it runs headless on the same core.
+// The command line is decided before anything of Qt starts, so it never needs a display.
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ChartRendering.h"
 #include "cli/CommandLine.h"
-#include "cli/ChartCommands.h"
 #include "qt/QtPlatform.h"
 #include "store/PatternStore.h"
+#include "text/Version.h"
 #include "windows/Form4.h"
 #include "windows/WindowSupport.h"
 
+namespace {
+
+// A display Qt can open: an X server, a Wayland compositor, or a platform chosen by hand.
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    zorodod::CommandTable commands = zorodod::CoreCommands();
-    commands["plot"] = zorodod::PlotCommand;
-    commands["print"] = zorodod::PrintCommand;
-    if (!arguments.empty() && zorodod::IsCommand(arguments[0], commands))
-        return zorodod::RunCommand(arguments, std::cout, std::cerr, commands);
+    if (zorodod::IsCommandLine(arguments)) {
+        zorodod::QtChartRenderer renderer;
+        return zorodod::RunCommandLine(arguments, std::cin, std::cout, std::cerr, &renderer);
+    }
+    if (arguments.size() > 2) {
+        std::cerr << "zorodod: o programa gráfico abre até dois arquivos, nos slots A e B (zorodod --help)\n";
+        return 2;
+    }
+    if (!DisplayAvailable()) {
+        std::cerr << "zorodod: sem tela para o programa gráfico (DISPLAY não definido); os comandos rodam sem ela: "
+                     "zorodod --help\n";
+        return 2;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zorodod");
     QApplication::setApplicationVersion(zorodod::kVersion);
-    QStringList files = QApplication::arguments().mid(1);
-    if (files.size() > 2 || (!files.isEmpty() && files.first().startsWith('-'))) {
-        std::cerr << zorodod::kUsage << '\n';
-        return 2;
-    }
+    // Qt's own buttons and dialogs in Portuguese.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
 
     auto store = std::make_unique<zorodod::PatternStore>();
     zorodod::QtPlatform platform(zorodod::ExamplesFolder());
     zorodod::Form4 main(*store, platform);
     main.show();
-    for (int i = 0; i < files.size(); ++i)
+    for (std::size_t i = 0; i < arguments.size(); ++i)
         main.OpenFromCommandLine(i == 0 ? zorodod::kSlotA : zorodod::kSlotB,
-                                 QFileInfo(files[i]).absoluteFilePath().toStdString());
+                                 QFileInfo(QString::fromStdString(arguments[i])).absoluteFilePath().toStdString());
     return app.exec();
 }

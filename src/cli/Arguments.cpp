@@ -3,30 +3,15 @@
 #include <filesystem>
 
 #include "files/SlotOpening.h"
+#include "text/SafeSave.h"
+#include "text/TextCodec.h"
 
 namespace zorodod {
 
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments, const std::set<std::string>& valued,
-                               const std::set<std::string>& flags) {
-    ParsedArguments parsed;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        if (valued.count(a)) {
-            if (i + 1 >= arguments.size()) {
-                parsed.error = a + " needs a value";
-                return parsed;
-            }
-            parsed.values[a] = arguments[++i];
-        } else if (flags.count(a)) {
-            parsed.flags.insert(a);
-        } else if (a.size() > 1 && a[0] == '-') {
-            parsed.error = "unknown option " + a;
-            return parsed;
-        } else {
-            parsed.files.push_back(a);
-        }
-    }
-    return parsed;
+int UsageError(std::ostream& err, const std::string& command, const std::string& why) {
+    err << "zorodod" << (command.empty() ? "" : " " + command) << ": " << why << " (zorodod"
+        << (command.empty() ? "" : " " + command) << " --help)\n";
+    return 2;
 }
 
 std::string AbsolutePath(const std::string& path) {
@@ -35,25 +20,16 @@ std::string AbsolutePath(const std::string& path) {
     return ec ? path : absolute.string();
 }
 
-bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const ParsedArguments& args, std::string& fileA,
-                          std::string& fileB, std::string& usageError) {
-    auto slotB = args.values.find("--slot-b");
-    if (slotB != args.values.end()) {
-        if (!args.files.empty()) {
-            usageError = "--slot-b takes the place of FILE_A [FILE_B]";
-            return false;
-        }
-        fileB = AbsolutePath(slotB->second);
+bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const SlotFiles& slots, std::string& fileA,
+                          std::string& fileB) {
+    if (!slots.slotB.empty()) {
+        fileB = AbsolutePath(slots.slotB);
         return OpenPatternIntoSlot(store, platform, kSlotB, fileB) == OpenOutcome::Loaded;
     }
-    if (args.files.empty() || args.files.size() > 2) {
-        usageError = "give FILE_A [FILE_B] or --slot-b FILE";
-        return false;
-    }
-    fileA = AbsolutePath(args.files[0]);
+    fileA = AbsolutePath(slots.files.at(0));
     if (OpenPatternIntoSlot(store, platform, kSlotA, fileA) != OpenOutcome::Loaded) return false;
-    if (args.files.size() == 2) {
-        fileB = AbsolutePath(args.files[1]);
+    if (slots.files.size() == 2) {
+        fileB = AbsolutePath(slots.files[1]);
         if (OpenPatternIntoSlot(store, platform, kSlotB, fileB) != OpenOutcome::Loaded) return false;
     }
     return true;
@@ -66,6 +42,18 @@ bool OutputAllowed(const std::string& path, bool force, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err) {
+    if (bytes.empty() || !SaveFileSafely(path, bytes).ok) {
+        err << "Não foi possível gravar " << path << '\n';
+        return false;
+    }
+    return true;
+}
+
+std::string LowerExtension(const std::string& path) {
+    return ToLowerAscii(std::filesystem::path(path).extension().string());
 }
 
 } // namespace zorodod

@@ -1,10 +1,8 @@
-// The shared vocabulary of the commands: FILE_A [FILE_B] or --slot-b FILE, named options with a
-// value, and flags.
+// The shared vocabulary of the commands: FILE_A [FILE_B] or --slot-b FILE, the output rule, and
+// a usage error's one line.
 #pragma once
 
-#include <map>
-#include <optional>
-#include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,27 +11,37 @@
 
 namespace zorodod {
 
-struct ParsedArguments {
-    std::vector<std::string> files;        // positional
-    std::map<std::string, std::string> values; // "--diag" -> "ab", "-o" -> path
-    std::set<std::string> flags;           // "--force"
-    std::string error;                     // not empty: bad usage
+// FILE_A [FILE_B], or --slot-b FILE alone.
+struct SlotFiles {
+    std::vector<std::string> files;
+    std::string slotB;
 };
 
-// `valued` names the options that take a value; `flags` those that stand alone.
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments, const std::set<std::string>& valued,
-                               const std::set<std::string>& flags);
+// -o OUT [--force].
+struct OutputFile {
+    std::string path;
+    bool force = false;
+};
+
+// A usage error of `command`: its reason on one line of stderr; the exit code 2.
+int UsageError(std::ostream& err, const std::string& command, const std::string& why);
 
 // Absolute form of a path given on the command line.
 std::string AbsolutePath(const std::string& path);
 
-// Opens the files of the command line as the open commands would: FILE_A into slot A, FILE_B into
-// slot B, or `--slot-b FILE` into slot B alone. False after the reader's message when one failed.
-// `fileA` and `fileB` receive the full paths of the loaded slots.
-bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const ParsedArguments& args,
-                          std::string& fileA, std::string& fileB, std::string& usageError);
+// Opens the files as the open commands would: FILE_A into slot A, FILE_B into slot B, or
+// --slot-b FILE into slot B alone. False after the reader's message when one failed. `fileA` and
+// `fileB` receive the full paths of the loaded slots.
+bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const SlotFiles& slots, std::string& fileA,
+                          std::string& fileB);
 
 // The output rule: an existing OUT needs --force. False (and the message on `error`) otherwise.
 bool OutputAllowed(const std::string& path, bool force, std::string& error);
+
+// Writes `bytes` to OUT through the safe save; false after "Não foi possível gravar OUT" on `err`.
+bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err);
+
+// The file name's extension in lower case with its dot (".pdf"), or "" when it has none.
+std::string LowerExtension(const std::string& path);
 
 } // namespace zorodod

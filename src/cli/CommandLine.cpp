@@ -1,305 +1,225 @@
 #include "cli/CommandLine.h"
 
-#include <array>
-#include <filesystem>
-#include <sstream>
-#include <iostream>
-#include <iterator>
-#include <charconv>
-#include <filesystem>
-#include <map>
-#include <memory>
+#include <CLI/CLI.hpp>
+#include <istream>
+#include <ostream>
 
-#include "cli/Arguments.h"
-#include "cli/ConsolePlatform.h"
-#include "cli/ViewOptions.h"
-#include "display/DisplayState.h"
-#include "platform/CollectingPlatform.h"
-#include "files/DiagramCreation.h"
+#include "cli/Commands.h"
 #include "files/EdxExport.h"
-#include "files/SlotOpening.h"
-#include "text/SafeSave.h"
 #include "text/TextCodec.h"
-#include "graphics/RecordingSurface.h"
-#include "files/SlotOpening.h"
-#include "store/PatternStore.h"
+#include "text/Version.h"
 
 namespace zorodod {
 
 namespace {
 
-std::string RoundTrip(double value) {
-    std::array<char, 64> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::general, 17);
-    return ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
+// The help in Portuguese, as the rest of the program speaks.
+void PortugueseLabels(CLI::App& app) {
+    auto formatter = app.get_formatter();
+    formatter->label("Usage", "Uso");
+    formatter->label("OPTIONS", "OPÇÕES");
+    formatter->label("SUBCOMMAND", "COMANDO");
+    formatter->label("SUBCOMMANDS", "COMANDOS");
+    formatter->label("REQUIRED", "(obrigatório)");
+    formatter->label("Positionals", "Argumentos");
+    formatter->label("Excludes", "Exclui");
+    formatter->label("Needs", "Requer");
+    formatter->column_width(34);
 }
 
-int Usage(std::ostream& err) {
-    err << kUsage << '\n';
-    return 2;
+void AddSlotFiles(CLI::App& command, SlotFiles& slots) {
+    auto* files = command.add_option("FILE", slots.files, "FILE_A [FILE_B]: os arquivos dos slots A e B")
+                      ->type_name("ARQUIVO");
+    command.add_option("--slot-b", slots.slotB, "abre FILE só no slot B")->type_name("ARQUIVO")->excludes(files);
 }
 
-// Reads FILE into slot A as the open command does; false (after the message) when it failed.
-bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& path) {
-    return OpenPatternIntoSlot(store, platform, kSlotA, AbsolutePath(path)) == OpenOutcome::Loaded;
+void AddView(CLI::App& command, ViewOptions& view) {
+    AddSlotFiles(command, view.slots);
+    command.add_option("--diag", view.diag, "o diagrama selecionado")->type_name("SLOT")->check(CLI::IsMember({"a", "b", "ab"}));
+    command.add_option("--format", view.format, "o formato do gráfico")
+        ->type_name("FORMATO")
+        ->check(CLI::IsMember({"polar", "retangular"}));
+    command.add_option("--scale", view.scale, "a escala")->type_name("ESCALA")->check(CLI::IsMember({"abs", "1db", "3db"}));
+    auto* offset = command.add_option("--offset", view.offset, "gira o slot A contra o B (OffSet)")
+                       ->type_name("ÂNGULO");
+    auto* lupa = command.add_option("--lupa", view.lupa, "amplia 60° do gráfico retangular (Lupa)")
+                     ->type_name("ÂNGULO");
+    offset->excludes(lupa);
+    command.add_flag("--params", view.params, "calcula e marca os parâmetros (Parâmetros)")->excludes(offset);
 }
 
-int Samples(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) return Usage(err);
-    auto store = std::make_unique<PatternStore>();
-    ConsolePlatform platform(err);
-    if (!OpenIntoSlotA(*store, platform, args[1])) return 1;
-    std::string text;
-    for (int degree = 0; degree <= 360; ++degree)
-        text += std::to_string(degree) + '\t' + RoundTrip(store->PatternSamples(kSlotA, degree + 1).Number()) + '\n';
-    out << text;
-    return 0;
+void AddOutput(CLI::App& command, OutputFile& output, const std::string& what) {
+    command.add_option("-o", output.path, what)->type_name("OUT")->required();
+    command.add_flag("--force", output.force, "substitui OUT quando existe");
 }
 
-int Identity(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) return Usage(err);
-    auto store = std::make_unique<PatternStore>();
-    ConsolePlatform platform(err);
-    if (!OpenIntoSlotA(*store, platform, args[1])) return 1;
-    for (int field = 1; field <= 9; ++field) out << store->IdentityFields(kSlotA, field) << '\n';
-    return 0;
+// The reason FILE_A [FILE_B] | --slot-b FILE was given wrongly, or "".
+std::string SlotFilesProblem(const SlotFiles& slots) {
+    if (slots.files.empty() && slots.slotB.empty()) return "give FILE_A [FILE_B] or --slot-b FILE";
+    if (slots.files.size() > 2) return "FILE_A [FILE_B]: at most two files";
+    return "";
 }
 
-int Params(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    ParsedArguments args = ParseArguments(arguments, {"--slot-b", "--diag"}, {});
-    if (!args.error.empty()) return Usage(err);
-    if (int code = CheckViewOptions(args, err); code >= 0) return code;
-    args.flags.insert("--params"); // computed as the "Parâmetros" click does, when the window offers it
-    PreparedView view;
-    if (int code = PrepareView(args, view, err); code >= 0) return code;
-    const DisplayState& state = *view.state;
-    out << "HPBW\t" << state.Text3 << "\nF/B (dB)\t" << state.Text4 << "\nDir (dBi)\t" << state.Text5 << '\n';
-    return 0;
-}
-
-// Splits "angle value" at blanks, tabs, "," or ";".
-std::vector<std::string> PointFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::string current;
-    for (char c : line) {
-        if (c == ' ' || c == '\t' || c == ',' || c == ';') {
-            if (!current.empty()) fields.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty()) fields.push_back(current);
-    return fields;
-}
-
-int Create(const std::vector<std::string>& arguments, std::ostream&, std::ostream& err) {
-    ParsedArguments args = ParseArguments(arguments, {"--type", "--unit", "--identity", "-o"}, {"--force"});
-    if (!args.error.empty() || args.files.size() != 1 || !args.values.count("-o")) return Usage(err);
-    std::string type = args.values.count("--type") ? args.values.at("--type") : "";
-    std::string unit = args.values.count("--unit") ? args.values.at("--unit") : "eemax";
-    if ((type != "horizontal" && type != "vertical") || (unit != "eemax" && unit != "db")) return Usage(err);
-    std::vector<std::string> identity;
-    if (args.values.count("--identity")) {
-        std::string value = args.values.at("--identity");
-        std::size_t start = 0;
-        for (;;) {
-            std::size_t bar = value.find('|', start);
-            identity.push_back(value.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-            if (bar == std::string::npos) break;
-            start = bar + 1;
-        }
-        if (identity.size() > 9) return Usage(err);
-    }
-    std::string output = AbsolutePath(args.values.at("-o"));
-    std::string error;
-    if (!OutputAllowed(output, args.flags.count("--force") > 0, error)) {
-        err << error << '\n';
-        return 1;
-    }
-    std::string bytes;
-    if (args.files[0] == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(std::cin), {});
-    } else if (!ReadWholeFile(AbsolutePath(args.files[0]), bytes)) {
-        err << "Não foi possível ler " << args.files[0] << '\n';
-        return 1;
-    }
-
-    auto store = std::make_unique<PatternStore>();
-    CollectingPlatform platform;
-    DiagramCreation diagram(*store, platform);
-    diagram.Form_Load();
-    if (type == "horizontal") diagram.Option1_Click();
-    else diagram.Option2_Click();
-    diagram.Combo1 = unit == "db" ? "dB" : "E/Emax";
-    // Reports what a step said; false when it refused the line.
-    auto report = [&](int lineNumber) {
-        bool refused = false;
-        for (const auto& m : platform.messages) {
-            if (m.title == "ERRO") {
-                err << "line " << lineNumber << ": " << OneLine(m.text) << '\n';
-                refused = true;
-            } else {
-                err << "line " << lineNumber << ": " << m.title << ": " << OneLine(m.text) << '\n';
-            }
-        }
-        platform.messages.clear();
-        return !refused;
-    };
-    int lineNumber = 0;
-    for (const auto& line : SplitLines(DecodeText(bytes).text)) {
-        ++lineNumber;
-        std::vector<std::string> fields = PointFields(line);
-        if (fields.empty()) continue;
-        if (fields.size() != 2) {
-            err << "line " << lineNumber << ": angle and value expected\n";
-            return 1;
-        }
-        diagram.Text4_Change(fields[0]);
-        if (!report(lineNumber)) return 1;
-        diagram.Text5_Change(fields[1]);
-        if (!report(lineNumber)) return 1;
-        diagram.Command4_Click();
-        if (!report(lineNumber)) return 1;
-    }
-    if (diagram.Text6.empty()) {
-        err << "Não existem dados\n";
-        return 1;
-    }
-    if (!identity.empty()) {
-        StoreIdentity(*store, platform, identity);
-        for (const auto& m : platform.messages) err << m.title << ": " << OneLine(m.text) << '\n';
-        platform.messages.clear();
-    }
-    if (store->FieldCounter == 0) err << "ATENÇÃO: O Diagrama não tem informação de Identidade\n";
-    if (!SaveFileSafely(output, diagram.FileBytes()).ok) {
-        err << "Não foi possível gravar " << output << '\n';
-        return 1;
-    }
-    return 0;
-}
-
-// Converts with the window's rules; messages go to `platform`. Returns the exit code.
-int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string& fileA, const std::string& fileB,
-               const std::string& description, const std::string& gain, const std::string& source, int cuts,
-               const std::string& output, bool force, std::ostream& err) {
-    store.PairState = ComputePairState(store, fileA, fileB);
-    if (!PairAllowsEdx(store.PairState)) {
-        err << "Par de diagramas sem conversão EDX\n";
-        return 1;
-    }
-    EdxConversion edx(store, platform);
-    edx.Prepare(store.PairState, fileA, fileB);
-    int option = source == "a" ? 1 : source == "b" ? 2 : source == "ab" ? 3 : 0;
-    if (option == 0) // the lowest-numbered choice the window offers
-        for (int o = 1; o <= 3 && option == 0; ++o)
-            if (edx.Option[o].visible && edx.Option[o].enabled) option = o;
-    if (option == 0 || !edx.Option[option].visible || !edx.Option[option].enabled) {
-        err << "Par de diagramas sem conversão EDX\n";
-        return 1;
-    }
-    if (option == 1) edx.Option1_Click();
-    else if (option == 2) edx.Option2_Click();
-    else {
-        edx.Option3_Click();
-        const std::pair<int, int> cutOptions[] = {{1, 4}, {8, 5}, {12, 6}, {36, 7}, {72, 8}};
-        for (auto [n, o] : cutOptions)
-            if (n == cuts) edx.SelectCut(o);
-    }
-    edx.Text4 = description;
-    edx.Text5 = gain;
-    if (!edx.Validate()) return 1;
-    std::string error;
-    if (!OutputAllowed(output, force, error)) {
-        err << error << '\n';
-        return 1;
-    }
-    std::optional<std::string> bytes = edx.FileBytes();
-    if (!bytes) return 1;
-    if (!SaveFileSafely(output, *bytes).ok) {
-        err << "Não foi possível gravar " << output << '\n';
-        return 1;
-    }
-    return 0;
-}
-
-int Edx(const std::vector<std::string>& arguments, std::ostream&, std::ostream& err) {
-    ParsedArguments args = ParseArguments(
-        arguments, {"--slot-b", "--description", "--gain", "--source", "--cuts", "-o", "--out-dir"}, {"--force"});
-    if (!args.error.empty() || !args.values.count("--gain")) return Usage(err);
-    std::string gain = args.values.at("--gain");
-    bool force = args.flags.count("--force") > 0;
-    if (CharacterCount(gain) > 4) return Usage(err);
-    if (args.values.count("--description") && CharacterCount(args.values.at("--description")) > 20) return Usage(err);
-
-    if (args.values.count("--out-dir")) { // each file alone, as slot A with slot B empty
-        if (args.files.empty() || args.values.count("-o") || args.values.count("--slot-b") ||
-            args.values.count("--source") || args.values.count("--cuts"))
-            return Usage(err);
-        std::string folder = AbsolutePath(args.values.at("--out-dir"));
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        int code = 0;
-        for (const auto& file : args.files) {
-            std::ostringstream messages;
-            auto store = std::make_unique<PatternStore>();
-            ConsolePlatform platform(messages);
-            std::string path = AbsolutePath(file);
-            std::string base = std::filesystem::path(path).stem().string();
-            std::string description =
-                args.values.count("--description") ? args.values.at("--description") : Left(base, 20);
-            int result = 1;
-            if (OpenPatternIntoSlot(*store, platform, kSlotA, path) == OpenOutcome::Loaded)
-                result = ConvertEdx(*store, platform, path, "", description, gain, "", 0,
-                                    (std::filesystem::path(folder) / (base + ".pat")).string(), force, messages);
-            if (result != 0) {
-                code = 1;
-                for (const auto& line : SplitLines(messages.str()))
-                    if (line.rfind("Função", 0) != 0) err << file << ": " << line << '\n';
-            }
-        }
-        return code;
-    }
-
-    if (!args.values.count("--description") || !args.values.count("-o")) return Usage(err);
-    std::string source = args.values.count("--source") ? args.values.at("--source") : "";
-    if (!source.empty() && source != "a" && source != "b" && source != "ab") return Usage(err);
-    int cuts = 0;
-    if (args.values.count("--cuts")) {
-        std::string text = args.values.at("--cuts");
-        if (source != "ab" || (text != "1" && text != "8" && text != "12" && text != "36" && text != "72"))
-            return Usage(err);
-        cuts = std::stoi(text);
-    }
-    auto store = std::make_unique<PatternStore>();
-    ConsolePlatform platform(err);
-    std::string fileA, fileB, usageError;
-    if (!OpenCommandLineSlots(*store, platform, args, fileA, fileB, usageError))
-        return usageError.empty() ? 1 : Usage(err);
-    int code = ConvertEdx(*store, platform, fileA, fileB, args.values.at("--description"), gain, source, cuts,
-                          AbsolutePath(args.values.at("-o")), force, err);
-    if (code == 0) err << "Conversão EDX OK: Arquivo gerado com sucesso!\n";
-    return code;
+int NoRenderer(std::ostream& err) {
+    err << "Este programa foi construído sem o desenho de gráficos\n";
+    return 1;
 }
 
 } // namespace
 
-const CommandTable& CoreCommands() {
-    static const CommandTable commands = {{"samples", Samples}, {"identity", Identity}, {"params", Params}, {"create", Create}, {"edx", Edx}};
-    return commands;
+const std::vector<std::string>& CommandNames() {
+    static const std::vector<std::string> names = {"samples", "identity", "params", "plot", "print", "edx", "create"};
+    return names;
 }
 
-bool IsCommand(const std::string& firstArgument, const CommandTable& commands) {
-    return commands.count(firstArgument) > 0;
+bool IsCommandLine(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return false;
+    const std::string& first = arguments[0];
+    if (first.size() > 1 && first[0] == '-') return true;
+    for (const auto& name : CommandNames())
+        if (first == name) return true;
+    return false;
 }
 
-int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-               const CommandTable& commands) {
-    if (arguments.empty()) return Usage(err);
-    auto it = commands.find(arguments[0]);
-    if (it == commands.end()) return Usage(err);
-    int code = it->second(arguments, out, err);
+int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err, ChartRenderer* renderer) {
+    CLI::App app("Zorodod " + std::string(kVersion) + " — diagramas de irradiação de antenas.\n"
+                 "Sem comando, abre o programa gráfico com os arquivos dados nos slots A e B.",
+                 "zorodod");
+    PortugueseLabels(app);
+    app.option_defaults()->group("Opções");
+    app.set_help_flag("-h,--help", "mostra esta ajuda e sai");
+    app.set_version_flag("--version", std::string("zorodod ") + kVersion, "mostra a versão e sai");
+    app.require_subcommand(1, 1);
+
+    std::string file;
+    auto* samples = app.add_subcommand("samples", "os 361 níveis lidos no slot A: grau<TAB>valor");
+    samples->add_option("FILE", file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
+    auto* identity = app.add_subcommand("identity", "as nove linhas de identificação do diagrama");
+    identity->add_option("FILE", file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
+
+    ViewOptions paramsView;
+    auto* params = app.add_subcommand("params", "o que \"Parâmetros\" mostra: HPBW, F/B e diretividade");
+    AddSlotFiles(*params, paramsView.slots);
+    params->add_option("--diag", paramsView.diag, "o diagrama selecionado")->type_name("SLOT")->check(CLI::IsMember({"a", "b", "ab"}));
+
+    PlotOptions plotOptions;
+    auto* plot = app.add_subcommand("plot", "grava o gráfico da janela de desenho em PNG, SVG ou PDF");
+    AddView(*plot, plotOptions.view);
+    plot->add_option("--zoom", plotOptions.zoom, "N × 96 dpi")->type_name("N")->check(CLI::Range(1, 16));
+    AddOutput(*plot, plotOptions.output, "OUT.png, OUT.svg ou OUT.pdf");
+
+    PrintOptions printOptions;
+    auto* print = app.add_subcommand("print", "imprime uma folha em PDF pelo caminho da impressora");
+    print->add_option("KIND", printOptions.kind, "a folha")
+        ->type_name("FOLHA")
+        ->required()
+        ->check(CLI::IsMember({"diagram", "table-eemax", "table-db", "polar-sheet", "rect-sheet"}));
+    AddView(*print, printOptions.view);
+    auto* client = print->add_option("--client", printOptions.client, "a legenda do cliente (\"ID Cliente\")")
+                       ->type_name("\"CLIENTE|LOCAL|REF|DATA\"");
+    print->add_option("--project", printOptions.project, "a legenda do projeto (\"ID Projeto\")")
+        ->type_name("\"ESTAÇÃO|EMPRESA|ENG. PROJETO|DATA|CREA\"")
+        ->excludes(client);
+    print->add_option("--table-slot", printOptions.tableSlot, "o slot da tabela de dois slots")
+        ->type_name("SLOT")
+        ->check(CLI::IsMember({"a", "b"}));
+    AddOutput(*print, printOptions.output, "OUT.pdf");
+
+    EdxOptions edxOptions;
+    std::string cuts;
+    auto* edx = app.add_subcommand("edx", "grava o arquivo de antena EDX (.pat) do par carregado ou de cada arquivo");
+    auto* edxFiles = edx->add_option("FILE", edxOptions.slots.files, "FILE_A [FILE_B], ou FILE… com --out-dir")
+                         ->type_name("ARQUIVO");
+    auto* edxSlotB = edx->add_option("--slot-b", edxOptions.slots.slotB, "abre FILE só no slot B")
+                         ->type_name("ARQUIVO")
+                         ->excludes(edxFiles);
+    edx->add_option("--description", edxOptions.description, "a descrição (até 20 caracteres)")
+        ->type_name("TEXTO")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return CharacterCount(v) > static_cast<std::size_t>(kEdxDescriptionLength) ? "at most 20 characters"
+                                                                                            : "";
+            },
+            "", "length"));
+    edx->add_option("--gain", edxOptions.gain, "o ganho (até 4 caracteres)")
+        ->type_name("TEXTO")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return CharacterCount(v) > static_cast<std::size_t>(kEdxGainLength) ? "at most 4 characters" : "";
+            },
+            "", "length"));
+    auto* source = edx->add_option("--source", edxOptions.source, "o que converter")
+                       ->type_name("SLOT")
+                       ->check(CLI::IsMember({"a", "b", "ab"}));
+    auto* edxCuts = edx->add_option("--cuts", cuts, "os cortes de elevação (com --source ab)")
+                        ->type_name("N")
+                        ->check(CLI::IsMember({"1", "8", "12", "36", "72"}));
+    auto* edxOut = edx->add_option("-o", edxOptions.output.path, "o arquivo EDX")->type_name("OUT");
+    edx->add_option("--out-dir", edxOptions.outDir, "converte cada FILE sozinho em DIR/<nome>.pat")
+        ->type_name("DIR")
+        ->excludes(edxOut)
+        ->excludes(edxSlotB)
+        ->excludes(source)
+        ->excludes(edxCuts);
+    edx->add_flag("--force", edxOptions.output.force, "substitui os arquivos que existem");
+
+    CreateOptions createOptions;
+    auto* create = app.add_subcommand("create", "cria um arquivo de pontos a partir de pares ângulo valor");
+    create->add_option("--type", createOptions.type, "o plano do diagrama")
+        ->type_name("PLANO")
+        ->required()
+        ->check(CLI::IsMember({"horizontal", "vertical"}));
+    create->add_option("--unit", createOptions.unit, "a unidade dos valores")->type_name("UNIDADE")->check(CLI::IsMember({"eemax", "db"}));
+    create->add_option("--identity", createOptions.identity, "as nove linhas de identificação")
+        ->type_name("\"f1|f2|…|f9\"");
+    create->add_option("POINTS", createOptions.points, "os pontos: um arquivo, ou - para a entrada padrão")
+        ->type_name("POINTS")
+        ->required();
+    AddOutput(*create, createOptions.output, "o arquivo de pontos");
+
+    for (auto* command : app.get_subcommands({})) {
+        command->group("Comandos");
+        command->set_help_flag("-h,--help", "mostra esta ajuda e sai");
+    }
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) { // --help, --version
+            app.exit(e, out, err);
+            out.flush();
+            return 0;
+        }
+        std::string command;
+        for (auto* sub : app.get_subcommands()) command = sub->get_name();
+        std::string why = e.what();
+        if (!why.empty() && why.back() == '\n') why.pop_back();
+        return UsageError(err, command, why);
+    }
+
+    int code = 2;
+    if (samples->parsed()) code = SamplesCommand(file, out, err);
+    else if (identity->parsed()) code = IdentityCommand(file, out, err);
+    else if (params->parsed()) {
+        std::string problem = SlotFilesProblem(paramsView.slots);
+        code = !problem.empty() ? UsageError(err, "params", problem) : ParamsCommand(paramsView, out, err);
+    } else if (plot->parsed()) {
+        std::string problem = SlotFilesProblem(plotOptions.view.slots);
+        if (!problem.empty()) code = UsageError(err, "plot", problem);
+        else code = renderer ? PlotCommand(plotOptions, *renderer, err) : NoRenderer(err);
+    } else if (print->parsed()) {
+        const SlotFiles& slots = printOptions.view.slots;
+        if (slots.files.size() > 2) code = UsageError(err, "print", "FILE_A [FILE_B]: at most two files");
+        else code = renderer ? PrintCommand(printOptions, *renderer, err) : NoRenderer(err);
+    } else if (edx->parsed()) {
+        edxOptions.cuts = cuts.empty() ? 0 : std::stoi(cuts);
+        code = EdxCommand(edxOptions, err);
+    } else if (create->parsed()) {
+        code = CreateCommand(createOptions, in, err);
+    }
     out.flush();
     return code;
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 
 #include "cli/Arguments.h"
@@ -15,24 +15,25 @@
 
 namespace zorodod {
 
+struct ViewOptions {
+    SlotFiles slots;
+    std::string diag;             // "", "a", "b", "ab"
+    std::string format = "polar"; // "polar", "retangular"
+    std::string scale = "abs";    // "abs", "1db", "3db"
+    std::optional<std::string> offset; // the angle as typed into the box
+    std::optional<std::string> lupa;
+    bool params = false;
+};
+
 struct PreparedView {
     std::unique_ptr<PatternStore> store = std::make_unique<PatternStore>();
     std::unique_ptr<ConsolePlatform> platform;
-    RecordingSurface chart;
+    RecordingSurface chart; // the window's chart: `plot` replays what it holds
     std::string fileA, fileB;
     std::unique_ptr<DisplayState> state;
 };
 
-// The options that take a value in "plot" and "print".
-extern const std::set<std::string> kViewValued;
-
-// A usage error: the reason and the usage line on stderr; exit code 2.
-int UsageError(std::ostream& err, const std::string& why);
-
-// Checks the view options; returns an exit code, or -1 to go on.
-int CheckViewOptions(const ParsedArguments& args, std::ostream& err);
-
 // Loads the slots and drives the display state; returns an exit code, or -1 with `view` ready.
-int PrepareView(const ParsedArguments& args, PreparedView& view, std::ostream& err);
+int PrepareView(const std::string& command, const ViewOptions& options, PreparedView& view, std::ostream& err);
 
 } // namespace zorodod

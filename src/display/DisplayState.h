@@ -88,11 +88,18 @@ public:
     std::string BeamFound = "nao";
     int BackLobeAngle = 0;
     std::string Text3, Text4, Text5;
+    // The parameter boxes by what they show: "HPBW", "F/B (dB)", "Dir (dBi)".
+    const std::string& BeamWidthText() const { return Text3; }
+    const std::string& FrontToBackText() const { return Text4; }
+    const std::string& DirectivityText() const { return Text5; }
 
     // Selects an option as a click does (the other options of its frame go off) and runs its handler.
     void Select(int option);
     void Select(DisplayOption option) { Select(static_cast<int>(option)); }
     void Deselect(int option) { Option[option].value = false; }
+    // Whether the window shows the option, and whether it can be clicked.
+    bool IsOffered(DisplayOption option) const { return Option[static_cast<int>(option)].visible; }
+    bool IsEnabled(DisplayOption option) const { return Option[static_cast<int>(option)].enabled; }
 
     void Form_Load();
     void mnuRedesenha_Click();
@@ -151,6 +158,17 @@ private:
     const std::string& fileA_;
     const std::string& fileB_;
 };
+
+// The lengths of the identification dialogs' boxes: client (CLIENTE, LOCAL, REF, DATA) and project
+// (ESTAÇÃO, EMPRESA, ENG. PROJETO, DATA, CREA), in characters.
+inline const std::vector<int>& ClientFieldLengths() {
+    static const std::vector<int> lengths = {21, 21, 21, 10};
+    return lengths;
+}
+inline const std::vector<int>& ProjectFieldLengths() {
+    static const std::vector<int> lengths = {40, 40, 40, 10, 10};
+    return lengths;
+}
 
 // The window's client area in millimetres (9465 x 6105 twips).
 inline constexpr double kClientWidthMm = 9465.0 / 1440.0 * 25.4;

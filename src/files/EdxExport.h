@@ -12,6 +12,10 @@
 
 namespace zorodod {
 
+// What the conversion window's boxes take: the description and the gain, in characters.
+inline constexpr int kEdxDescriptionLength = 20;
+inline constexpr int kEdxGainLength = 4;
+
 struct EdxOption {
     bool value = false;
     bool visible = true;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "graphics/DrawingSurface.h"
-
 namespace zorodod {
+
+class DrawingSurface; // the printer document draws on one (graphics/)
 
 enum class MessageIcon { None, Critical, Question, Exclamation, Information };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };

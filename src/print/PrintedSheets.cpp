@@ -5,6 +5,7 @@
 
 #include "store/Levels.h"
 #include "text/NumberForms.h"
+#include "text/Version.h"
 
 namespace zorodod {
 
@@ -203,7 +204,7 @@ void PrintTable(DrawingSurface& s, Platform& platform, PatternStore& store, cons
 
 } // namespace
 
-std::string FooterLine1() { return "Zorodod versão 1.33"; }
+std::string FooterLine1() { return std::string("Zorodod versão ") + kVersion; }
 std::string FooterLine2() { return "diagramas de irradiação de antenas"; }
 
 void PreparePrinter(DrawingSurface& s) {

@@ -42,12 +42,12 @@ Form8::Form8(PatternStore& store, Platform& platform, QWidget* parent)
     Text4 = new QLineEdit(Frame2);
     Text4->setObjectName("Text4");
     Text4->setGeometry(Twips(1440), Twips(300), Twips(3000), Twips(285));
-    Text4->setMaxLength(20);
+    Text4->setMaxLength(kEdxDescriptionLength);
     label("Ganho em dBi  (formato  x.yz  ou  xy.z)", 120, 720, 4200);
     Text5 = new QLineEdit(Frame2);
     Text5->setObjectName("Text5");
     Text5->setGeometry(Twips(4440), Twips(720), Twips(735), Twips(285));
-    Text5->setMaxLength(4);
+    Text5->setMaxLength(kEdxGainLength);
     label("Gerar corte de elevação em", 120, 1200, 2400);
     const char* cuts[] = {"0", "45", "30", "10", "5"};
     for (int i = 4; i <= 8; ++i) {

@@ -34,7 +34,8 @@ LegendDialog::LegendDialog(DisplayState& display, Platform& platform, bool clien
         box->setStyleSheet("background: white; color: black;");
         // The stored text is shown whole; the limit stops typing only.
         box->setText(QString::fromStdString(store.LegendFields[first + i]));
-        box->setMaxLength(std::max(f.maxLength, static_cast<int>(box->text().size())));
+        int limit = (client ? ClientFieldLengths() : ProjectFieldLengths()).at(i);
+        box->setMaxLength(std::max(limit, static_cast<int>(box->text().size())));
         Text.push_back(box);
     }
     Command1 = new QPushButton("&OK", this);
@@ -59,19 +60,19 @@ void LegendDialog::Command1_Click() {
 
 Form6::Form6(DisplayState& display, Platform& platform, QWidget* displayWindow)
     : LegendDialog(display, platform, true, "Form6", "ID Cliente", 3075, 1545,
-                   {{"CLIENTE :", 0, 120, 975, 1080, 120, 1815, 21},
-                    {" LOCAL :", 120, 480, 855, 1080, 480, 1815, 21},
-                    {"REF. :", 120, 840, 855, 1080, 840, 1815, 21},
-                    {"DATA :", 240, 1200, 735, 1080, 1200, 975, 10}},
+                   {{"CLIENTE :", 0, 120, 975, 1080, 120, 1815},
+                    {" LOCAL :", 120, 480, 855, 1080, 480, 1815},
+                    {"REF. :", 120, 840, 855, 1080, 840, 1815},
+                    {"DATA :", 240, 1200, 735, 1080, 1200, 975}},
                    QRect(2160, 1200, 735, 255), displayWindow) {}
 
 Form9::Form9(DisplayState& display, Platform& platform, QWidget* displayWindow)
     : LegendDialog(display, platform, false, "Form9", "ID Projeto", 6735, 1350,
-                   {{"ESTAÇÃO :", 120, 120, 1095, 1200, 120, 3375, 40},
-                    {"EMPRESA :", 120, 480, 1095, 1200, 480, 3375, 40},
-                    {"ENG. PROJETO :", 120, 960, 1815, 1680, 960, 3375, 40},
-                    {"DATA :", 4800, 120, 735, 5520, 120, 1095, 10},
-                    {"CREA :", 4800, 480, 735, 5520, 480, 1095, 10}},
+                   {{"ESTAÇÃO :", 120, 120, 1095, 1200, 120, 3375},
+                    {"EMPRESA :", 120, 480, 1095, 1200, 480, 3375},
+                    {"ENG. PROJETO :", 120, 960, 1815, 1680, 960, 3375},
+                    {"DATA :", 4800, 120, 735, 5520, 120, 1095},
+                    {"CREA :", 4800, 480, 735, 5520, 480, 1095}},
                    QRect(5640, 960, 855, 255), displayWindow) {}
 
 } // namespace zorodod

@@ -27,7 +27,7 @@ protected:
     struct Field {
         const char* label;
         int labelX, labelY, labelWidth;
-        int x, y, width, maxLength;
+        int x, y, width; // the length of each box is the core's
     };
     LegendDialog(DisplayState& display, Platform& platform, bool client, const char* name, const QString& caption,
                  int widthTwips, int heightTwips, const std::vector<Field>& fields, QRect okTwips, QWidget* display5);

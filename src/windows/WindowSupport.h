@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/Platform.h"
+#include "text/Version.h"
 
 namespace zorodod {
 
@@ -15,8 +16,8 @@ constexpr int Twips(int twips) { return twips / 15; }
 // top = (screen height - window height) / 2, left = (screen width - window width) / 2.
 void CentreOnScreen(QWidget& window, Platform& platform);
 
-// The program version shown in the instructions and the About window.
-inline constexpr const char* kVersion = "1.33";
+// The date of the version shown in the instructions and the About window.
+
 inline constexpr const char* kVersionDate = "07/2007";
 
 // The folder of the bundled example patterns and the two companion text files.

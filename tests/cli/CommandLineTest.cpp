@@ -19,8 +19,9 @@ struct CliRun {
 };
 
 CliRun Zorodod(const std::vector<std::string>& args) {
+    std::istringstream in;
     std::ostringstream out, err;
-    int code = RunCommand(args, out, err);
+    int code = RunCommandLine(args, in, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -81,7 +82,7 @@ TEST(CommandLine, RefusalsErrorsNoticesAndUsage) {
         EXPECT_EQ(run.code, c.code) << c.args[0];
         if (c.code == 2) {
             EXPECT_EQ(Lines(run.err).size(), 1u);
-            EXPECT_EQ(run.err.rfind("usage: zorodod", 0), 0u);
+            EXPECT_EQ(run.err.rfind("zorodod", 0), 0u);
         } else {
             EXPECT_EQ(run.err, c.err);
         }

@@ -1,21 +1,46 @@
 #include <cstdio>
 #include <sstream>
 
-#include "cli/ChartCommands.h"
-#include "windows/WindowTest.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "app/ChartRendering.h"
+#include "cli/CommandLine.h"
+#include "support/TestSupport.h"
 
 using namespace zorodod;
-using zorodod::testing::kPatterns;
+
+namespace {
+const std::string kPatterns = test::Fixture("patterns/");
+}
 
 namespace {
 
-class PrintCommandTest : public zorodod::testing::WindowTest {
+// Runs the command line as the program does, with the Qt renderer, in a temporary folder.
+class RenderCommandTest : public ::testing::Test {
+protected:
+    int Run(const std::vector<std::string>& args, std::string& out, std::string& err) {
+        std::istringstream in;
+        std::ostringstream o, e;
+        QtChartRenderer renderer;
+        int code = RunCommandLine(args, in, o, e, &renderer);
+        out = o.str();
+        err = e.str();
+        return code;
+    }
+    std::string Write(const std::string& name, const std::string& bytes) { return temp.Write(name, bytes); }
+    static std::string Read(const std::string& path) { return test::ReadFile(path); }
+    test::TempDir temp;
+    const std::filesystem::path& dir = temp.Path();
+};
+
+class PrintCommandTest : public RenderCommandTest {
 protected:
     int Print(std::vector<std::string> args, std::string* errText = nullptr) {
         args.insert(args.begin(), "print");
-        std::ostringstream out, err;
-        int code = PrintCommand(args, out, err);
-        if (errText) *errText = err.str();
+        std::string out, err;
+        int code = Run(args, out, err);
+        if (errText) *errText = err;
         return code;
     }
     // Runs of blanks as one: pdftotext does not keep the sheet's spacing.

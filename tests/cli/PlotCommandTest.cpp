@@ -1,11 +1,18 @@
 #include <QImage>
 #include <sstream>
 
-#include "cli/ChartCommands.h"
-#include "windows/WindowTest.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "app/ChartRendering.h"
+#include "cli/CommandLine.h"
+#include "support/TestSupport.h"
 
 using namespace zorodod;
-using zorodod::testing::kPatterns;
+
+namespace {
+const std::string kPatterns = test::Fixture("patterns/");
+}
 
 namespace {
 
@@ -14,14 +21,32 @@ struct PlotRun {
     std::string err;
 };
 
-class PlotCommandTest : public zorodod::testing::WindowTest {
+// Runs the command line as the program does, with the Qt renderer, in a temporary folder.
+class RenderCommandTest : public ::testing::Test {
+protected:
+    int Run(const std::vector<std::string>& args, std::string& out, std::string& err) {
+        std::istringstream in;
+        std::ostringstream o, e;
+        QtChartRenderer renderer;
+        int code = RunCommandLine(args, in, o, e, &renderer);
+        out = o.str();
+        err = e.str();
+        return code;
+    }
+    std::string Write(const std::string& name, const std::string& bytes) { return temp.Write(name, bytes); }
+    static std::string Read(const std::string& path) { return test::ReadFile(path); }
+    test::TempDir temp;
+    const std::filesystem::path& dir = temp.Path();
+};
+
+class PlotCommandTest : public RenderCommandTest {
 protected:
     PlotRun Plot(std::vector<std::string> args) {
         args.insert(args.begin(), "plot");
-        std::ostringstream out, err;
-        int code = PlotCommand(args, out, err);
-        EXPECT_EQ(out.str(), "");
-        return {code, err.str()};
+        std::string out, err;
+        int code = Run(args, out, err);
+        EXPECT_EQ(out, "");
+        return {code, err};
     }
 };
 

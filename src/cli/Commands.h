@@ -1,0 +1,57 @@
+// The commands of the command line, each with the options the parser filled in. Every command
+// returns its exit code: 0 success, 1 refusal, error or failed write, 2 bad usage.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/Arguments.h"
+#include "cli/ChartRenderer.h"
+#include "cli/ViewOptions.h"
+
+namespace zorodod {
+
+int SamplesCommand(const std::string& file, std::ostream& out, std::ostream& err);
+int IdentityCommand(const std::string& file, std::ostream& out, std::ostream& err);
+int ParamsCommand(const ViewOptions& view, std::ostream& out, std::ostream& err);
+
+struct CreateOptions {
+    std::string type; // "horizontal", "vertical"
+    std::string unit = "eemax";
+    std::optional<std::string> identity; // "f1|f2|…|f9"
+    std::string points;                  // a file, or "-" for standard input
+    OutputFile output;
+};
+int CreateCommand(const CreateOptions& options, std::istream& in, std::ostream& err);
+
+struct EdxOptions {
+    SlotFiles slots;
+    std::optional<std::string> description;
+    std::string gain;
+    std::string source; // "", "a", "b", "ab"
+    int cuts = 0;       // 0: the window's default
+    OutputFile output;
+    std::string outDir; // not empty: each file alone into this folder
+};
+int EdxCommand(const EdxOptions& options, std::ostream& err);
+
+struct PlotOptions {
+    ViewOptions view;
+    int zoom = 1;
+    OutputFile output;
+};
+int PlotCommand(const PlotOptions& options, ChartRenderer& renderer, std::ostream& err);
+
+struct PrintOptions {
+    std::string kind; // "diagram", "table-eemax", "table-db", "polar-sheet", "rect-sheet"
+    ViewOptions view;
+    std::optional<std::string> client;  // "CLIENTE|LOCAL|REF|DATA"
+    std::optional<std::string> project; // "ESTAÇÃO|EMPRESA|ENG. PROJETO|DATA|CREA"
+    std::string tableSlot;              // "", "a", "b"
+    OutputFile output;
+};
+int PrintCommand(const PrintOptions& options, ChartRenderer& renderer, std::ostream& err);
+
+} // namespace zorodod

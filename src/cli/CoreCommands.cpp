@@ -1,0 +1,262 @@
+// The commands that need nothing but the core: samples, identity, params, create and edx.
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "cli/Commands.h"
+#include "cli/ConsolePlatform.h"
+#include "files/DiagramCreation.h"
+#include "files/EdxExport.h"
+#include "files/SlotOpening.h"
+#include "platform/CollectingPlatform.h"
+#include "text/SafeSave.h"
+#include "text/TextCodec.h"
+
+namespace zorodod {
+
+namespace {
+
+std::string RoundTrip(double value) {
+    std::array<char, 64> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 17);
+    return ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
+}
+
+// Reads FILE into slot A as the open command does; false (after the message) when it failed.
+bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& path) {
+    return OpenPatternIntoSlot(store, platform, kSlotA, AbsolutePath(path)) == OpenOutcome::Loaded;
+}
+
+// "a|b|c" as its pieces.
+std::vector<std::string> SplitBars(const std::string& value) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t bar = value.find('|', start);
+        pieces.push_back(value.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) return pieces;
+        start = bar + 1;
+    }
+}
+
+// Splits "angle value" at blanks, tabs, "," or ";".
+std::vector<std::string> PointFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string current;
+    for (char c : line) {
+        if (c == ' ' || c == '\t' || c == ',' || c == ';') {
+            if (!current.empty()) fields.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) fields.push_back(current);
+    return fields;
+}
+
+// Reports what one step of the creation window said, with the line's number; false when it refused.
+bool ReportStep(CollectingPlatform& platform, int lineNumber, std::ostream& err) {
+    bool refused = false;
+    for (const auto& m : platform.messages) {
+        err << "line " << lineNumber << ": ";
+        if (m.title == "ERRO") {
+            err << OneLine(m.text) << '\n';
+            refused = true;
+        } else {
+            err << m.title << ": " << OneLine(m.text) << '\n';
+        }
+    }
+    platform.messages.clear();
+    return !refused;
+}
+
+// Types every point of `text` into the creation window as a user would: angle, value, "Entra".
+// False after the message of the first line it refused.
+bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, const std::string& text, std::ostream& err) {
+    int lineNumber = 0;
+    for (const auto& line : SplitLines(DecodeText(text).text)) {
+        ++lineNumber;
+        std::vector<std::string> fields = PointFields(line);
+        if (fields.empty()) continue;
+        if (fields.size() != 2) {
+            err << "line " << lineNumber << ": angle and value expected\n";
+            return false;
+        }
+        diagram.Text4_Change(fields[0]);
+        if (!ReportStep(platform, lineNumber, err)) return false;
+        diagram.Text5_Change(fields[1]);
+        if (!ReportStep(platform, lineNumber, err)) return false;
+        diagram.Command4_Click();
+        if (!ReportStep(platform, lineNumber, err)) return false;
+    }
+    return true;
+}
+
+// Converts the loaded slots with the window's rules; messages go to `platform`. Returns the exit code.
+int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string& fileA, const std::string& fileB,
+               const std::string& description, const EdxOptions& options, const std::string& output,
+               std::ostream& err) {
+    store.PairState = ComputePairState(store, fileA, fileB);
+    if (!PairAllowsEdx(store.PairState)) {
+        err << "Par de diagramas sem conversão EDX\n";
+        return 1;
+    }
+    EdxConversion edx(store, platform);
+    edx.Prepare(store.PairState, fileA, fileB);
+    const std::string& source = options.source;
+    int option = source == "a" ? 1 : source == "b" ? 2 : source == "ab" ? 3 : 0;
+    if (option == 0) // the lowest-numbered choice the window offers
+        for (int o = 1; o <= 3 && option == 0; ++o)
+            if (edx.Option[o].visible && edx.Option[o].enabled) option = o;
+    if (option == 0 || !edx.Option[option].visible || !edx.Option[option].enabled) {
+        err << "Par de diagramas sem conversão EDX\n";
+        return 1;
+    }
+    if (option == 1) edx.Option1_Click();
+    else if (option == 2) edx.Option2_Click();
+    else {
+        edx.Option3_Click();
+        const std::pair<int, int> cutOptions[] = {{1, 4}, {8, 5}, {12, 6}, {36, 7}, {72, 8}};
+        for (auto [n, o] : cutOptions)
+            if (n == options.cuts) edx.SelectCut(o);
+    }
+    edx.Text4 = description;
+    edx.Text5 = options.gain;
+    if (!edx.Validate()) return 1;
+    std::string error;
+    if (!OutputAllowed(output, options.output.force, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    std::optional<std::string> bytes = edx.FileBytes();
+    if (!bytes) return 1;
+    return WriteOutput(output, *bytes, err) ? 0 : 1;
+}
+
+// Each file alone, as slot A with slot B empty, into the folder; a file that fails is reported
+// with its name and the others still convert.
+int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
+    std::string folder = AbsolutePath(options.outDir);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    int code = 0;
+    for (const auto& file : options.slots.files) {
+        std::ostringstream messages;
+        auto store = std::make_unique<PatternStore>();
+        ConsolePlatform platform(messages);
+        std::string path = AbsolutePath(file);
+        std::string base = std::filesystem::path(path).stem().string();
+        std::string description = options.description ? *options.description : Left(base, kEdxDescriptionLength);
+        int result = 1;
+        if (OpenPatternIntoSlot(*store, platform, kSlotA, path) == OpenOutcome::Loaded)
+            result = ConvertEdx(*store, platform, path, "", description, options,
+                                (std::filesystem::path(folder) / (base + ".pat")).string(), messages);
+        if (result != 0) {
+            code = 1;
+            for (const auto& line : SplitLines(messages.str()))
+                if (line.rfind("Função", 0) != 0) err << file << ": " << line << '\n';
+        }
+    }
+    return code;
+}
+
+} // namespace
+
+int SamplesCommand(const std::string& file, std::ostream& out, std::ostream& err) {
+    auto store = std::make_unique<PatternStore>();
+    ConsolePlatform platform(err);
+    if (!OpenIntoSlotA(*store, platform, file)) return 1;
+    std::string text;
+    for (int degree = 0; degree <= 360; ++degree)
+        text += std::to_string(degree) + '\t' + RoundTrip(store->PatternSamples(kSlotA, degree + 1).Number()) + '\n';
+    out << text;
+    return 0;
+}
+
+int IdentityCommand(const std::string& file, std::ostream& out, std::ostream& err) {
+    auto store = std::make_unique<PatternStore>();
+    ConsolePlatform platform(err);
+    if (!OpenIntoSlotA(*store, platform, file)) return 1;
+    for (int field = 1; field <= 9; ++field) out << store->IdentityFields(kSlotA, field) << '\n';
+    return 0;
+}
+
+int ParamsCommand(const ViewOptions& options, std::ostream& out, std::ostream& err) {
+    ViewOptions view = options;
+    view.params = true; // computed as the "Parâmetros" click does, when the window offers it
+    PreparedView prepared;
+    if (int code = PrepareView("params", view, prepared, err); code >= 0) return code;
+    const DisplayState& state = *prepared.state;
+    out << "HPBW\t" << state.BeamWidthText() << "\nF/B (dB)\t" << state.FrontToBackText() << "\nDir (dBi)\t"
+        << state.DirectivityText() << '\n';
+    return 0;
+}
+
+int CreateCommand(const CreateOptions& options, std::istream& in, std::ostream& err) {
+    std::vector<std::string> identity;
+    if (options.identity) {
+        identity = SplitBars(*options.identity);
+        if (identity.size() > 9) return UsageError(err, "create", "--identity takes at most nine fields");
+    }
+    std::string output = AbsolutePath(options.output.path);
+    std::string error;
+    if (!OutputAllowed(output, options.output.force, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    std::string bytes;
+    if (options.points == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    } else if (!ReadWholeFile(AbsolutePath(options.points), bytes)) {
+        err << "Não foi possível ler " << options.points << '\n';
+        return 1;
+    }
+
+    auto store = std::make_unique<PatternStore>();
+    CollectingPlatform platform;
+    DiagramCreation diagram(*store, platform);
+    diagram.Form_Load();
+    if (options.type == "horizontal") diagram.Option1_Click();
+    else diagram.Option2_Click();
+    diagram.Combo1 = options.unit == "db" ? "dB" : "E/Emax";
+    if (!TypePoints(diagram, platform, bytes, err)) return 1;
+    if (diagram.Text6.empty()) {
+        err << "Não existem dados\n";
+        return 1;
+    }
+    if (!identity.empty()) {
+        StoreIdentity(*store, platform, identity);
+        for (const auto& m : platform.messages) err << m.title << ": " << OneLine(m.text) << '\n';
+        platform.messages.clear();
+    }
+    if (store->FieldCounter == 0) err << "ATENÇÃO: O Diagrama não tem informação de Identidade\n";
+    return WriteOutput(output, diagram.FileBytes(), err) ? 0 : 1;
+}
+
+int EdxCommand(const EdxOptions& options, std::ostream& err) {
+    if (!options.outDir.empty()) {
+        if (options.slots.files.empty()) return UsageError(err, "edx", "--out-dir converts the FILE… given");
+        return ConvertEachFile(options, err);
+    }
+    if (!options.description) return UsageError(err, "edx", "--description is required for a pair");
+    if (options.output.path.empty()) return UsageError(err, "edx", "-o OUT is required (or --out-dir DIR)");
+    if (options.slots.slotB.empty() && options.slots.files.empty())
+        return UsageError(err, "edx", "give FILE_A [FILE_B] or --slot-b FILE");
+    if (options.slots.files.size() > 2) return UsageError(err, "edx", "a pair takes FILE_A [FILE_B]; many files need --out-dir");
+    if (options.cuts != 0 && options.source != "ab") return UsageError(err, "edx", "--cuts needs --source ab");
+    auto store = std::make_unique<PatternStore>();
+    ConsolePlatform platform(err);
+    std::string fileA, fileB;
+    if (!OpenCommandLineSlots(*store, platform, options.slots, fileA, fileB)) return 1;
+    int code = ConvertEdx(*store, platform, fileA, fileB, *options.description, options,
+                          AbsolutePath(options.output.path), err);
+    if (code == 0) err << "Conversão EDX OK: Arquivo gerado com sucesso!\n";
+    return code;
+}
+
+} // namespace zorodod
