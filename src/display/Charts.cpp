@@ -9,40 +9,142 @@ namespace zorodod {
 
 namespace {
 
-constexpr double kCx = 95, kCy = 55, kR = 45;
-
-void PolarLine(DrawingSurface& s, double degrees, double from, double to, Rgb colour) {
-    double a = degrees * kDegreesToRadians;
-    s.Line(kCx + kR * from * std::sin(a), kCy - kR * from * std::cos(a), kCx + kR * to * std::sin(a),
-           kCy - kR * to * std::cos(a), colour);
-}
-
-void PrintAt(DrawingSurface& s, double x, double y, double number) {
+void Label(DrawingSurface& s, const ChartFrame& frame, double x, double y, double number) {
+    s.FontSize(frame.labelFontSize);
     s.CurrentX(x);
     s.CurrentY(y);
     s.Print(number);
 }
 
-void PolarCurve(DrawingSurface& s, const std::string& scaleName, const CurveSource& c, Rgb colour) {
-    if (c.show != "sim") return;
-    for (int i = 1; i <= c.count; ++i) {
-        double r = ScaleFraction(scaleName, (*c.samples)(c.slot, i).Number());
-        double a = i == 1 ? 0.0 : (i - 1) * 360.0 / (c.count - 1) * kDegreesToRadians;
-        double x = kCx + kR * r * std::sin(a);
-        double y = kCy - kR * r * std::cos(a);
-        if (i == 1) s.PSet(x, y, colour);
-        else s.LineTo(x, y, colour);
-    }
+// The top of a decibel scale (10 or 30 dB), 0 for "Abs", -1 for an unknown scale.
+int DecibelTop(const std::string& scaleName) {
+    if (scaleName == "Abs") return 0;
+    if (scaleName == "1dB") return 10;
+    if (scaleName == "3dB") return 30;
+    return -1;
 }
 
-void RectangularCurve(DrawingSurface& s, const std::string& scaleName, const CurveSource& c, int n, Rgb colour) {
-    if (c.show != "sim") return;
-    for (int j = 0; j < n; ++j) {
-        double v = ScaleFraction(scaleName, (*c.samples)(c.slot, j + 1).Number());
-        double x = n > 1 ? 35 + 120.0 * j / (n - 1) : 35;
-        double y = 100 - 80 * v;
-        if (j == 0) s.PSet(x, y, colour);
-        else s.LineTo(x, y, colour);
+// The level labels: .1 … 1 on "Abs", -10 … 0 or -30 … 0 in ten steps on a decibel scale. `at`
+// gives the corner of the label of a level fraction. False for an unknown scale.
+template <typename At> bool LevelLabels(DrawingSurface& s, const ChartFrame& frame, const std::string& scaleName, At at) {
+    int top = DecibelTop(scaleName);
+    if (top < 0) return false;
+    if (top == 0) {
+        for (int k = 1; k <= 10; ++k) {
+            auto [x, y] = at(k / 10.0, false);
+            Label(s, frame, x, y, k / 10.0);
+        }
+        return true;
+    }
+    for (int i = 0; i <= top; i += top / 10) {
+        auto [x, y] = at(static_cast<double>(i) / top, true);
+        Label(s, frame, x, y, i - top);
+    }
+    return true;
+}
+
+void Curve(DrawingSurface& s, const ChartFrame& frame, const std::string& scaleName, const CurveSource& c, int n,
+           Rgb colour, bool polar) {
+    if (!c.shown) return;
+    s.DrawWidth(frame.curveWidth);
+    Rgb ink = frame.curvesInColour ? colour : kBlack;
+    for (int k = 0; k < n; ++k) {
+        double r = ScaleFraction(scaleName, (*c.samples)(c.slot, k + 1).Number());
+        double x, y;
+        if (polar) {
+            double degrees = k == 0 ? 0.0 : k * 360.0 / (n - 1);
+            x = frame.PolarX(degrees, r);
+            y = frame.PolarY(degrees, r);
+        } else {
+            x = n > 1 ? frame.left + frame.width * k / (n - 1) : frame.left;
+            y = frame.RectY(r);
+        }
+        if (k == 0) s.PSet(x, y, ink);
+        else s.LineTo(x, y, ink);
+    }
+    s.DrawWidth(1);
+}
+
+void Radial(DrawingSurface& s, const ChartFrame& frame, double degrees, double inner, const GridLine& line) {
+    double from = frame.outsideIn ? 1 : inner;
+    double to = frame.outsideIn ? inner : 1;
+    s.Line(frame.PolarX(degrees, from), frame.PolarY(degrees, from), frame.PolarX(degrees, to),
+           frame.PolarY(degrees, to), line.colour);
+}
+
+void VerticalLine(DrawingSurface& s, const ChartFrame& frame, double x, const GridLine& line) {
+    s.Line(x, frame.Bottom(), x, frame.top, line.colour);
+}
+
+void LevelLines(DrawingSurface& s, const ChartFrame& frame, const std::string& scaleName) {
+    for (int k = 0; k <= 10; ++k) s.Line(frame.left, frame.RectY(k / 10.0), frame.Right(), frame.RectY(k / 10.0), frame.mainLine.colour);
+    s.DrawStyle(frame.fineLevelLine.drawStyle);
+    // Fine lines at every multiple of the step (1 dB on 3 dB/div, a quarter division otherwise) off
+    // the main lines.
+    auto fine = [&](double v) {
+        if (static_cast<long>(std::floor(100 * v + 0.5)) % 10 == 0) return;
+        s.Line(frame.left, frame.RectY(v), frame.Right(), frame.RectY(v), frame.fineLevelLine.colour);
+    };
+    int steps = scaleName == "3dB" ? 30 : 40;
+    if (frame.singlePrecisionLevelStep) {
+        const float step = steps == 30 ? 1.0f / 30.0f : 0.025f;
+        for (float v = 0; v <= 1; v += step) fine(v);
+    } else {
+        for (int m = 1; m < steps; ++m) fine(static_cast<double>(m) / steps);
+    }
+    s.DrawStyle(0);
+}
+
+void FullAngleLines(DrawingSurface& s, const ChartFrame& frame) {
+    auto x = [&](int degrees) { return frame.RectX(degrees / 360.0); };
+    for (int deg = 0; deg <= 360; deg += 30) VerticalLine(s, frame, x(deg), frame.mainLine);
+    s.DrawStyle(frame.fineAngleLine.drawStyle);
+    if (frame.fineAnglesTensFirst) {
+        for (int deg = 10; deg <= 350; deg += 10)
+            if (deg % 30 != 0) VerticalLine(s, frame, x(deg), frame.fineAngleLine);
+        for (int deg = 5; deg <= 355; deg += 10) VerticalLine(s, frame, x(deg), frame.fineAngleLine);
+    } else {
+        for (int deg = 5; deg < 360; deg += 5)
+            if (deg % 30 != 0) VerticalLine(s, frame, x(deg), frame.fineAngleLine);
+    }
+    s.DrawStyle(0);
+    for (int deg = 0; deg <= 360; deg += 30)
+        Label(s, frame, x(deg) + frame.angleLabelRectDx, frame.Bottom() + frame.angleLabelRectDy, deg);
+}
+
+// The magnifier's window in twelve divisions, a fine line at every other whole degree; the lower
+// labels name the angles, the upper ones the elevation (90° is the horizon).
+void MagnifiedAngleLines(DrawingSurface& s, const ChartFrame& frame, const MagnifierWindow& window,
+                         RectangularExtras& extras) {
+    double start = window.centre - window.before;
+    double span = window.before + window.after;
+    double step = span / 12;
+    auto x = [&](double offset) { return frame.RectX(offset / span); };
+    for (int m = 0; m <= 12; ++m) VerticalLine(s, frame, x(m * step), frame.mainLine);
+    s.DrawStyle(frame.fineAngleLine.drawStyle);
+    for (int k = 1; k <= static_cast<int>(span) - 1; ++k) {
+        double ratio = k / step;
+        if (std::fabs(ratio - std::floor(ratio + 0.5)) < 1e-9) continue;
+        VerticalLine(s, frame, x(k), frame.fineAngleLine);
+    }
+    s.DrawStyle(0);
+    double lowerY = frame.Bottom() + frame.angleLabelRectDy;
+    double upperY = frame.top + frame.elevationLabelDy;
+    if (frame.elevationLabelsAlways) {
+        for (int m = 0; m <= 12; ++m) {
+            double k = m * step;
+            Label(s, frame, x(k) + frame.angleLabelRectDx, lowerY, start + k);
+            Label(s, frame, x(k) + frame.angleLabelRectDx, upperY, 3 * step - k);
+        }
+        return;
+    }
+    for (int m = 0; m <= 12; ++m) Label(s, frame, x(m * step) + frame.angleLabelRectDx, lowerY, start + m * step);
+    extras.text9 = PlainNumberText(window.centre);
+    extras.text9Visible = true;
+    if (window.centre == 90) {
+        extras.text8Visible = true;
+        for (int m = 0; m <= 12; ++m)
+            Label(s, frame, x(m * step) + frame.angleLabelRectDx, upperY, 3 * step - m * step);
     }
 }
 
@@ -54,91 +156,61 @@ double ScaleFraction(const std::string& scaleName, double level) {
     return level;
 }
 
-void PlotPolar(DrawingSurface& s, const std::string& scaleName, const CurveSource& a, const CurveSource& b) {
+void DrawPolarChart(DrawingSurface& s, const ChartFrame& frame, const std::string& scaleName, const CurveSource& a,
+                    const CurveSource& b) {
     s.ScaleMode(6);
-    for (int k = 1; k <= 10; ++k) s.Circle(kCx, kCy, kR * k / 10.0, kGridColour);
-    for (int deg = 0; deg <= 330; deg += 30) PolarLine(s, deg, 0.025, 1, kGridColour);
+    s.DrawWidth(1);
+    s.DrawStyle(0);
+    for (int k = 1; k <= 10; ++k) {
+        int ring = frame.outsideIn ? 11 - k : k;
+        s.Circle(frame.centreX, frame.centreY, frame.radius * ring / 10.0, frame.mainLine.colour);
+    }
+    for (int deg = 0; deg <= 330; deg += 30) Radial(s, frame, deg, 0.025, frame.mainLine);
+    s.DrawStyle(frame.fineAngleLine.drawStyle);
     for (int deg = 10; deg <= 350; deg += 10)
-        if (deg % 30 != 0) PolarLine(s, deg, 0.2, 1, kFineColour);
-    for (int deg = 5; deg <= 355; deg += 10) PolarLine(s, deg, 0.3, 1, kFineColour);
+        if (deg % 30 != 0) Radial(s, frame, deg, 0.2, frame.fineAngleLine);
+    for (int deg = 5; deg <= 355; deg += 10) Radial(s, frame, deg, 0.3, frame.fineAngleLine);
+    s.DrawStyle(0);
     for (int deg = 0; deg <= 350; deg += 10) {
         double a = deg * kDegreesToRadians;
-        PrintAt(s, 92.5 + 48.15 * std::sin(a), 53 - 48.15 * std::cos(a), deg);
+        Label(s, frame, frame.centreX + frame.angleLabelDx + frame.angleLabelRadius * std::sin(a),
+              frame.centreY + frame.angleLabelDy - frame.angleLabelRadius * std::cos(a), deg);
     }
-    if (scaleName == "Abs") {
-        for (int k = 1; k <= 10; ++k) PrintAt(s, 92.5, 55 - 4.5 * k, k / 10.0);
-    } else if (scaleName == "1dB") {
-        for (int k = 0; k <= 10; ++k) PrintAt(s, 92.5, 55 - 4.5 * k, k - 10);
-    } else if (scaleName == "3dB") {
-        for (int k = 0; k <= 30; k += 3) PrintAt(s, 92.5, 55 - 1.5 * k, k - 30);
-    } else {
-        return;
-    }
-    PolarCurve(s, scaleName, a, kCurveA);
-    PolarCurve(s, scaleName, b, kCurveB);
+    bool known = LevelLabels(s, frame, scaleName, [&](double v, bool) {
+        return std::make_pair(frame.centreX + frame.levelLabelDx, frame.PolarY(0, v));
+    });
+    if (!known) return;
+    Curve(s, frame, scaleName, a, a.count, kCurveA, true);
+    Curve(s, frame, scaleName, b, b.count, kCurveB, true);
 }
 
-RectangularExtras PlotRectangular(DrawingSurface& s, const std::string& gridFlag, const std::string& scaleName,
-                                  const std::string& zoomMode, double windowCentre, double windowBefore,
-                                  double windowAfter, int sectorCount, const CurveSource& a, const CurveSource& b) {
+RectangularExtras DrawRectangularChart(DrawingSurface& s, const ChartFrame& frame, const std::string& scaleName,
+                                       AngleRange range, const MagnifierWindow& window, const CurveSource& a,
+                                       const CurveSource& b) {
     RectangularExtras extras;
     s.ScaleMode(6);
-    if (gridFlag == "sim") {
-        for (int k = 0; k <= 10; ++k) s.Line(35, 100 - 8 * k, 155, 100 - 8 * k, kGridColour);
-        // Fine level lines at every multiple of the step off the main lines.
-        int steps = scaleName == "3dB" ? 30 : 40;
-        for (int m = 1; m < steps; ++m) {
-            double v = static_cast<double>(m) / steps;
-            if (static_cast<long>(std::floor(100 * v + 0.5)) % 10 == 0) continue;
-            s.Line(35, 100 - 80 * v, 155, 100 - 80 * v, kFineColour);
-        }
-        if (zoomMode == "notlupa") {
-            for (int deg = 0; deg <= 360; deg += 30) s.Line(35 + deg / 3.0, 100, 35 + deg / 3.0, 20, kGridColour);
-            for (int deg = 5; deg < 360; deg += 5)
-                if (deg % 30 != 0) s.Line(35 + deg / 3.0, 100, 35 + deg / 3.0, 20, kFineColour);
-            for (int deg = 0; deg <= 360; deg += 30) PrintAt(s, 33 + deg / 3.0, 100, deg);
-        } else if (zoomMode == "lupa") {
-            double start = windowCentre - windowBefore;
-            double w = windowBefore + windowAfter;
-            double mainStep = w / 12;
-            for (int m = 0; m <= 12; ++m) {
-                double k = m * mainStep;
-                s.Line(35 + 120 * k / w, 100, 35 + 120 * k / w, 20, kGridColour);
-            }
-            for (int k = 1; k <= static_cast<int>(w) - 1; ++k) {
-                double ratio = k / mainStep;
-                if (std::fabs(ratio - std::floor(ratio + 0.5)) < 1e-9) continue;
-                s.Line(35 + 120.0 * k / w, 100, 35 + 120.0 * k / w, 20, kFineColour);
-            }
-            for (int m = 0; m <= 12; ++m) {
-                double k = m * mainStep;
-                PrintAt(s, 33 + 120 * k / w, 100, start + k);
-            }
-            extras.text9 = PlainNumberText(windowCentre);
-            extras.text9Visible = true;
-            if (windowCentre == 90) {
-                extras.text8Visible = true;
-                for (int m = 0; m <= 12; ++m) {
-                    double k = m * mainStep;
-                    PrintAt(s, 33 + 120 * k / w, 16, 3 * mainStep - k);
-                }
-            }
-        }
-    }
-    if (scaleName == "Abs") {
-        for (int k = 1; k <= 10; ++k) PrintAt(s, 30, 98 - 8 * k, k / 10.0);
-    } else if (scaleName == "1dB") {
-        for (int k = 0; k <= 10; ++k) PrintAt(s, 30, 98 - 8 * k, k - 10);
-    } else if (scaleName == "3dB") {
-        for (int k = 0; k <= 30; k += 3) PrintAt(s, 30, 98 - 8 * k / 3.0, k - 30);
-    } else {
-        return extras;
-    }
-    if (zoomMode != "notlupa" && zoomMode != "lupa") return extras;
-    bool zoomed = zoomMode == "lupa";
-    RectangularCurve(s, scaleName, a, zoomed ? sectorCount : a.count, kCurveA);
-    RectangularCurve(s, scaleName, b, zoomed ? sectorCount : b.count, kCurveB);
+    s.DrawWidth(1);
+    s.DrawStyle(0);
+    LevelLines(s, frame, scaleName);
+    if (range == AngleRange::Full) FullAngleLines(s, frame);
+    else MagnifiedAngleLines(s, frame, window, extras);
+    bool known = LevelLabels(s, frame, scaleName, [&](double v, bool decibel) {
+        return std::make_pair(decibel ? frame.levelLabelDbX : frame.levelLabelAbsX, frame.RectY(v) + frame.levelLabelDy);
+    });
+    if (!known) return extras;
+    bool magnified = range == AngleRange::Magnified;
+    Curve(s, frame, scaleName, a, magnified ? window.sectorCount : a.count, kCurveA, false);
+    Curve(s, frame, scaleName, b, magnified ? window.sectorCount : b.count, kCurveB, false);
     return extras;
+}
+
+void PlotPolar(DrawingSurface& s, const std::string& scaleName, const CurveSource& a, const CurveSource& b) {
+    DrawPolarChart(s, ScreenFrame(), scaleName, a, b);
+}
+
+RectangularExtras PlotRectangular(DrawingSurface& s, const std::string& scaleName, AngleRange range,
+                                  const MagnifierWindow& window, const CurveSource& a, const CurveSource& b) {
+    return DrawRectangularChart(s, ScreenFrame(), scaleName, range, window, a, b);
 }
 
 } // namespace zorodod

@@ -80,11 +80,11 @@ void DisplayState::ApplyMagnifier() {
     if (showB) showB = window(kSlotB, store_.SampleCountB);
     int slotA = diag == "DiagB" ? kSlotB : kSlotA;
     int slotB = diag == "DiagA" ? kSlotA : kSlotB;
-    CurveSource a{showA ? "sim" : "nao", &store_.ViewSamples, slotA, store_.SampleCount(slotA)};
-    CurveSource b{showB ? "sim" : "nao", &store_.ViewSamples, slotB, store_.SampleCount(slotB)};
+    CurveSource a{showA, &store_.ViewSamples, slotA, store_.SampleCount(slotA)};
+    CurveSource b{showB, &store_.ViewSamples, slotB, store_.SampleCount(slotB)};
     mnuDocumentacaoEnabled = true;
     ++ChartsDrawn;
-    Extras = PlotRectangular(*chart_, "sim", label, "lupa", FunctionAngle, 15, 45, store_.SectorCount, a, b);
+    Extras = PlotRectangular(*chart_, label, AngleRange::Magnified, {FunctionAngle, 15, 45, store_.SectorCount}, a, b);
     MagnifiedOnScreen = true;
 }
 
@@ -121,16 +121,14 @@ void DisplayState::ApplyOffset() {
         turned = diag == "DiagA" ? kSlotA : kSlotB;
         int count = store_.SampleCount(turned);
         TurnView(turned, count);
-        std::string show = HasMaximum(turned, count) ? "sim" : "nao";
-        a = {turned == kSlotA ? show : "nao", &store_.ViewSamples, turned, count};
-        b = {turned == kSlotB ? show : "nao", &store_.ViewSamples, turned, count};
+        bool shown = HasMaximum(turned, count);
+        a = {turned == kSlotA && shown, &store_.ViewSamples, turned, count};
+        b = {turned == kSlotB && shown, &store_.ViewSamples, turned, count};
     } else if (diag == "DiagA+B") {
         Timer1Enabled = true;
         TurnView(kSlotA, store_.SampleCountA);
-        a = {HasMaximum(kSlotA, store_.SampleCountA) ? "sim" : "nao", &store_.ViewSamples, kSlotA,
-             store_.SampleCountA};
-        b = {HasMaximum(kSlotB, store_.SampleCountB) ? "sim" : "nao", &store_.NormSamples, kSlotB,
-             store_.SampleCountB};
+        a = {HasMaximum(kSlotA, store_.SampleCountA), &store_.ViewSamples, kSlotA, store_.SampleCountA};
+        b = {HasMaximum(kSlotB, store_.SampleCountB), &store_.NormSamples, kSlotB, store_.SampleCountB};
     } else {
         return;
     }
@@ -138,8 +136,8 @@ void DisplayState::ApplyOffset() {
     mnuDocumentacaoEnabled = true;
     ++ChartsDrawn;
     if (polar) PlotPolar(*chart_, label, a, b);
-    else PlotRectangular(*chart_, "sim", label, "notlupa", part == "Abs" ? 0 : FunctionAngle, 15, 45,
-                         store_.SectorCount, a, b);
+    else PlotRectangular(*chart_, label, AngleRange::Full, {part == "Abs" ? 0 : FunctionAngle, 15, 45, store_.SectorCount},
+                         a, b);
 }
 
 void DisplayState::Timer1_Timer() {
@@ -318,8 +316,9 @@ void DisplayState::DrawMarkerAt(int slot, int theta, bool clampNegative) {
     else return;
     if (clampNegative && r < 0) r = 0;
     double a = theta * kPi / 180;
-    chart_->PSet(95, 55, kBlack);
-    chart_->LineTo(95 + r * 45 * std::sin(a), 55 - r * 45 * std::cos(a), kBlack);
+    const ChartFrame& frame = ScreenFrame();
+    chart_->PSet(frame.centreX, frame.centreY, kBlack);
+    chart_->LineTo(frame.centreX + r * frame.radius * std::sin(a), frame.centreY - r * frame.radius * std::cos(a), kBlack);
 }
 
 void DisplayState::DrawParameterMarker(const std::string& key, const std::string& scaleKind,

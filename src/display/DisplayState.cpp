@@ -245,12 +245,12 @@ void DisplayState::RedrawDiagram() {
     // A slot without any positive sample has no maximum: it is not drawn.
     if (showA) showA = NormalizeSamples(kSlotA, store_.SampleCountA, store_.PatternSamples, store_.NormSamples);
     if (showB) showB = NormalizeSamples(kSlotB, store_.SampleCountB, store_.PatternSamples, store_.NormSamples);
-    CurveSource a{showA ? "sim" : "nao", &store_.NormSamples, kSlotA, store_.SampleCountA};
-    CurveSource b{showB ? "sim" : "nao", &store_.NormSamples, kSlotB, store_.SampleCountB};
+    CurveSource a{showA, &store_.NormSamples, kSlotA, store_.SampleCountA};
+    CurveSource b{showB, &store_.NormSamples, kSlotB, store_.SampleCountB};
     mnuDocumentacaoEnabled = true;
     ++ChartsDrawn;
     if (polar) PlotPolar(*chart_, scaleName, a, b);
-    else Extras = PlotRectangular(*chart_, "sim", scaleName, "notlupa", 0, 15, 45, store_.SectorCount, a, b);
+    else Extras = PlotRectangular(*chart_, scaleName, AngleRange::Full, {0, 15, 45, store_.SectorCount}, a, b);
 }
 
 ReadoutText DisplayState::MouseMove(double x, double y) const {

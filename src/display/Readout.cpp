@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "display/ChartFrame.h"
 #include "store/Levels.h"
 #include "text/NumberForms.h"
 
@@ -20,10 +21,11 @@ std::optional<std::string> Level(const std::string& scaleKind, double f) {
 
 ReadoutText ComputeReadout(const ReadoutInput& in) {
     ReadoutText out;
+    const ChartFrame& frame = ScreenFrame();
     if (in.chartFormat == "polar") {
-        double dx = in.x - 95;
-        double dy = in.y - 55;
-        double f = std::sqrt(dx * dx + dy * dy) / 45;
+        double dx = in.x - frame.centreX;
+        double dy = in.y - frame.centreY;
+        double f = std::sqrt(dx * dx + dy * dy) / frame.radius;
         if (f > 1.001) return {"valor", "radial"};
         double bearing;
         if (dx > 0) bearing = std::atan(dy / dx) / kDegreesToRadians + 90;
@@ -34,9 +36,10 @@ ReadoutText ComputeReadout(const ReadoutInput& in) {
         return out;
     }
     if (in.chartFormat == "retangular") {
-        double u = (in.x - 35) / 120;
-        double f = (100 - in.y) / 80;
-        if (in.x < 35 || in.x > 155 || in.y < 20 || in.y > 100) return {"valor", "radial"};
+        double u = (in.x - frame.left) / frame.width;
+        double f = (frame.Bottom() - in.y) / frame.height;
+        if (in.x < frame.left || in.x > frame.Right() || in.y < frame.top || in.y > frame.Bottom())
+            return {"valor", "radial"};
         if (in.magnified && in.functionAngle == 90) out.text7 = FormatMask(15 - 60 * u, "00.0");
         else if (in.magnified) out.text7 = FormatMask(in.functionAngle - 15 + 60 * u, "00.0");
         else out.text7 = FormatMask(360 * u, "000");

@@ -51,96 +51,6 @@ template <typename Draw> void RunSheet(DrawingSurface& s, Platform& platform, Dr
     s.EndDoc();
 }
 
-double PolarX(double theta, double r) { return 105 + 80 * r * std::sin(theta * kDegreesToRadians); }
-double PolarY(double theta, double r) { return 120 - 80 * r * std::cos(theta * kDegreesToRadians); }
-
-void PolarGrid(DrawingSurface& s) {
-    s.DrawWidth(1);
-    s.DrawStyle(0);
-    for (int k = 10; k >= 1; --k) s.Circle(105, 120, 80 * k / 10.0, kBlack);
-    for (int t = 0; t <= 330; t += 30) s.Line(PolarX(t, 1), PolarY(t, 1), PolarX(t, 0.025), PolarY(t, 0.025), kBlack);
-    s.DrawStyle(2);
-    for (int t = 10; t <= 350; t += 10)
-        if (t % 30 != 0) s.Line(PolarX(t, 1), PolarY(t, 1), PolarX(t, 0.2), PolarY(t, 0.2), kBlack);
-    for (int t = 5; t <= 355; t += 10) s.Line(PolarX(t, 1), PolarY(t, 1), PolarX(t, 0.3), PolarY(t, 0.3), kBlack);
-    s.DrawStyle(0);
-    for (int t = 0; t <= 350; t += 10) {
-        s.FontSize(8);
-        double a = t * kDegreesToRadians;
-        PrintAt(s, 101 + 85.6 * std::sin(a), 118 - 85.6 * std::cos(a), t);
-    }
-}
-
-// Level labels of the absolute scale, produced by adding 0.1 as the sheet always did.
-template <typename At> void AbsoluteLabels(DrawingSurface& s, At at) {
-    double v = 0;
-    for (int k = 1; k <= 10; ++k) {
-        v += 0.1;
-        s.FontSize(8);
-        auto [x, y] = at(k / 10.0);
-        PrintAt(s, x, y, v);
-    }
-}
-
-// The level labels of a paper chart, FontSize 8, from `base` (level 0 or the floor) up over
-// `height`: .1 … 1 at `xAbs`, or the decibels at `xDb`. False for an unknown scale.
-bool PaperLevelLabels(DrawingSurface& s, const std::string& scaleName, double xAbs, double xDb, double base,
-                      double height) {
-    if (scaleName == "Abs") {
-        AbsoluteLabels(s, [&](double v) { return std::make_pair(xAbs, base - height * v); });
-        return true;
-    }
-    int top = scaleName == "1dB" ? 10 : scaleName == "3dB" ? 30 : 0;
-    if (top == 0) return false;
-    for (int i = 0; i <= top; i += top / 10) {
-        s.FontSize(8);
-        PrintAt(s, xDb, base - height * i / top, i - top);
-    }
-    return true;
-}
-
-void RectangularLevelLines(DrawingSurface& s, const std::string& scaleName) {
-    for (int k = 0; k <= 10; ++k) s.Line(25, 200 - 16.0 * k, 185, 200 - 16.0 * k, kBlack);
-    const float d = scaleName == "3dB" ? 1.0f / 30.0f : 0.025f; // single precision, as the sheet steps
-    for (float v = 0; v <= 1; v += d) {
-        if (static_cast<long>(std::floor(100.0 * v + 0.5)) % 10 == 0) continue;
-        s.Line(25, 200 - 160.0 * v, 185, 200 - 160.0 * v, kBlack);
-    }
-}
-
-void RectangularFullAngles(DrawingSurface& s) {
-    for (int a = 0; a <= 360; a += 30) s.Line(25 + 160 * a / 360.0, 200, 25 + 160 * a / 360.0, 40, kBlack);
-    s.DrawStyle(2);
-    for (int a = 10; a <= 350; a += 10)
-        if (a % 30 != 0) s.Line(25 + 160 * a / 360.0, 200, 25 + 160 * a / 360.0, 40, kBlack);
-    for (int a = 5; a <= 355; a += 10) s.Line(25 + 160 * a / 360.0, 200, 25 + 160 * a / 360.0, 40, kBlack);
-    s.DrawStyle(0);
-    for (int a = 0; a <= 360; a += 30) {
-        s.FontSize(8);
-        PrintAt(s, 25 + 160 * a / 360.0 - 3, 202, a);
-    }
-}
-
-void PaperCurve(DrawingSurface& s, const std::string& scaleName, const CurveSource& c, int n, bool polar) {
-    if (c.show != "sim") return;
-    s.DrawWidth(5);
-    for (int k = 0; k < n; ++k) {
-        double r = ScaleFraction(scaleName, (*c.samples)(c.slot, k + 1).Number());
-        double x, y;
-        if (polar) {
-            double theta = k == 0 ? 0 : 360.0 * k / (n - 1);
-            x = PolarX(theta, r);
-            y = PolarY(theta, r);
-        } else {
-            x = n > 1 ? 25 + 160.0 * k / (n - 1) : 25;
-            y = 200 - 160 * r;
-        }
-        if (k == 0) s.PSet(x, y, kBlack);
-        else s.LineTo(x, y, kBlack);
-    }
-    s.DrawWidth(1);
-}
-
 // The frame shared by the blank sheets: legend box, logo, footer and caption.
 void BlankFrame(DrawingSurface& s) {
     PreparePrinter(s);
@@ -255,49 +165,12 @@ void PrintLogoAndFooter(DrawingSurface& s) {
 }
 
 void PrintPolarChart(DrawingSurface& s, const std::string& scaleName, const CurveSource& a, const CurveSource& b) {
-    PolarGrid(s);
-    if (!PaperLevelLabels(s, scaleName, 101, 101, 120, 80)) return;
-    PaperCurve(s, scaleName, a, a.count, true);
-    PaperCurve(s, scaleName, b, b.count, true);
-    s.DrawWidth(1);
+    DrawPolarChart(s, PaperFrame(), scaleName, a, b);
 }
 
-void PrintRectangularChart(DrawingSurface& s, const std::string& gridFlag, const std::string& scaleName,
-                           const std::string& zoomMode, double windowCentre, double windowBefore, double windowAfter,
-                           int sectorCount, const CurveSource& a, const CurveSource& b) {
-    s.DrawWidth(1);
-    s.DrawStyle(0);
-    if (gridFlag == "sim") {
-        RectangularLevelLines(s, scaleName);
-        if (zoomMode == "notlupa") {
-            RectangularFullAngles(s);
-        } else if (zoomMode == "lupa") {
-            double start = windowCentre - windowBefore;
-            double span = windowBefore + windowAfter;
-            double step = span / 12;
-            for (int m = 0; m <= 12; ++m) s.Line(25 + 160 * m * step / span, 200, 25 + 160 * m * step / span, 40, kBlack);
-            s.DrawStyle(2);
-            for (int k = 1; k <= static_cast<int>(span) - 1; ++k) {
-                double ratio = k / step;
-                if (std::fabs(ratio - std::floor(ratio + 0.5)) < 1e-9) continue;
-                s.Line(25 + 160.0 * k / span, 200, 25 + 160.0 * k / span, 40, kBlack);
-            }
-            s.DrawStyle(0);
-            for (int m = 0; m <= 12; ++m) {
-                double k = m * step;
-                double x = 25 + 160 * k / span;
-                s.FontSize(8);
-                PrintAt(s, x - 3, 202, start + k);
-                PrintAt(s, x - 3, 36, 3 * step - k);
-            }
-        }
-    }
-    if (!PaperLevelLabels(s, scaleName, 16, 17.5, 198, 160)) return;
-    if (zoomMode != "notlupa" && zoomMode != "lupa") return;
-    bool lupa = zoomMode == "lupa";
-    PaperCurve(s, scaleName, a, lupa ? sectorCount : a.count, false);
-    PaperCurve(s, scaleName, b, lupa ? sectorCount : b.count, false);
-    s.DrawWidth(1);
+void PrintRectangularChart(DrawingSurface& s, const std::string& scaleName, AngleRange range,
+                           const MagnifierWindow& window, const CurveSource& a, const CurveSource& b) {
+    DrawRectangularChart(s, PaperFrame(), scaleName, range, window, a, b);
 }
 
 std::optional<PrintView> LookupPrintView(const std::string& key, const std::string& scaleTag,
@@ -318,7 +191,7 @@ std::optional<PrintView> LookupPrintView(const std::string& key, const std::stri
             view.scaleCaption = view.scaleName == "Abs" ? "escala Absoluta" : "escala " + view.scaleName + "/div.";
             bool rectangular = suffix == "r" || suffix == "lupa" || f.rfind("osr", 0) == 0;
             view.polar = !rectangular;
-            view.zoomMode = suffix == "lupa" ? "lupa" : "notlupa";
+            view.range = suffix == "lupa" ? AngleRange::Magnified : AngleRange::Full;
             view.showA = std::string(part) != "B";
             view.showB = std::string(part) != "A";
             bool useView = offset || suffix == "lupa";
@@ -348,11 +221,10 @@ bool PrintDiagram(DrawingSurface& s, Platform& platform, const PatternStore& sto
             return false;
         }
         PrintAt(s, 25, 208, view->scaleCaption);
-        CurveSource a{view->showA ? "sim" : "nao", view->samplesA, kSlotA, store.SampleCountA};
-        CurveSource b{view->showB ? "sim" : "nao", view->samplesB, kSlotB, store.SampleCountB};
+        CurveSource a{view->showA, view->samplesA, kSlotA, store.SampleCountA};
+        CurveSource b{view->showB, view->samplesB, kSlotB, store.SampleCountB};
         if (view->polar) PrintPolarChart(s, view->scaleName, a, b);
-        else PrintRectangularChart(s, "sim", view->scaleName, view->zoomMode, in.functionAngle, 15, 45, store.SectorCount,
-                                   a, b);
+        else PrintRectangularChart(s, view->scaleName, view->range, {in.functionAngle, 15, 45, store.SectorCount}, a, b);
     } catch (const std::exception&) {
     }
     platform.SetBusy(false);
@@ -383,17 +255,14 @@ void PrintTableDb(DrawingSurface& s, Platform& platform, PatternStore& store, co
 void PrintBlankPolarSheet(DrawingSurface& s, Platform& platform) {
     RunSheet(s, platform, [&] {
         BlankFrame(s);
-        PolarGrid(s);
-        PaperLevelLabels(s, "Abs", 101, 101, 120, 80);
+        PrintPolarChart(s, "Abs", {}, {});
     });
 }
 
 void PrintBlankRectangularSheet(DrawingSurface& s, Platform& platform) {
     RunSheet(s, platform, [&] {
         BlankFrame(s);
-        RectangularLevelLines(s, "Abs");
-        RectangularFullAngles(s);
-        PaperLevelLabels(s, "Abs", 16, 17.5, 198, 160);
+        PrintRectangularChart(s, "Abs", AngleRange::Full, {}, {}, {});
     });
 }
 

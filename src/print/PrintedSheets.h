@@ -27,16 +27,15 @@ void PrintLogoAndFooter(DrawingSurface& surface);
 
 void PrintPolarChart(DrawingSurface& surface, const std::string& scaleName, const CurveSource& a,
                      const CurveSource& b);
-void PrintRectangularChart(DrawingSurface& surface, const std::string& gridFlag, const std::string& scaleName,
-                           const std::string& zoomMode, double windowCentre, double windowBefore, double windowAfter,
-                           int sectorCount, const CurveSource& a, const CurveSource& b);
+void PrintRectangularChart(DrawingSurface& surface, const std::string& scaleName, AngleRange range,
+                           const MagnifierWindow& window, const CurveSource& a, const CurveSource& b);
 
 // The row of the view-key table: caption, routine, scale, zoom mode and the arrays of both curves.
 struct PrintView {
     std::string scaleCaption;
     bool polar = true;
     std::string scaleName;
-    std::string zoomMode;
+    AngleRange range = AngleRange::Full;
     bool showA = false;
     bool showB = false;
     const SampleGrid* samplesA = nullptr;

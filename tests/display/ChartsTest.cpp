@@ -20,8 +20,8 @@ protected:
             store->NormSamples(1, i) = 1.0;
         }
     }
-    CurveSource A(const char* show = "sim", int count = 361) { return {show, &store->NormSamples, 0, count}; }
-    CurveSource B(const char* show = "nao", int count = 361) { return {show, &store->NormSamples, 1, count}; }
+    CurveSource A(bool shown = true, int count = 361) { return {shown, &store->NormSamples, 0, count}; }
+    CurveSource B(bool shown = false, int count = 361) { return {shown, &store->NormSamples, 1, count}; }
     // The point where curve A reaches sample i: the start of the segment drawn to it.
     static std::pair<double, double> CurvePoint(const RecordingSurface& s, Rgb colour, int i) {
         if (i == 1) {
@@ -98,7 +98,7 @@ TEST_F(ChartsTest, PolarCurvePoints) {
     auto west = CurvePoint(one, kCurveA, 271);
     EXPECT_NEAR(95 - west.first, 31.5, 1e-6);
     RecordingSurface three;
-    PlotPolar(three, "3dB", A("nao"), B("sim"));
+    PlotPolar(three, "3dB", A(false), B(true));
     EXPECT_TRUE(three.Calls("PSet", kCurveA).empty());
     EXPECT_TRUE(three.Calls("Line", kCurveA).empty());
     RecordingSurface threeA;
@@ -109,7 +109,7 @@ TEST_F(ChartsTest, PolarCurvePoints) {
     PlotPolar(floor, "3dB", A(), B());
     EXPECT_NEAR(CurvePoint(floor, kCurveA, 10).second, 55, 1e-9);
     RecordingSurface single;
-    PlotPolar(single, "Abs", A("sim", 1), B());
+    PlotPolar(single, "Abs", A(true, 1), B());
     EXPECT_EQ(single.Calls("PSet", kCurveA).size(), 1u);
     EXPECT_TRUE(single.Calls("Line", kCurveA).empty());
 }
@@ -118,7 +118,7 @@ TEST_F(ChartsTest, RectangularFullRange) {
     store->NormSamples(0, 1) = 0.5;
     store->NormSamples(0, 181) = kMinus3;
     store->NormSamples(0, 361) = 0.2;
-    PlotRectangular(s, "sim", "Abs", "notlupa", 0, 15, 45, 0, A(), B());
+    PlotRectangular(s, "Abs", AngleRange::Full, {0, 15, 45, 0}, A(), B());
     EXPECT_EQ(s.Calls("Line", kGridColour).size(), 11u + 13u);
     auto fine = s.Calls("Line", kFineColour);
     EXPECT_EQ(fine.size(), 30u + 60u); // 30 level lines, 60 angle lines
@@ -137,12 +137,12 @@ TEST_F(ChartsTest, RectangularFullRange) {
     EXPECT_EQ(s.Calls("Print")[13].y1, 90);
 
     RecordingSurface one;
-    PlotRectangular(one, "sim", "1dB", "notlupa", 0, 15, 45, 0, A(), B());
+    PlotRectangular(one, "1dB", AngleRange::Full, {0, 15, 45, 0}, A(), B());
     EXPECT_NEAR(CurvePoint(one, kCurveA, 181).second, 44, 1e-6);
     EXPECT_NEAR(CurvePoint(one, kCurveA, 2).second, 20, 1e-6);
     EXPECT_NEAR(CurvePoint(one, kCurveA, 361).second, 100, 1e-9); // -14 dB: the bottom line
     RecordingSurface three;
-    PlotRectangular(three, "sim", "3dB", "notlupa", 0, 15, 45, 0, A(), B("sim"));
+    PlotRectangular(three, "3dB", AngleRange::Full, {0, 15, 45, 0}, A(), B(true));
     EXPECT_NEAR(CurvePoint(three, kCurveA, 181).second, 28, 1e-6);
     EXPECT_EQ(three.Calls("Line", kFineColour).size(), 20u + 60u);
     EXPECT_EQ(three.Calls("Line", kCurveB).size(), 360u);
@@ -150,7 +150,7 @@ TEST_F(ChartsTest, RectangularFullRange) {
 
 TEST_F(ChartsTest, RectangularMagnifiedWindow) {
     store->SectorCount = 61;
-    RectangularExtras at120 = PlotRectangular(s, "sim", "Abs", "lupa", 120, 15, 45, 61, A(), B());
+    RectangularExtras at120 = PlotRectangular(s, "Abs", AngleRange::Magnified, {120, 15, 45, 61}, A(), B());
     auto texts = s.Texts();
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 13),
               (std::vector<std::string>{" 105", " 110", " 115", " 120", " 125", " 130", " 135", " 140", " 145", " 150",
@@ -163,7 +163,7 @@ TEST_F(ChartsTest, RectangularMagnifiedWindow) {
     EXPECT_EQ(s.Calls("Line", kCurveA).size(), 60u);
 
     RecordingSurface v;
-    RectangularExtras at90 = PlotRectangular(v, "sim", "Abs", "lupa", 90, 15, 45, 61, A(), B());
+    RectangularExtras at90 = PlotRectangular(v, "Abs", AngleRange::Magnified, {90, 15, 45, 61}, A(), B());
     EXPECT_TRUE(at90.text8Visible);
     auto prints = v.Calls("Print");
     EXPECT_EQ(prints[0].text, " 75");

@@ -120,7 +120,7 @@ TEST_F(SheetsTest, ViewKeyTable) {
         EXPECT_EQ(v->scaleCaption, c.caption) << c.key;
         EXPECT_EQ(v->polar, c.polar) << c.key;
         if (!c.polar) {
-            EXPECT_EQ(v->zoomMode, c.zoom) << c.key;
+            EXPECT_EQ(std::string(v->range == AngleRange::Magnified ? "lupa" : "notlupa"), c.zoom) << c.key;
         }
         EXPECT_EQ(v->samplesA, c.a) << c.key;
         EXPECT_EQ(v->samplesB, c.b) << c.key;
@@ -158,8 +158,8 @@ TEST_F(SheetsTest, DiagramSheetAndAKeyOutsideTheTable) {
 TEST_F(SheetsTest, PaperChartsGeometry) {
     for (int i = 1; i <= 361; ++i) store->NormSamples(0, i) = 0.3;
     store->NormSamples(0, 91) = 1.0;
-    CurveSource a{"sim", &store->NormSamples, 0, 361};
-    CurveSource none{"nao", &store->NormSamples, 1, 361};
+    CurveSource a{true, &store->NormSamples, 0, 361};
+    CurveSource none{false, &store->NormSamples, 1, 361};
     RecordingSurface polar;
     PrintPolarChart(polar, "1dB", a, none);
     EXPECT_EQ(polar.Calls("Circle").size(), 10u);
@@ -180,7 +180,7 @@ TEST_F(SheetsTest, PaperChartsGeometry) {
     EXPECT_EQ(polar.Texts().size(), 36u + 11u);
 
     RecordingSurface rect;
-    PrintRectangularChart(rect, "sim", "Abs", "lupa", 90, 15, 45, 61, a, none);
+    PrintRectangularChart(rect, "Abs", AngleRange::Magnified, {90, 15, 45, 61}, a, none);
     auto texts = rect.Calls("Print");
     EXPECT_EQ(texts[0].text, " 75");
     EXPECT_EQ(texts[0].y1, 202);
