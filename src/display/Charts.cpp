@@ -1,4 +1,5 @@
 #include "display/Charts.h"
+#include "store/StateNames.h"
 
 #include <cmath>
 
@@ -16,15 +17,15 @@ void Label(DrawingSurface& s, const ChartFrame& frame, double x, double y, doubl
     s.Print(number);
 }
 
-// The top of a decibel scale (10 or 30 dB), 0 for "Abs", -1 for an unknown scale.
+// The top of a decibel scale (10 or 30 dB), 0 for kAbs, -1 for an unknown scale.
 int DecibelTop(const std::string& scaleName) {
-    if (scaleName == "Abs") return 0;
-    if (scaleName == "1dB") return 10;
-    if (scaleName == "3dB") return 30;
+    if (scaleName == kAbs) return 0;
+    if (scaleName == kOneDb) return 10;
+    if (scaleName == kThreeDb) return 30;
     return -1;
 }
 
-// The level labels: .1 … 1 on "Abs", -10 … 0 or -30 … 0 in ten steps on a decibel scale. `at`
+// The level labels: .1 … 1 on kAbs, -10 … 0 or -30 … 0 in ten steps on a decibel scale. `at`
 // gives the corner of the label of a level fraction. False for an unknown scale.
 template <typename At> bool LevelLabels(DrawingSurface& s, const ChartFrame& frame, const std::string& scaleName, At at) {
     int top = DecibelTop(scaleName);
@@ -85,7 +86,7 @@ void LevelLines(DrawingSurface& s, const ChartFrame& frame, const std::string& s
         if (static_cast<long>(std::floor(100 * v + 0.5)) % 10 == 0) return;
         s.Line(frame.left, frame.RectY(v), frame.Right(), frame.RectY(v), frame.fineLevelLine.colour);
     };
-    int steps = scaleName == "3dB" ? 30 : 40;
+    int steps = scaleName == kThreeDb ? 30 : 40;
     if (frame.singlePrecisionLevelStep) {
         const float step = steps == 30 ? 1.0f / 30.0f : 0.025f;
         for (float v = 0; v <= 1; v += step) fine(v);
@@ -151,8 +152,8 @@ void MagnifiedAngleLines(DrawingSurface& s, const ChartFrame& frame, const Magni
 } // namespace
 
 double ScaleFraction(const std::string& scaleName, double level) {
-    if (scaleName == "1dB") return level > kFloor1dB ? ToRadius1dB(level) : 0.0;
-    if (scaleName == "3dB") return level > kFloor3dB ? ToRadius3dB(level) : 0.0;
+    if (scaleName == kOneDb) return level > kFloor1dB ? ToRadius1dB(level) : 0.0;
+    if (scaleName == kThreeDb) return level > kFloor3dB ? ToRadius3dB(level) : 0.0;
     return level;
 }
 

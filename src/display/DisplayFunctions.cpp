@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "display/DisplayState.h"
+#include "store/StateNames.h"
+#include "display/PatternParameters.h"
 #include "store/Levels.h"
 #include "store/SampleTransforms.h"
 #include "text/NumberForms.h"
@@ -12,9 +14,7 @@ namespace zorodod {
 
 namespace {
 
-constexpr double kHalfPower = 0.7071067811865475; // 1 / sqrt(2)
 constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
 
 void Refuse(Platform& platform, const std::string& title, const char* first, const char* second) {
     platform.MessageBox(TwoLines(first, second), title, MessageIcon::Critical);
@@ -29,11 +29,11 @@ bool DisplayState::HasMaximum(int slot, int count) const {
 }
 
 bool DisplayState::FunctionScale(std::string& label, std::string& keyPart) {
-    if (ScaleKind == "linear") {
-        label = keyPart = "Abs";
+    if (ScaleKind == kLinear) {
+        label = keyPart = kAbs;
         return true;
     }
-    if (ScaleKind != "1dB" && ScaleKind != "3dB") return false;
+    if (ScaleKind != kOneDb && ScaleKind != kThreeDb) return false;
     ScaleTag = label = ScaleKind;
     keyPart = "dB";
     return true;
@@ -42,33 +42,33 @@ bool DisplayState::FunctionScale(std::string& label, std::string& keyPart) {
 // ---- Magnifier --------------------------------------------------------------------------------
 
 void DisplayState::Option7_Click() {
-    ZoomState = "lupa";
+    ZoomState = kLupa;
     FunctionAngle = ParseLeadingNumber(Text2);
     if (FunctionAngle > 14 && FunctionAngle < 316) ApplyMagnifier();
     else Refuse(platform_, "Função Lupa", "Angulo deve ser positivo e", "dentro do intervalo [15,315]");
 }
 
 void DisplayState::ApplyMagnifier() {
-    if (LoadingFlag != "não") return;
+    if (LoadingFlag != kNaoAccented) return;
     Timer1Enabled = false;
     Label16Visible = Label17Visible = false;
-    if (ChartFormat == "polar") {
+    if (ChartFormat == kPolar) {
         Refuse(platform_, "Função Lupa", "Não opera sobre", "o formato Polar");
         Option[7].value = false;
         return;
     }
-    if (ChartFormat != "retangular") return;
-    chart_->Cls();
+    if (ChartFormat != kRectangular) return;
+    chart_.Cls();
     Extras = RectangularExtras{};
     MagnifiedOnScreen = false;
 
     std::string label, stem;
     if (!FunctionScale(label, stem)) return;
     const std::string& diag = store_.CurrentDiag;
-    bool showA = diag == "DiagA" || diag == "DiagA+B";
-    bool showB = diag == "DiagB" || diag == "DiagA+B";
+    bool showA = diag == kSlotAKey || diag == kBothSlots;
+    bool showB = diag == kSlotBKey || diag == kBothSlots;
     if (!showA && !showB) return;
-    ViewKey = stem + (diag == "DiagA" ? "A" : diag == "DiagB" ? "B" : "AB") + "lupa";
+    ViewKey = stem + (diag == kSlotAKey ? "A" : diag == kSlotBKey ? "B" : "AB") + kLupa;
     bool renormalise = FunctionAngle == 90;
     auto window = [&](int slot, int count) {
         platform_.MessageBox(FitNoticeText(FunctionAngle), "Função Lupa", MessageIcon::None);
@@ -78,13 +78,13 @@ void DisplayState::ApplyMagnifier() {
     };
     if (showA) showA = window(kSlotA, store_.SampleCountA);
     if (showB) showB = window(kSlotB, store_.SampleCountB);
-    int slotA = diag == "DiagB" ? kSlotB : kSlotA;
-    int slotB = diag == "DiagA" ? kSlotA : kSlotB;
+    int slotA = diag == kSlotBKey ? kSlotB : kSlotA;
+    int slotB = diag == kSlotAKey ? kSlotA : kSlotB;
     CurveSource a{showA, &store_.ViewSamples, slotA, store_.SampleCount(slotA)};
     CurveSource b{showB, &store_.ViewSamples, slotB, store_.SampleCount(slotB)};
     mnuDocumentacaoEnabled = true;
     ++ChartsDrawn;
-    Extras = PlotRectangular(*chart_, label, AngleRange::Magnified, {FunctionAngle, 15, 45, store_.SectorCount}, a, b);
+    Extras = PlotRectangular(chart_, label, AngleRange::Magnified, {FunctionAngle, 15, 45, store_.SectorCount}, a, b);
     MagnifiedOnScreen = true;
 }
 
@@ -103,28 +103,28 @@ void DisplayState::TurnView(int slot, int count) {
 }
 
 void DisplayState::ApplyOffset() {
-    if (LoadingFlag != "não") return;
+    if (LoadingFlag != kNaoAccented) return;
     Timer1Enabled = false;
     Label16Visible = Label17Visible = false;
     Extras = RectangularExtras{};
     MagnifiedOnScreen = false;
-    chart_->Cls();
+    chart_.Cls();
 
     std::string label, part;
     if (!FunctionScale(label, part)) return;
-    bool polar = ChartFormat == "polar";
-    if (!polar && ChartFormat != "retangular") return;
+    bool polar = ChartFormat == kPolar;
+    if (!polar && ChartFormat != kRectangular) return;
     const std::string& diag = store_.CurrentDiag;
     int turned;
     CurveSource a, b;
-    if (diag == "DiagA" || diag == "DiagB") {
-        turned = diag == "DiagA" ? kSlotA : kSlotB;
+    if (diag == kSlotAKey || diag == kSlotBKey) {
+        turned = diag == kSlotAKey ? kSlotA : kSlotB;
         int count = store_.SampleCount(turned);
         TurnView(turned, count);
         bool shown = HasMaximum(turned, count);
         a = {turned == kSlotA && shown, &store_.ViewSamples, turned, count};
         b = {turned == kSlotB && shown, &store_.ViewSamples, turned, count};
-    } else if (diag == "DiagA+B") {
+    } else if (diag == kBothSlots) {
         Timer1Enabled = true;
         TurnView(kSlotA, store_.SampleCountA);
         a = {HasMaximum(kSlotA, store_.SampleCountA), &store_.ViewSamples, kSlotA, store_.SampleCountA};
@@ -132,11 +132,11 @@ void DisplayState::ApplyOffset() {
     } else {
         return;
     }
-    ViewKey = std::string(polar ? "os" : "osr") + part + (diag == "DiagA" ? "A" : diag == "DiagB" ? "B" : "AB");
+    ViewKey = std::string(polar ? "os" : "osr") + part + (diag == kSlotAKey ? "A" : diag == kSlotBKey ? "B" : "AB");
     mnuDocumentacaoEnabled = true;
     ++ChartsDrawn;
-    if (polar) PlotPolar(*chart_, label, a, b);
-    else PlotRectangular(*chart_, label, AngleRange::Full, {part == "Abs" ? 0 : FunctionAngle, 15, 45, store_.SectorCount},
+    if (polar) PlotPolar(chart_, label, a, b);
+    else PlotRectangular(chart_, label, AngleRange::Full, {part == kAbs ? 0 : FunctionAngle, 15, 45, store_.SectorCount},
                          a, b);
 }
 
@@ -155,8 +155,8 @@ void DisplayState::Timer1_Timer() {
 
 void DisplayState::Option11_Click() {
     const std::string key = store_.CurrentDiag;
-    int slot = key == "DiagA" ? kSlotA : kSlotB;
-    if (key != "DiagA+B" && !HasMaximum(slot, 361)) {
+    int slot = key == kSlotAKey ? kSlotA : kSlotB;
+    if (key != kBothSlots && !HasMaximum(slot, 361)) {
         // No maximum: no beam, no ratio, no directivity, and nothing to mark.
         Text3 = Text4 = Text5 = "---";
         Frame5Visible = true;
@@ -164,89 +164,51 @@ void DisplayState::Option11_Click() {
     }
     FindPeak(key);
     FindBeamWidth(key);
-    Text3 = BeamFound == "sim" ? PlainNumberText(HalfPowerUp + HalfPowerDown) : "---";
+    Text3 = BeamFound == kSim ? PlainNumberText(HalfPowerUp + HalfPowerDown) : "---";
     ComputeFrontToBack(key);
     ComputeDirectivity(key);
     Frame5Visible = true;
 }
 
 void DisplayState::FindPeak(const std::string& key) {
-    PeakLevel = 0;
-    MinLevel = 1;
-    PeakIndex = 0;
-    if (key == "DiagA+B") return;
-    int slot = key == "DiagA" ? kSlotA : kSlotB;
-    for (int i = 1; i <= 360; ++i) {
-        double v = store_.NormSamples(slot, i).Number();
-        if (v > PeakLevel) {
-            PeakLevel = v;
-            PeakIndex = i;
-        }
-    }
-    for (int i = 1; i <= 360; ++i) MinLevel = std::min(MinLevel, store_.NormSamples(slot, i).Number());
+    Peak peak;
+    if (key != kBothSlots) peak = zorodod::FindPeak(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB);
+    PeakLevel = peak.level;
+    MinLevel = peak.minimum;
+    PeakIndex = peak.index;
 }
 
 void DisplayState::FindBeamWidth(const std::string& key) {
-    if (key == "DiagA+B" || PeakIndex < 1) {
-        BeamFound = "nao";
+    if (key == kBothSlots) {
+        BeamFound = kNao;
         return;
     }
-    int slot = key == "DiagA" ? kSlotA : kSlotB;
-    auto sample = [&](int i) { return store_.NormSamples(slot, i).Number(); };
-    BeamFound = "sim";
-    int index = PeakIndex;
-    HalfPowerUp = -1;
-    while (sample(index) > kHalfPower) {
-        ++index;
-        ++HalfPowerUp;
-        if (index > 361) index = 2;
-        if (HalfPowerUp >= 360) {
-            BeamFound = "nao";
-            return;
-        }
-    }
-    index = PeakIndex;
-    HalfPowerDown = -1;
-    while (sample(index) > kHalfPower) {
-        --index;
-        ++HalfPowerDown;
-        if (index < 1) index = 360;
-        if (HalfPowerDown >= 360) { // index 361 ended the upward walk, no index 1..360 does
-            BeamFound = "nao";
-            return;
-        }
-    }
-    DrawParameterMarker(key, ScaleKind, ChartFormat, "hpbw");
+    Peak peak{PeakLevel, PeakIndex, MinLevel};
+    BeamWidth beam = zorodod::FindBeamWidth(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB, peak);
+    HalfPowerUp = beam.up;
+    HalfPowerDown = beam.down;
+    BeamFound = beam.found ? kSim : kNao;
+    if (beam.found) DrawParameterMarker(key, ScaleKind, ChartFormat, MarkerKind::BeamWidth);
 }
 
 void DisplayState::ComputeFrontToBack(const std::string& key) {
-    if (key == "DiagA+B") {
+    if (key == kBothSlots) {
         Text4 = "---";
         return;
     }
-    int slot = key == "DiagA" ? kSlotA : kSlotB;
-    if (BeamFound != "sim") {
-        Text4 = MinLevel > 0 ? FormatMask(20 * Log10(PeakLevel / MinLevel), "#0.00") : "---";
-        return;
+    Peak peak{PeakLevel, PeakIndex, MinLevel};
+    FrontToBack ratio = zorodod::ComputeFrontToBack(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB, peak,
+                                                    BeamFound == kSim);
+    switch (ratio.kind) {
+    case FrontToBack::Kind::Unknown: Text4 = "---"; break;
+    case FrontToBack::Kind::PeakToMinimum: Text4 = FormatMask(ratio.decibels, "#0.00"); break;
+    case FrontToBack::Kind::NoBackLobe: Text4 = "26"; break; // no marker: there is no back lobe to point at
+    case FrontToBack::Kind::PeakToBack:
+        BackLobeAngle = ratio.backLobeAngle;
+        Text4 = FormatMask(ratio.decibels, "#0.0");
+        DrawParameterMarker(key, ScaleKind, ChartFormat, MarkerKind::BackLobe);
+        break;
     }
-    int a = (PeakIndex - 1) + 90;
-    if (a > 359) a %= 360;
-    double back = 0;
-    for (int n = 0; n < 180; ++n) {
-        ++a;
-        if (a > 359) a %= 360;
-        double v = store_.NormSamples(slot, a + 1).Number();
-        if (v > back) {
-            back = v;
-            BackLobeAngle = a;
-        }
-    }
-    if (back == 0) {
-        Text4 = "26"; // no back-lobe marker: there is no back lobe to point at
-        return;
-    }
-    Text4 = FormatMask(20 * Log10(PeakLevel / back), "#0.0");
-    DrawParameterMarker(key, ScaleKind, ChartFormat, "fb");
 }
 
 void DisplayState::ComputeDirectivity(const std::string& key) {
@@ -255,8 +217,8 @@ void DisplayState::ComputeDirectivity(const std::string& key) {
     int horizontal, vertical;
     int p = 1, q = 1;
     PlaneKind = 0;
-    if (key != "DiagA+B") {
-        int slot = key == "DiagA" ? kSlotA : kSlotB;
+    if (key != kBothSlots) {
+        int slot = key == kSlotAKey ? kSlotA : kSlotB;
         horizontal = vertical = slot;
         std::string ext = extension(slot);
         if (ext == "hor" || (ext == "pat" && plane(slot) == "H")) q = 0;
@@ -294,43 +256,35 @@ void DisplayState::ComputeDirectivity(const std::string& key) {
             store_.NormSamples(vertical, i) = max > 0 ? store_.StageSamples(vertical, i).Number() / max : 0.0;
     }
 
-    double sh = 0;
-    for (int i = 1; i <= 360; ++i) sh += std::pow(std::pow(store_.NormSamples(horizontal, i + 1).Number(), 2), p);
-    double sv = 0;
-    for (int k = 1; k <= 180; ++k)
-        sv += std::sin(k * kPi / 180) * std::pow(std::pow(store_.NormSamples(vertical, k + 1).Number(), 2), q);
-    if (sh == 0 || sv == 0) {
-        Text5 = "---";
-        return;
-    }
-    double d = 4 / (sv * sh * kTwoPi / (180.0 * 360.0));
-    Text5 = FormatMask(10 * Log10(d), "#0.00");
+    std::optional<double> directivity = Directivity(store_.NormSamples, horizontal, vertical, p, q);
+    Text5 = directivity ? FormatMask(*directivity, "#0.00") : "---";
 }
 
 void DisplayState::DrawMarkerAt(int slot, int theta, bool clampNegative) {
     double s = store_.NormSamples(slot, theta + 1).Number();
     double r;
-    if (ScaleKind == "linear") r = s;
-    else if (ScaleKind == "1dB") r = s > 0 ? ToRadius1dB(s) : -1;
-    else if (ScaleKind == "3dB") r = s > 0 ? ToRadius3dB(s) : -1;
+    if (ScaleKind == kLinear) r = s;
+    else if (ScaleKind == kOneDb) r = s > 0 ? ToRadius1dB(s) : -1;
+    else if (ScaleKind == kThreeDb) r = s > 0 ? ToRadius3dB(s) : -1;
     else return;
     if (clampNegative && r < 0) r = 0;
     double a = theta * kPi / 180;
     const ChartFrame& frame = ScreenFrame();
-    chart_->PSet(frame.centreX, frame.centreY, kBlack);
-    chart_->LineTo(frame.centreX + r * frame.radius * std::sin(a), frame.centreY - r * frame.radius * std::cos(a), kBlack);
+    chart_.PSet(frame.centreX, frame.centreY, kBlack);
+    chart_.LineTo(frame.centreX + r * frame.radius * std::sin(a), frame.centreY - r * frame.radius * std::cos(a), kBlack);
 }
 
 void DisplayState::DrawParameterMarker(const std::string& key, const std::string& scaleKind,
-                                       const std::string& chartFormat, const std::string& kind) {
-    if (chartFormat != "polar") return;
-    if (scaleKind != "linear" && scaleKind != "1dB" && scaleKind != "3dB") return;
-    int slot = key == "DiagA" ? kSlotA : kSlotB;
-    if (kind == "hpbw") {
-        DrawMarkerAt(slot, (PeakIndex - 1 + HalfPowerUp) % 360, false);
-        int lower = (PeakIndex - 1) - HalfPowerDown;
-        DrawMarkerAt(slot, lower < 0 ? lower + 360 : lower, false);
-    } else if (kind == "fb") {
+                                       const std::string& chartFormat, MarkerKind kind) {
+    if (chartFormat != kPolar) return;
+    if (scaleKind != kLinear && scaleKind != kOneDb && scaleKind != kThreeDb) return;
+    int slot = key == kSlotAKey ? kSlotA : kSlotB;
+    if (kind == MarkerKind::BeamWidth) {
+        Peak peak{PeakLevel, PeakIndex, MinLevel};
+        BeamWidth beam{true, HalfPowerUp, HalfPowerDown};
+        DrawMarkerAt(slot, beam.UpperEdge(peak), false);
+        DrawMarkerAt(slot, beam.LowerEdge(peak), false);
+    } else {
         DrawMarkerAt(slot, BackLobeAngle, true);
     }
 }

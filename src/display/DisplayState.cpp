@@ -1,4 +1,5 @@
 #include "display/DisplayState.h"
+#include "store/StateNames.h"
 
 #include "store/Levels.h"
 #include "text/TextCodec.h"
@@ -36,7 +37,7 @@ PairOutcome PairRule(const std::string& extA, const std::string& extB, const std
 
 DisplayState::DisplayState(PatternStore& store, Platform& platform, DrawingSurface& chart, const std::string& fileA,
                            const std::string& fileB)
-    : store_(store), platform_(platform), chart_(&chart), fileA_(fileA), fileB_(fileB) {
+    : store_(store), platform_(platform), chart_(chart), fileA_(fileA), fileB_(fileB) {
     for (int slotOption : {8, 9, 10}) Option[slotOption].visible = false;
 }
 
@@ -80,10 +81,10 @@ void DisplayState::StoreLegend(bool client, const std::vector<std::string>& text
     }
     if (client) {
         mnuProjetoEnabled = false;
-        LegendKind = "IDCliente";
+        LegendKind = kClientLegend;
     } else {
         mnuGerarIDEnabled = false;
-        LegendKind = "IDProjeto";
+        LegendKind = kProjectLegend;
     }
 }
 
@@ -95,25 +96,25 @@ void DisplayState::ResetParameters() {
 
 void DisplayState::ScaleOption(const std::string& scaleKind) {
     ScaleKind = scaleKind;
-    ZoomState = "notlupa";
+    ZoomState = kNotLupa;
     Option[11].value = false;
     Option[11].enabled = true;
     RedrawDiagram();
 }
 
-void DisplayState::Option1_Click() { ScaleOption("linear"); }
-void DisplayState::Option2_Click() { ScaleOption("1dB"); }
-void DisplayState::Option3_Click() { ScaleOption("3dB"); }
+void DisplayState::Option1_Click() { ScaleOption(kLinear); }
+void DisplayState::Option2_Click() { ScaleOption(kOneDb); }
+void DisplayState::Option3_Click() { ScaleOption(kThreeDb); }
 
 void DisplayState::Option4_Click() {
-    ChartFormat = "polar";
+    ChartFormat = kPolar;
     Option[11].value = false;
     Option[11].enabled = true;
     RedrawDiagram();
 }
 
 void DisplayState::Option5_Click() {
-    ChartFormat = "retangular";
+    ChartFormat = kRectangular;
     ZoomState = "";
     Option[11].value = false;
     Option[11].enabled = true;
@@ -122,7 +123,7 @@ void DisplayState::Option5_Click() {
 
 void DisplayState::Option8_Click() {
     Caption = " DiagA= " + fileA_;
-    store_.CurrentDiag = "DiagA";
+    store_.CurrentDiag = kSlotAKey;
     ResetParameters();
     Option[11].visible = true;
     RedrawDiagram();
@@ -130,7 +131,7 @@ void DisplayState::Option8_Click() {
 
 void DisplayState::Option9_Click() {
     Caption = " DiagB= " + fileB_;
-    store_.CurrentDiag = "DiagB";
+    store_.CurrentDiag = kSlotBKey;
     ResetParameters();
     Option[11].visible = true;
     RedrawDiagram();
@@ -138,7 +139,7 @@ void DisplayState::Option9_Click() {
 
 void DisplayState::Option10_Click() {
     Caption = " DiagA= " + fileA_ + " DiagB= " + fileB_;
-    store_.CurrentDiag = "DiagA+B";
+    store_.CurrentDiag = kBothSlots;
     PlaneKind = 0;
     ResetParameters();
     ApplyPairRule();
@@ -164,40 +165,40 @@ void DisplayState::Text2_Change(const std::string& text) {
 }
 
 void DisplayState::Form_Load() {
-    LoadingFlag = "sim";
+    LoadingFlag = kSim;
     Select(1);
-    ChartFormat = "polar";
+    ChartFormat = kPolar;
     Select(4);
-    ScaleKind = "linear";
+    ScaleKind = kLinear;
     LegendKind = "";
     mnuGerarIDEnabled = true;
     mnuProjetoEnabled = true;
     for (int i = 0; i <= 9; ++i) store_.LegendFields[i] = "";
-    bool a = store_.DiagAState == "OK";
-    bool b = store_.DiagBState == "OK";
+    bool a = store_.DiagAState == kLoaded;
+    bool b = store_.DiagBState == kLoaded;
     if (a && !b) {
         Select(8);
         Option[8].visible = true;
-        store_.CurrentDiag = "DiagA";
+        store_.CurrentDiag = kSlotAKey;
     }
     if (b && !a) {
         Select(9);
         Option[9].visible = true;
-        store_.CurrentDiag = "DiagB";
+        store_.CurrentDiag = kSlotBKey;
     }
     if (a && b) {
         Select(10);
         Option[8].visible = Option[9].visible = Option[10].visible = true;
-        store_.CurrentDiag = "DiagA+B";
+        store_.CurrentDiag = kBothSlots;
     }
-    LoadingFlag = "não";
+    LoadingFlag = kNaoAccented;
     RedrawDiagram();
 }
 
 void DisplayState::mnuRedesenha_Click() {
-    LoadingFlag = "sim";
-    ChartFormat = "polar";
-    ScaleKind = "linear";
+    LoadingFlag = kSim;
+    ChartFormat = kPolar;
+    ScaleKind = kLinear;
     ZoomState = "";
     LegendKind = "";
     for (int i = 0; i <= 9; ++i) store_.LegendFields[i] = "";
@@ -208,7 +209,7 @@ void DisplayState::mnuRedesenha_Click() {
     Extras.text8Visible = false;
     ResetParameters();
     if (Option[10].visible) {
-        store_.CurrentDiag = "DiagA+B";
+        store_.CurrentDiag = kBothSlots;
         Option[8].value = false;
         Option[9].value = false;
         Select(10);
@@ -216,32 +217,32 @@ void DisplayState::mnuRedesenha_Click() {
     Select(1);
     Select(4);
     Option[6].value = Option[7].value = Option[11].value = false;
-    LoadingFlag = "não";
+    LoadingFlag = kNaoAccented;
     RedrawDiagram();
 }
 
 void DisplayState::RedrawDiagram() {
-    if (LoadingFlag != "não") return;
+    if (LoadingFlag != kNaoAccented) return;
     Timer1Enabled = false;
     Label16Visible = Label17Visible = false;
     Option[6].value = Option[7].value = false;
     Extras = RectangularExtras{};
     MagnifiedOnScreen = false;
-    chart_->Cls();
+    chart_.Cls();
 
     std::string scaleName;
-    if (ScaleKind == "linear") scaleName = "Abs";
-    else if (ScaleKind == "1dB" || ScaleKind == "3dB") scaleName = ScaleKind;
+    if (ScaleKind == kLinear) scaleName = kAbs;
+    else if (ScaleKind == kOneDb || ScaleKind == kThreeDb) scaleName = ScaleKind;
     else return;
-    bool polar = ChartFormat == "polar";
-    if (!polar && ChartFormat != "retangular") return;
+    bool polar = ChartFormat == kPolar;
+    if (!polar && ChartFormat != kRectangular) return;
     const std::string& diag = store_.CurrentDiag;
-    bool showA = diag == "DiagA" || diag == "DiagA+B";
-    bool showB = diag == "DiagB" || diag == "DiagA+B";
+    bool showA = diag == kSlotAKey || diag == kBothSlots;
+    bool showB = diag == kSlotBKey || diag == kBothSlots;
     if (!showA && !showB) return;
-    if (scaleName != "Abs") ScaleTag = scaleName;
+    if (scaleName != kAbs) ScaleTag = scaleName;
 
-    ViewKey = scaleName + (diag == "DiagA" ? "A" : diag == "DiagB" ? "B" : "AB") + (polar ? "" : "r");
+    ViewKey = scaleName + (diag == kSlotAKey ? "A" : diag == kSlotBKey ? "B" : "AB") + (polar ? "" : "r");
     // A slot without any positive sample has no maximum: it is not drawn.
     if (showA) showA = NormalizeSamples(kSlotA, store_.SampleCountA, store_.PatternSamples, store_.NormSamples);
     if (showB) showB = NormalizeSamples(kSlotB, store_.SampleCountB, store_.PatternSamples, store_.NormSamples);
@@ -249,12 +250,12 @@ void DisplayState::RedrawDiagram() {
     CurveSource b{showB, &store_.NormSamples, kSlotB, store_.SampleCountB};
     mnuDocumentacaoEnabled = true;
     ++ChartsDrawn;
-    if (polar) PlotPolar(*chart_, scaleName, a, b);
-    else Extras = PlotRectangular(*chart_, scaleName, AngleRange::Full, {0, 15, 45, store_.SectorCount}, a, b);
+    if (polar) PlotPolar(chart_, scaleName, a, b);
+    else Extras = PlotRectangular(chart_, scaleName, AngleRange::Full, {0, 15, 45, store_.SectorCount}, a, b);
 }
 
 ReadoutText DisplayState::MouseMove(double x, double y) const {
-    return ComputeReadout({x, y, ChartFormat, ScaleKind, MagnifiedOnScreen && ZoomState.Text() == "lupa",
+    return ComputeReadout({x, y, ChartFormat, ScaleKind, MagnifiedOnScreen && ZoomState.Text() == kLupa,
                            FunctionAngle});
 }
 

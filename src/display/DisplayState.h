@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/Charts.h"
+#include "store/StateNames.h"
 #include "display/Readout.h"
 #include "graphics/DrawingSurface.h"
 #include "platform/Platform.h"
@@ -51,7 +52,7 @@ public:
     DisplayState(PatternStore& store, Platform& platform, DrawingSurface& chart, const std::string& fileA,
                  const std::string& fileB);
 
-    std::string LoadingFlag = "sim";
+    std::string LoadingFlag = kSim;
     std::string ChartFormat;
     std::string ScaleKind;
     std::string ViewKey;
@@ -85,7 +86,7 @@ public:
     int PeakIndex = 0;
     int HalfPowerUp = 0;
     int HalfPowerDown = 0;
-    std::string BeamFound = "nao";
+    std::string BeamFound = kNao;
     int BackLobeAngle = 0;
     std::string Text3, Text4, Text5;
     // The parameter boxes by what they show: "HPBW", "F/B (dB)", "Dir (dBi)".
@@ -129,23 +130,22 @@ public:
     void FindBeamWidth(const std::string& key);
     void ComputeFrontToBack(const std::string& key);
     void ComputeDirectivity(const std::string& key);
+    enum class MarkerKind { BeamWidth, BackLobe }; // the two edges of the beam, or the back lobe
     void DrawParameterMarker(const std::string& key, const std::string& scaleKind, const std::string& chartFormat,
-                             const std::string& kind);
+                             MarkerKind kind);
     ReadoutText MouseMove(double x, double y) const;
     // What a printout of the current view reads.
     struct PrintInputs PrintInputs() const { return {ViewKey, ScaleTag, FunctionAngle, LegendKind}; }
 
     PatternStore& Store() { return store_; }
-    DrawingSurface& Chart() { return *chart_; }
-    // Later charts go to another surface (the command line renders its final view on the file's).
-    void SetChart(DrawingSurface& chart) { chart_ = &chart; }
+    DrawingSurface& Chart() { return chart_; }
 
 private:
     void ScaleOption(const std::string& scaleKind);
     void ApplyPairRule();
     // True when the slot's E/Emax samples hold any positive level.
     bool HasMaximum(int slot, int count) const;
-    // The plot's scale name and the view key's scale part of the magnifier and the offset ("Abs",
+    // The plot's scale name and the view key's scale part of the magnifier and the offset (kAbs,
     // or "dB" with ScaleTag set); false for an unknown scale.
     bool FunctionScale(std::string& label, std::string& keyPart);
     void DrawMarkerAt(int slot, int theta, bool clampNegative);
@@ -154,7 +154,7 @@ private:
 
     PatternStore& store_;
     Platform& platform_;
-    DrawingSurface* chart_;
+    DrawingSurface& chart_;
     const std::string& fileA_;
     const std::string& fileB_;
 };

@@ -1,4 +1,5 @@
 #include "display/Readout.h"
+#include "store/StateNames.h"
 
 #include <cmath>
 
@@ -11,9 +12,9 @@ namespace zorodod {
 namespace {
 
 std::optional<std::string> Level(const std::string& scaleKind, double f) {
-    if (scaleKind == "linear") return FormatMask(f, "##0.00");
-    if (scaleKind == "1dB") return FormatMask(10 * f - 10, "#.00");
-    if (scaleKind == "3dB") return FormatMask(30 * f - 30, "#.0");
+    if (scaleKind == kLinear) return FormatMask(f, "##0.00");
+    if (scaleKind == kOneDb) return FormatMask(10 * f - 10, "#.00");
+    if (scaleKind == kThreeDb) return FormatMask(30 * f - 30, "#.0");
     return std::nullopt;
 }
 
@@ -22,7 +23,7 @@ std::optional<std::string> Level(const std::string& scaleKind, double f) {
 ReadoutText ComputeReadout(const ReadoutInput& in) {
     ReadoutText out;
     const ChartFrame& frame = ScreenFrame();
-    if (in.chartFormat == "polar") {
+    if (in.chartFormat == kPolar) {
         double dx = in.x - frame.centreX;
         double dy = in.y - frame.centreY;
         double f = std::sqrt(dx * dx + dy * dy) / frame.radius;
@@ -35,7 +36,7 @@ ReadoutText ComputeReadout(const ReadoutInput& in) {
         out.text6 = Level(in.scaleKind, f);
         return out;
     }
-    if (in.chartFormat == "retangular") {
+    if (in.chartFormat == kRectangular) {
         double u = (in.x - frame.left) / frame.width;
         double f = (frame.Bottom() - in.y) / frame.height;
         if (in.x < frame.left || in.x > frame.Right() || in.y < frame.top || in.y > frame.Bottom())

@@ -1,4 +1,5 @@
 #include "files/DiagramCreation.h"
+#include "store/StateNames.h"
 
 #include <cmath>
 #include <filesystem>
@@ -55,7 +56,7 @@ void DiagramCreation::Info(const std::string& title, const std::string& first, c
 }
 
 void DiagramCreation::NewDiagram() {
-    store_.PointsEntered = "não";
+    store_.PointsEntered = kNaoAccented;
     for (int f = 1; f <= 9; ++f) store_.IdentityFields(kSlotCreation, f) = "";
     for (int i = 1; i <= 362; ++i) PointAngles[i] = PointValues[i] = "";
     store_.FieldCounter = 0;
@@ -124,13 +125,13 @@ std::string DiagramCreation::ListLine() const {
 
 void DiagramCreation::Command4_Click() {
     std::string line = ListLine();
-    if (store_.PointsEntered != "sim") {
+    if (store_.PointsEntered != kSim) {
         NextPoint = 1;
         PointAngles[1] = EntryAngle;
         PointValues[1] = EntryValue;
         NextPoint = 2;
         Text6 = line + Text6;
-        store_.PointsEntered = "sim";
+        store_.PointsEntered = kSim;
     } else {
         double lastAngle = PointAngles[NextPoint - 1].Number();
         double lastValue = PointValues[NextPoint - 1].Number();

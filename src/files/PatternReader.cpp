@@ -1,4 +1,5 @@
 #include "files/PatternReader.h"
+#include "store/StateNames.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -73,7 +74,7 @@ void ReadPointFile(PatternStore& store, LineSource& file, int row, bool optimise
         }
     }
     for (int field = 1; field <= 9; ++field) store.IdentityFields(row, field) = file.Next();
-    status = "OK";
+    status = kLoaded;
 
     int count = store.PointCount(row);
     for (int i = 1; i <= count - 1; ++i) {
@@ -99,7 +100,7 @@ void ReadCatalogue(PatternStore& store, LineSource& file, int row, std::string& 
         store.PatternSamples(row, k) = Finite(ParseLeadingNumber(file.Next()) / CatalogueWeight(k), "a level");
     store.PatternSamples(row, 362) = file.Next();
     for (int field = 1; field <= 9; ++field) store.IdentityFields(row, field) = file.Next();
-    status = "OK";
+    status = kLoaded;
 }
 
 // A one-character count of the NSMA header ("NOFREQ", "NUMCUT"): it must be a digit.
@@ -239,7 +240,7 @@ bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row
         RotateSamples(platform, 90, row, kSamples, store.PatternSamples, store.StageSamples);
         for (int i = 1; i <= kSamples; ++i) samples(row, i) = stage(row, i);
     }
-    status = "OK";
+    status = kLoaded;
     return true;
 }
 

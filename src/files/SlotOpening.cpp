@@ -1,4 +1,5 @@
 #include "files/SlotOpening.h"
+#include "store/StateNames.h"
 
 #include <array>
 
@@ -9,15 +10,15 @@ namespace zorodod {
 
 OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path) {
     if (path.empty()) return OpenOutcome::Cancelled;
-    store.CurrentDiag = "notOK";
-    LoadResult result = LoadPatternFile(store, platform, store.CurrentDiag, row == kSlotA ? "DiagA" : "DiagB", path);
+    store.CurrentDiag = kNotLoaded;
+    LoadResult result = LoadPatternFile(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, path);
     if (result.outcome == LoadOutcome::Failed) {
         ShowReadError(platform);
         store.SlotState(row) = "";
         return OpenOutcome::Failed;
     }
-    if (store.CurrentDiag != "OK") return OpenOutcome::Refused;
-    store.SlotState(row) = "OK";
+    if (store.CurrentDiag != kLoaded) return OpenOutcome::Refused;
+    store.SlotState(row) = kLoaded;
     return OpenOutcome::Loaded;
 }
 
@@ -43,8 +44,8 @@ std::string PairStateFor(const std::string& extA, const std::string& extB, const
 }
 
 std::string ComputePairState(const PatternStore& store, const std::string& fileA, const std::string& fileB) {
-    std::string extA = store.DiagAState == "OK" ? PairExtension(fileA) : " ";
-    std::string extB = store.DiagBState == "OK" ? PairExtension(fileB) : " ";
+    std::string extA = store.DiagAState == kLoaded ? PairExtension(fileA) : " ";
+    std::string extB = store.DiagBState == kLoaded ? PairExtension(fileB) : " ";
     return PairStateFor(extA, extB, store.PairState);
 }
 

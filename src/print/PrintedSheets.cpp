@@ -1,4 +1,5 @@
 #include "print/PrintedSheets.h"
+#include "store/StateNames.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -67,7 +68,7 @@ const SampleGrid& TableSamples(const PatternStore& store, const std::string& key
     return store.NormSamples;
 }
 
-bool IsLupaKey(const std::string& key) { return key.size() > 4 && key.compare(key.size() - 4, 4, "lupa") == 0; }
+bool IsLupaKey(const std::string& key) { return key.size() > 4 && key.compare(key.size() - 4, 4, kLupa) == 0; }
 
 void PrintTable(DrawingSurface& s, Platform& platform, PatternStore& store, const PrintInputs& in,
                 const std::string& fileA, const std::string& fileB, bool decibels) {
@@ -126,10 +127,10 @@ void PreparePrinter(DrawingSurface& s) {
 
 void PrintLegendBlock(DrawingSurface& s, const PatternStore& store, const std::string& legendKind, LegendSlots slots) {
     double ys;
-    if (legendKind == "" || legendKind == "IDCliente") {
+    if (legendKind == "" || legendKind == kClientLegend) {
         Box(s, 20, 218, 185, 258);
         ys = 220;
-    } else if (legendKind == "IDProjeto") {
+    } else if (legendKind == kProjectLegend) {
         Box(s, 20, 218, 185, 234);
         Box(s, 20, 236, 185, 276);
         ys = 238;
@@ -143,13 +144,13 @@ void PrintLegendBlock(DrawingSurface& s, const PatternStore& store, const std::s
         if (slots == LegendSlots::Both)
             for (int i = 1; i <= 9; ++i) PrintAt(s, 120, ys + kPitch * (i - 1), store.IdentityFields(kSlotB, i));
     }
-    if (legendKind == "IDCliente" && slots != LegendSlots::Both && store.FieldCounter != 0) {
+    if (legendKind == kClientLegend && slots != LegendSlots::Both && store.FieldCounter != 0) {
         for (int k = 0; k <= 3; ++k) {
             PrintAt(s, 120, 220 + 8.0 * k, LegendLabels[10 + k]);
             PrintAt(s, 120, 224 + 8.0 * k, store.LegendFields[k]);
         }
     }
-    if (legendKind == "IDProjeto" && store.FieldCounter != 0) {
+    if (legendKind == kProjectLegend && store.FieldCounter != 0) {
         for (int k = 0; k <= 2; ++k)
             PrintAt(s, kX0, 220 + 4.0 * k, std::string(LegendLabels[14 + k]) + " " + store.LegendFields[4 + k]);
         for (int k = 0; k <= 1; ++k)
@@ -177,8 +178,8 @@ std::optional<PrintView> LookupPrintView(const std::string& key, const std::stri
                                          const PatternStore& store) {
     // A key is "<family><A|B|AB><suffix>": try every family with the three slot parts.
     static const char* const kFamilies[][2] = {
-        {"Abs", ""}, {"1dB", ""}, {"3dB", ""}, {"Abs", "r"}, {"1dB", "r"}, {"3dB", "r"},
-        {"Abs", "lupa"}, {"dB", "lupa"}, {"osAbs", ""}, {"osdB", ""}, {"osrAbs", ""}, {"osrdB", ""}};
+        {kAbs, ""}, {kOneDb, ""}, {kThreeDb, ""}, {kAbs, "r"}, {kOneDb, "r"}, {kThreeDb, "r"},
+        {kAbs, kLupa}, {"dB", kLupa}, {"osAbs", ""}, {"osdB", ""}, {"osrAbs", ""}, {"osrdB", ""}};
     for (const auto& family : kFamilies) {
         for (const char* part : {"A", "B", "AB"}) {
             if (key != std::string(family[0]) + part + family[1]) continue;
@@ -186,15 +187,15 @@ std::optional<PrintView> LookupPrintView(const std::string& key, const std::stri
             std::string f = family[0];
             std::string suffix = family[1];
             bool offset = f.rfind("os", 0) == 0;
-            bool decibel = f.find("dB") != std::string::npos && f != "1dB" && f != "3dB";
-            view.scaleName = f == "1dB" ? "1dB" : f == "3dB" ? "3dB" : decibel ? scaleTag : "Abs";
-            view.scaleCaption = view.scaleName == "Abs" ? "escala Absoluta" : "escala " + view.scaleName + "/div.";
-            bool rectangular = suffix == "r" || suffix == "lupa" || f.rfind("osr", 0) == 0;
+            bool decibel = f.find("dB") != std::string::npos && f != kOneDb && f != kThreeDb;
+            view.scaleName = f == kOneDb ? kOneDb : f == kThreeDb ? kThreeDb : decibel ? scaleTag : kAbs;
+            view.scaleCaption = view.scaleName == kAbs ? "escala Absoluta" : "escala " + view.scaleName + "/div.";
+            bool rectangular = suffix == "r" || suffix == kLupa || f.rfind("osr", 0) == 0;
             view.polar = !rectangular;
-            view.range = suffix == "lupa" ? AngleRange::Magnified : AngleRange::Full;
+            view.range = suffix == kLupa ? AngleRange::Magnified : AngleRange::Full;
             view.showA = std::string(part) != "B";
             view.showB = std::string(part) != "A";
-            bool useView = offset || suffix == "lupa";
+            bool useView = offset || suffix == kLupa;
             view.samplesA = useView ? &store.ViewSamples : &store.NormSamples;
             view.samplesB = useView && !(offset && std::string(part) == "AB") ? &store.ViewSamples : &store.NormSamples;
             return view;
@@ -209,9 +210,9 @@ bool PrintDiagram(DrawingSurface& s, Platform& platform, const PatternStore& sto
         PreparePrinter(s);
         s.FontSize(10);
         const std::string& diag = store.CurrentDiag;
-        LegendSlots slots = diag == "DiagA" ? LegendSlots::A
-                            : diag == "DiagB" ? LegendSlots::B
-                            : diag == "DiagA+B" ? LegendSlots::Both
+        LegendSlots slots = diag == kSlotAKey ? LegendSlots::A
+                            : diag == kSlotBKey ? LegendSlots::B
+                            : diag == kBothSlots ? LegendSlots::Both
                                                 : LegendSlots::None;
         PrintLegendBlock(s, store, in.legendKind, slots);
         PrintLogoAndFooter(s);
@@ -234,8 +235,8 @@ bool PrintDiagram(DrawingSurface& s, Platform& platform, const PatternStore& sto
 
 int ChooseTableSlot(Platform& platform, const std::string& currentDiag, const std::string& fileA,
                     const std::string& fileB) {
-    if (currentDiag == "DiagB") return kSlotB;
-    if (currentDiag != "DiagA+B") return kSlotA;
+    if (currentDiag == kSlotBKey) return kSlotB;
+    if (currentDiag != kBothSlots) return kSlotA;
     MessageAnswer answer = platform.MessageBox("Imprime tabela  " + fileA + " (Sim) ou \r\n" + fileB + " (Não)",
                                                "Escolha DiagA ou DiagB", MessageIcon::Question, MessageButtons::YesNo,
                                                MessageAnswer::Yes);
@@ -255,14 +256,14 @@ void PrintTableDb(DrawingSurface& s, Platform& platform, PatternStore& store, co
 void PrintBlankPolarSheet(DrawingSurface& s, Platform& platform) {
     RunSheet(s, platform, [&] {
         BlankFrame(s);
-        PrintPolarChart(s, "Abs", {}, {});
+        PrintPolarChart(s, kAbs, {}, {});
     });
 }
 
 void PrintBlankRectangularSheet(DrawingSurface& s, Platform& platform) {
     RunSheet(s, platform, [&] {
         BlankFrame(s);
-        PrintRectangularChart(s, "Abs", AngleRange::Full, {}, {}, {});
+        PrintRectangularChart(s, kAbs, AngleRange::Full, {}, {}, {});
     });
 }
 
