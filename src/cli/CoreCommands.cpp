@@ -108,23 +108,20 @@ int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string
     }
     EdxConversion edx(store, platform);
     edx.Prepare(store.PairState, fileA, fileB);
-    const std::string& source = options.source;
-    int option = source == "a" ? 1 : source == "b" ? 2 : source == "ab" ? 3 : 0;
-    if (option == 0) // the lowest-numbered choice the window offers
-        for (int o = 1; o <= 3 && option == 0; ++o)
-            if (edx.Option[o].visible && edx.Option[o].enabled) option = o;
-    if (option == 0 || !edx.Option[option].visible || !edx.Option[option].enabled) {
+    // The source asked for, or the first the window offers.
+    std::optional<EdxSource> source;
+    if (options.source == "a") source = EdxSource::SlotA;
+    else if (options.source == "b") source = EdxSource::SlotB;
+    else if (options.source == "ab") source = EdxSource::Pair;
+    else
+        for (EdxSource s : {EdxSource::SlotA, EdxSource::SlotB, EdxSource::Pair})
+            if (!source && edx.Offers(s)) source = s;
+    if (!source || !edx.Offers(*source)) {
         err << "Par de diagramas sem conversão EDX\n";
         return 1;
     }
-    if (option == 1) edx.Option1_Click();
-    else if (option == 2) edx.Option2_Click();
-    else {
-        edx.Option3_Click();
-        const std::pair<int, int> cutOptions[] = {{1, 4}, {8, 5}, {12, 6}, {36, 7}, {72, 8}};
-        for (auto [n, o] : cutOptions)
-            if (n == options.cuts) edx.SelectCut(o);
-    }
+    edx.Choose(*source);
+    if (*source == EdxSource::Pair) edx.ChooseCuts(options.cuts);
     edx.Text4 = description;
     edx.Text5 = options.gain;
     if (!edx.Validate()) return 1;

@@ -5,6 +5,7 @@
 #include "display/DisplayState.h"
 #include "store/StateNames.h"
 #include "display/PatternParameters.h"
+#include "files/SlotOpening.h"
 #include "store/Levels.h"
 #include "store/SampleTransforms.h"
 #include "text/NumberForms.h"
@@ -212,7 +213,7 @@ void DisplayState::ComputeFrontToBack(const std::string& key) {
 }
 
 void DisplayState::ComputeDirectivity(const std::string& key) {
-    auto extension = [&](int slot) { return ToLowerAscii(Right(slot == kSlotA ? fileA_ : fileB_, 3)); };
+    auto extension = [&](int slot) { return PairExtension(slot == kSlotA ? fileA_ : fileB_); };
     auto plane = [&](int slot) { return store_.IdentityFields(slot, 2); };
     int horizontal, vertical;
     int p = 1, q = 1;

@@ -1,7 +1,8 @@
 #include "display/DisplayState.h"
-#include "store/StateNames.h"
 
+#include "files/SlotOpening.h"
 #include "store/Levels.h"
+#include "store/StateNames.h"
 #include "text/TextCodec.h"
 
 namespace zorodod {
@@ -147,7 +148,7 @@ void DisplayState::Option10_Click() {
 }
 
 void DisplayState::ApplyPairRule() {
-    PairOutcome pair = PairRule(Right(fileA_, 3), Right(fileB_, 3), store_.IdentityFields(kSlotA, 2),
+    PairOutcome pair = PairRule(PairExtension(fileA_), PairExtension(fileB_), store_.IdentityFields(kSlotA, 2),
                                 store_.IdentityFields(kSlotB, 2));
     if (!pair.matched) return;
     Option[11].visible = pair.visible;

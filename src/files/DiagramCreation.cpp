@@ -1,4 +1,5 @@
 #include "files/DiagramCreation.h"
+#include "platform/ConfirmAndSave.h"
 #include "store/StateNames.h"
 
 #include <cmath>
@@ -180,9 +181,7 @@ std::string DiagramCreation::FileBytes() const {
         lines.push_back(PointValues[i].IsNumber() ? GeneralForm(PointValues[i].Number()) : PointValues[i].Text());
     }
     for (int f = 1; f <= 9; ++f) lines.push_back(store_.IdentityFields(kSlotCreation, f));
-    std::string text = JoinLines(lines, LineEnding::CrLf);
-    if (auto cp1252 = EncodeWindows1252(text)) return *cp1252;
-    return text;
+    return EncodeForFile(JoinLines(lines, LineEnding::CrLf));
 }
 
 void DiagramCreation::Command3_Click() {
@@ -201,12 +200,10 @@ void DiagramCreation::Command3_Click() {
     std::optional<std::string> chosen = platform_.SaveFileDialog(request);
     if (!chosen || chosen->empty()) return;
     LastFileName = *chosen;
-    std::error_code ec;
-    if (std::filesystem::exists(*chosen, ec) &&
-        platform_.MessageBox("Escrever sobre o arquivo já existente?", kProgramName, MessageIcon::Question,
-                             MessageButtons::YesNo, MessageAnswer::No) != MessageAnswer::Yes)
+    // A failed save leaves the old file whole and the diagram as it is.
+    if (ConfirmAndSave(platform_, *chosen, kProgramName, [&] { return std::optional<std::string>(FileBytes()); }) !=
+        SaveOutcome::Saved)
         return;
-    if (!SaveFileSafely(*chosen, FileBytes()).ok) return; // the old file stays whole
     NewDiagram();
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/ConfirmAndSave.h"
 #include "text/NumberForms.h"
 #include "text/SafeSave.h"
 #include "text/TextCodec.h"
@@ -54,6 +55,25 @@ void EdxConversion::Option3_Click() {
 
 void EdxConversion::SelectCut(int option) {
     for (int i = 4; i <= 8; ++i) Option[i].value = i == option;
+}
+
+bool EdxConversion::Offers(EdxSource source) const {
+    const EdxOption& option = Option[static_cast<int>(source)];
+    return option.visible && option.enabled;
+}
+
+void EdxConversion::Choose(EdxSource source) {
+    switch (source) {
+    case EdxSource::SlotA: Option1_Click(); break;
+    case EdxSource::SlotB: Option2_Click(); break;
+    case EdxSource::Pair: Option3_Click(); break;
+    }
+}
+
+void EdxConversion::ChooseCuts(int cuts) {
+    const std::pair<int, int> options[] = {{1, 4}, {8, 5}, {12, 6}, {36, 7}, {72, 8}};
+    for (auto [n, option] : options)
+        if (n == cuts) SelectCut(option);
 }
 
 int EdxConversion::Cuts() const {
@@ -139,9 +159,7 @@ std::optional<std::string> EdxConversion::FileBytes() {
             lines.push_back(GeneralForm(91 - c) + " " + FormatMask(store_.PatternSamples(v, c).Number() / maxv, "0.000"));
         }
     }
-    std::string text = JoinLines(lines, LineEnding::CrLf);
-    if (auto cp1252 = EncodeWindows1252(text)) return *cp1252;
-    return text;
+    return EncodeForFile(JoinLines(lines, LineEnding::CrLf));
 }
 
 void EdxConversion::Command1_Click() {
@@ -149,13 +167,8 @@ void EdxConversion::Command1_Click() {
     std::optional<std::string> chosen =
         platform_.SaveFileDialog({"Arquivos diagrama @EDX (*.pat)|*.pat", 1, "", "Salva Arquivo EDX"});
     if (!chosen || chosen->empty()) return;
-    std::error_code ec;
-    if (std::filesystem::exists(*chosen, ec) &&
-        platform_.MessageBox("Escrever sobre o arquivo já existente?", "Salvar Arquivo", MessageIcon::Question,
-                             MessageButtons::YesNo, MessageAnswer::No) != MessageAnswer::Yes)
+    if (ConfirmAndSave(platform_, *chosen, "Salvar Arquivo", [&] { return FileBytes(); }) != SaveOutcome::Saved)
         return;
-    std::optional<std::string> bytes = FileBytes();
-    if (!bytes || !SaveFileSafely(*chosen, *bytes).ok) return;
     platform_.MessageBox("Arquivo gerado com sucesso!", "Conversão EDX OK", MessageIcon::None);
 }
 

@@ -22,6 +22,9 @@ struct EdxOption {
     bool enabled = true;
 };
 
+// What the conversion takes from the loaded pair ("Option1" … "Option3").
+enum class EdxSource { SlotA = 1, SlotB = 2, Pair = 3 };
+
 class EdxConversion {
 public:
     EdxConversion(PatternStore& store, Platform& platform);
@@ -37,6 +40,12 @@ public:
     void Option2_Click();
     void Option3_Click();
     void SelectCut(int option); // 4..8
+
+    // The same by name: whether the window offers a source, choosing it as a click does, and the
+    // number of elevation cuts of a pair (1, 8, 12, 36 or 72; another number changes nothing).
+    bool Offers(EdxSource source) const;
+    void Choose(EdxSource source);
+    void ChooseCuts(int cuts);
     // "Converter &EDX": validation, save dialog, overwrite question, the file, the success notice.
     void Command1_Click();
 

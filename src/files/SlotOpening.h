@@ -16,7 +16,9 @@ enum class OpenOutcome { Cancelled, Loaded, Refused, Failed };
 // An empty path reads nothing (Cancelled).
 OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path);
 
-// The file name's last three characters in lower case: the extension the pair table looks at.
+// The kind of pattern a file name says it holds: its last three characters in lower case ("hor",
+// "ver", "pat" for "Painel.PAT"). The pair table, the display window's pair rule and the
+// directivity all read a slot's file through this one rule.
 std::string PairExtension(const std::string& fileName);
 
 // `PairState` from the extensions of slot A and slot B (" " for an empty slot); a pair outside

@@ -202,4 +202,9 @@ std::string ToLowerAscii(std::string_view text) {
     return out;
 }
 
+std::string EncodeForFile(std::string_view utf8) {
+    if (auto cp1252 = EncodeWindows1252(utf8)) return *cp1252;
+    return std::string(utf8);
+}
+
 } // namespace zorodod

@@ -25,6 +25,10 @@ DecodedText DecodeText(std::string_view bytes);
 // UTF-8 to Windows-1252; nothing when a character has no place in that code page.
 std::optional<std::string> EncodeWindows1252(std::string_view utf8);
 
+// The bytes of a text file the tools of this field read: Windows-1252 when every character fits,
+// otherwise UTF-8 as it is ("Antena Ω" stays UTF-8; "Estação" becomes Windows-1252).
+std::string EncodeForFile(std::string_view utf8);
+
 // Lines end at CR LF, at a lone CR or at a lone LF. A final line end adds no empty line; a last
 // line without one is still a line.
 std::vector<std::string> SplitLines(std::string_view text);

@@ -31,10 +31,7 @@ std::string EncodeTextDocument(const TextDocument& document) {
         else text += c;
     }
     text += ending;
-    if (document.encoding == TextEncoding::Windows1252) {
-        if (auto encoded = EncodeWindows1252(text)) return *encoded;
-    }
-    return text;
+    return document.encoding == TextEncoding::Windows1252 ? EncodeForFile(text) : text;
 }
 
 } // namespace zorodod

@@ -5,6 +5,7 @@
 #include <QTextDocumentFragment>
 #include <filesystem>
 
+#include "platform/ConfirmAndSave.h"
 #include "windows/WindowSupport.h"
 
 namespace zorodod {
@@ -115,15 +116,14 @@ void frmEditor::ReadTextFile(const std::string& fileName) {
 }
 
 void frmEditor::WriteTextFile(const std::string& fileName) {
-    std::error_code ec;
-    if (!fileName.empty() && std::filesystem::exists(fileName, ec)) {
-        MessageAnswer answer = platform_.MessageBox("Escrever sobre o arquivo já existente?", kProgramName,
-                                                    MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No);
-        if (answer != MessageAnswer::Yes) return;
-    }
     TextDocument document = document_;
     document.text = txtEdit->toPlainText().toStdString();
-    if (fileName.empty() || !SaveFileSafely(fileName, EncodeTextDocument(document)).ok) {
+    SaveOutcome outcome = fileName.empty() ? SaveOutcome::Failed
+                                           : ConfirmAndSave(platform_, fileName, kProgramName, [&] {
+                                                 return std::optional<std::string>(EncodeTextDocument(document));
+                                             });
+    if (outcome == SaveOutcome::Declined) return;
+    if (outcome != SaveOutcome::Saved) {
         platform_.MessageBox("Erro ao tentar fechar o arquivo, tente novamente", kProgramName,
                              MessageIcon::Exclamation);
         return;

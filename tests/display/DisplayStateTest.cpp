@@ -95,8 +95,9 @@ TEST_F(DisplayStateTest, PairRuleDecidesTheParameters) {
         {"a.pat", "b.pat", "H", "V", false, true, 2},
         {"a.pat", "b.pat", "V", "H", false, true, 1},
         {"a.pat", "b.pat", "H", "H", true, false, 0},
-        {"a.pat", "b.PAT", "V", "", true, true, 0}, // no row: the visibility stays
-        {"a.pat", "b.PAT", "V", "", false, false, 0},
+        {"a.pat", "b.PAT", "V", "", false, true, 1}, // the extension's case does not matter
+        {"a.pat", "b.txt", "V", "", true, true, 0},  // no row: the visibility stays
+        {"a.pat", "b.txt", "V", "", false, false, 0},
     };
     RecordingSurface surface;
     for (const auto& c : cases) {
