@@ -143,8 +143,9 @@ void FillBetweenPlaced(SampleGrid& stage, int row, const std::vector<int>& place
     }
 }
 
-bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row, std::string& status) {
-    store.SampleCount(row) = kSamples;
+// Header lines 1..23 kept in NsmaLines, the identification taken from them, and the check that the
+// file holds one frequency and one cut. False after the refusal.
+bool ReadNsmaHeader(PatternStore& store, Platform& platform, LineSource& file, int row) {
     for (int column = 0; column <= 3600; ++column) store.NsmaLines(row, column) = "";
     for (int h = 1; h <= 23; ++h) store.NsmaLines(row, h) = file.Next();
 
@@ -167,7 +168,18 @@ bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row
         Refuse(platform, "Formato incompativel #3", "! multiplos cortes !");
         return false;
     }
+    return true;
+}
 
+// The point list: NUPOIN, FSTLST, an optional XORIEN block, then one "angle,level" line a point.
+struct NsmaPoints {
+    std::vector<double> levels; // dB, index 1..n
+    double first = 0;           // FSTLST's first and last angle
+    double last = 0;
+    int Count() const { return static_cast<int>(levels.size()) - 1; }
+};
+
+NsmaPoints ReadNsmaPoints(PatternStore& store, LineSource& file, int row) {
     do {
         store.NsmaLine = file.Next();
     } while (Left(store.NsmaLine, 6) != "NUPOIN");
@@ -175,33 +187,37 @@ bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row
     if (n < 2) throw ReadError("fewer than two points announced");
     if (n > 3610) throw ReadError("more than 3610 points announced");
 
+    NsmaPoints points;
     store.NsmaLine = file.Next();
     std::string angles = Mid(store.NsmaLine, 9);
     std::size_t comma = angles.find(',');
     if (comma == std::string::npos) throw ReadError("first and last angle not separated by a comma");
-    double first = ParseLeadingNumber(Left(angles.substr(0, comma), 9));
-    double last = ParseLeadingNumber(Mid(angles.substr(comma + 1), 1, 8));
-    double span = std::fabs(first) + std::fabs(last);
+    points.first = ParseLeadingNumber(Left(angles.substr(0, comma), 9));
+    points.last = ParseLeadingNumber(Mid(angles.substr(comma + 1), 1, 8));
 
-    std::vector<double> levels(static_cast<std::size_t>(n) + 1, 0.0);
-    int point = 1;
+    points.levels.assign(static_cast<std::size_t>(n) + 1, 0.0);
     store.NsmaLine = file.Next();
     if (Left(store.NsmaLine, 6) == "XORIEN") {
         file.Next();
         file.Next();
         store.NsmaLine = file.Next();
     }
-    for (;;) {
-        levels[point] = Finite(PointLevel(store.NsmaLine), "a level");
-        store.NsmaLines(row, point) = PlainNumberText(levels[point]);
+    for (int point = 1;; ++point) {
+        points.levels[point] = Finite(PointLevel(store.NsmaLine), "a level");
+        store.NsmaLines(row, point) = PlainNumberText(points.levels[point]);
         if (point == n) break;
-        ++point;
         store.NsmaLine = file.Next();
     }
+    return points;
+}
 
-    SampleGrid& stage = store.StageSamples;
+// The points to whole degrees in the stage row, in the file's order: as they are for 361 points,
+// every k-th point for more (still in dB), linear interpolation of the linear levels for fewer.
+void ResampleToDegrees(const NsmaPoints& points, SampleGrid& stage, int row) {
+    int n = points.Count();
+    double span = std::fabs(points.first) + std::fabs(points.last);
     if (n == kSamples) {
-        for (int k = 1; k <= kSamples; ++k) stage(row, k) = levels[k];
+        for (int k = 1; k <= kSamples; ++k) stage(row, k) = points.levels[k];
     } else if (n > kSamples) {
         double step = (n - 1) / span;
         if (!std::isfinite(step) || step <= 0) throw ReadError("the angle step is not a positive number");
@@ -209,7 +225,7 @@ bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row
         for (int column = 1;; ++column) {
             double p = 1 + (column - 1) * step;
             if (p > n) break;
-            stage(row, column) = levels[NearestColumn(p)];
+            stage(row, column) = points.levels[NearestColumn(p)];
         }
     } else {
         double step = span / (n - 1);
@@ -217,28 +233,42 @@ bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row
         std::vector<int> placed;
         for (int k = 1; k <= n; ++k) {
             int column = NearestColumn(1 + (k - 1) * step);
-            stage(row, column) = DecibelToLinear(levels[k]);
+            stage(row, column) = DecibelToLinear(points.levels[k]);
             if (placed.empty() || placed.back() != column) placed.push_back(column);
         }
         FillBetweenPlaced(stage, row, placed);
     }
+}
 
+// The stage row reordered so that 0° comes first (the file runs from −180° up, or from +180°
+// down), then converted to linear levels where it still holds dB.
+void ReorderAndConvert(const NsmaPoints& points, PatternStore& store, int row) {
+    SampleGrid& stage = store.StageSamples;
     SampleGrid& samples = store.PatternSamples;
-    if (first < last) {
+    if (points.first < points.last) {
         for (int i = 1; i <= 180; ++i) samples(row, i) = stage(row, i + 180);
         for (int i = 181; i <= 361; ++i) samples(row, i) = stage(row, i - 180);
     } else {
         for (int i = 1; i <= 181; ++i) samples(row, i) = stage(row, 182 - i);
         for (int i = 182; i <= 361; ++i) samples(row, i) = stage(row, 542 - i);
     }
+    bool decibels = points.Count() >= kSamples;
     for (int i = 1; i <= kSamples; ++i) {
         double value = samples(row, i).Number();
-        samples(row, i) = n >= kSamples ? DecibelToLinear(value) : Finite(value, "a level");
+        samples(row, i) = decibels ? DecibelToLinear(value) : Finite(value, "a level");
     }
+}
 
+bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row, std::string& status) {
+    store.SampleCount(row) = kSamples;
+    if (!ReadNsmaHeader(store, platform, file, row)) return false;
+    NsmaPoints points = ReadNsmaPoints(store, file, row);
+    ResampleToDegrees(points, store.StageSamples, row);
+    ReorderAndConvert(points, store, row);
+    // A vertical cut is turned so that its horizon lies at 90°, as in the own vertical files.
     if (store.IdentityFields(row, 2) == "V") {
         RotateSamples(platform, 90, row, kSamples, store.PatternSamples, store.StageSamples);
-        for (int i = 1; i <= kSamples; ++i) samples(row, i) = stage(row, i);
+        for (int i = 1; i <= kSamples; ++i) store.PatternSamples(row, i) = store.StageSamples(row, i);
     }
     status = kLoaded;
     return true;
