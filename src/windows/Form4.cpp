@@ -7,12 +7,24 @@
 #include "files/SlotOpening.h"
 #include "print/PrintedSheets.h"
 #include "qt/Artwork.h"
+#include "windows/Form1.h"
+#include "windows/Form2.h"
 #include "windows/Form3.h"
+#include "windows/Form5.h"
+#include "windows/Form8.h"
 #include "windows/WindowSupport.h"
 #include "windows/frmAbout.h"
 #include "windows/frmEditor.h"
 
 namespace zorodod {
+
+frmEditor* Form4::Editor() const { return editor_; }
+frmAbout* Form4::About() const { return about_; }
+Form3* Form4::Instructions() const { return instructions_; }
+Form5* Form4::Display() const { return display_; }
+Form1* Form4::Form1Window() const { return form1_; }
+Form2* Form4::Creation() const { return creation_; }
+Form8* Form4::Edx() const { return edx_; }
 
 namespace {
 

@@ -12,15 +12,17 @@
 
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
-#include "windows/Form1.h"
-#include "windows/Form2.h"
-#include "windows/Form3.h"
-#include "windows/Form5.h"
-#include "windows/Form8.h"
-#include "windows/frmAbout.h"
-#include "windows/frmEditor.h"
 
 namespace zorodod {
+
+// The windows the main window opens; a file that uses one includes its header.
+class Form1;
+class Form2;
+class Form3;
+class Form5;
+class Form8;
+class frmAbout;
+class frmEditor;
 
 // What the program keeps of a file dialog: the full path of the slot's file lives here.
 struct FileDialogState {
@@ -108,13 +110,13 @@ public:
     // dialog returned that name.
     void OpenFromCommandLine(int row, const std::string& path);
 
-    frmEditor* Editor() const { return editor_; }
-    frmAbout* About() const { return about_; }
-    Form3* Instructions() const { return instructions_; }
-    Form5* Display() const { return display_; }
-    Form1* Form1Window() const { return form1_; }
-    Form2* Creation() const { return creation_; }
-    Form8* Edx() const { return edx_; }
+    frmEditor* Editor() const;
+    frmAbout* About() const;
+    Form3* Instructions() const;
+    Form5* Display() const;
+    Form1* Form1Window() const;
+    Form2* Creation() const;
+    Form8* Edx() const;
     // The one "Especificação" window, loaded when first needed.
     Form1* LoadForm1();
     PatternStore& Store() { return store_; }

@@ -64,10 +64,6 @@ void frmEditor::Form_Load() {
     CentreOnScreen(*this, platform_);
 }
 
-void frmEditor::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event); // the text box fills the client area as the central widget
-}
-
 bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtEdit && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

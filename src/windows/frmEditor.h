@@ -32,7 +32,6 @@ public:
     void WriteTextFile(const std::string& fileName);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,5 +1,8 @@
 #include <QKeyEvent>
 
+#include "windows/Form1.h"
+#include "windows/Form2.h"
+#include "windows/Form8.h"
 #include "windows/Form4.h"
 #include "windows/MainWindowTest.h"
 

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "files/SlotOpening.h"
+#include "windows/frmAbout.h"
+#include "windows/frmEditor.h"
 #include "windows/Form4.h"
 #include "windows/WindowTest.h"
 
