@@ -80,20 +80,14 @@ Form1::Form1(PatternStore& store, Platform& platform, QWidget* parent)
         Box[f]->setGeometry(Twips(p.x), Twips(p.y), Twips(p.w), Twips(p.h));
         label->setBuddy(Box[f]);
     }
-    Label1 = new QLabel("Ang  |  E/Emax  |  dB", this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(Twips(6600), Twips(120), Twips(1575), Twips(255));
+    Label1 = Place(new QLabel("Ang  |  E/Emax  |  dB", this), "Label1", 6600, 120, 1575, 255);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet("color: rgb(0,0,255);");
     Label1->hide();
-    Text10 = new QPlainTextEdit(this);
-    Text10->setObjectName("Text10");
-    Text10->setGeometry(Twips(6600), Twips(360), Twips(1695), Twips(2415));
+    Text10 = Place(new QPlainTextEdit(this), "Text10", 6600, 360, 1695, 2415);
     Text10->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text10->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Command1 = new QPushButton("&OK", this);
-    Command1->setObjectName("Command1");
-    Command1->setGeometry(Twips(4320), Twips(2520), Twips(1095), Twips(255));
+    Command1 = Place(new QPushButton("&OK", this), "Command1", 4320, 2520, 1095, 255);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     CentreOnScreen(*this, platform_);
 }

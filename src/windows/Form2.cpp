@@ -14,15 +14,9 @@ Form2::Form2(PatternStore& store, Platform& platform, std::function<Form1*()> id
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips(6600), Twips(4200));
 
-    Frame2 = new QGroupBox("Tipo", this);
-    Frame2->setObjectName("Frame2");
-    Frame2->setGeometry(Twips(120), Twips(120), Twips(1800), Twips(975));
-    Option1 = new QRadioButton("&horizontal", Frame2);
-    Option1->setObjectName("Option1");
-    Option1->setGeometry(Twips(120), Twips(300), Twips(1560), Twips(255));
-    Option2 = new QRadioButton("&vertical", Frame2);
-    Option2->setObjectName("Option2");
-    Option2->setGeometry(Twips(120), Twips(600), Twips(1560), Twips(255));
+    Frame2 = Place(new QGroupBox("Tipo", this), "Frame2", 120, 120, 1800, 975);
+    Option1 = Place(new QRadioButton("&horizontal", Frame2), "Option1", 120, 300, 1560, 255);
+    Option2 = Place(new QRadioButton("&vertical", Frame2), "Option2", 120, 600, 1560, 255);
     for (QRadioButton* option : {Option1, Option2}) option->setAutoExclusive(false);
 
     auto label = [&](const char* text, int x, int y, int w) {
@@ -31,13 +25,9 @@ Form2::Form2(PatternStore& store, Platform& platform, std::function<Form1*()> id
         return l;
     };
     label("Ângulo", 120, 1200, 1000);
-    Text4 = new QLineEdit(this);
-    Text4->setObjectName("Text4");
-    Text4->setGeometry(Twips(120), Twips(1440), Twips(1000), Twips(285));
+    Text4 = Place(new QLineEdit(this), "Text4", 120, 1440, 1000, 285);
     label("Valor", 1200, 1200, 1000);
-    Text5 = new QLineEdit(this);
-    Text5->setObjectName("Text5");
-    Text5->setGeometry(Twips(1200), Twips(1440), Twips(1000), Twips(285));
+    Text5 = Place(new QLineEdit(this), "Text5", 1200, 1440, 1000, 285);
     label("Unidade", 120, 1800, 1000);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
@@ -45,29 +35,17 @@ Form2::Form2(PatternStore& store, Platform& platform, std::function<Form1*()> id
     Combo1->addItems({"E/Emax", "dB"});
     Combo1->setEditText("E/Emax");
     Combo1->setGeometry(Twips(120), Twips(2040), Twips(1200), Twips(315));
-    Command4 = new QPushButton("&Confirma", this);
-    Command4->setObjectName("Command4");
-    Command4->setGeometry(Twips(1440), Twips(2040), Twips(1095), Twips(315));
+    Command4 = Place(new QPushButton("&Confirma", this), "Command4", 1440, 2040, 1095, 315);
 
     label("Ang  |  E/Emax  |  dB", 2760, 120, 2400);
-    Text6 = new QPlainTextEdit(this);
-    Text6->setObjectName("Text6");
-    Text6->setGeometry(Twips(2760), Twips(360), Twips(3700), Twips(2880));
+    Text6 = Place(new QPlainTextEdit(this), "Text6", 2760, 360, 3700, 2880);
     Text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text6->setReadOnly(true);
 
-    Frame1 = new QGroupBox("Criar", this);
-    Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(Twips(120), Twips(2520), Twips(2400), Twips(735));
-    Command1 = new QPushButton("&Identidade", Frame1);
-    Command1->setObjectName("Command1");
-    Command1->setGeometry(Twips(240), Twips(300), Twips(1900), Twips(315));
-    Command3 = new QPushButton("&OK", this);
-    Command3->setObjectName("Command3");
-    Command3->setGeometry(Twips(2760), Twips(3480), Twips(1095), Twips(375));
-    Command2 = new QPushButton("&Cancelar", this);
-    Command2->setObjectName("Command2");
-    Command2->setGeometry(Twips(4080), Twips(3480), Twips(1095), Twips(375));
+    Frame1 = Place(new QGroupBox("Criar", this), "Frame1", 120, 2520, 2400, 735);
+    Command1 = Place(new QPushButton("&Identidade", Frame1), "Command1", 240, 300, 1900, 315);
+    Command3 = Place(new QPushButton("&OK", this), "Command3", 2760, 3480, 1095, 375);
+    Command2 = Place(new QPushButton("&Cancelar", this), "Command2", 4080, 3480, 1095, 375);
 
     auto run = [this](auto handler) {
         return [this, handler] {
@@ -77,14 +55,12 @@ Form2::Form2(PatternStore& store, Platform& platform, std::function<Form1*()> id
     };
     connect(Option1, &QRadioButton::clicked, this, run([this] { state_->Option1_Click(); }));
     connect(Option2, &QRadioButton::clicked, this, run([this] { state_->Option2_Click(); }));
-    connect(Text4, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (syncing_) return;
-        state_->Text4_Change(t.toStdString());
+    BindText(Text4, syncing_, [this](const std::string& text) {
+        state_->Text4_Change(text);
         Sync();
     });
-    connect(Text5, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (syncing_) return;
-        state_->Text5_Change(t.toStdString());
+    BindText(Text5, syncing_, [this](const std::string& text) {
+        state_->Text5_Change(text);
         Sync();
     });
     connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString& t) {

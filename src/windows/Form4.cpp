@@ -159,9 +159,7 @@ void Form4::BuildControls() {
     Text1->setStyleSheet("QPlainTextEdit { background: black; color: white; }");
     Text1->hide();
 
-    Frame1 = new QGroupBox("Status", central);
-    Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(Twips(2400), Twips(3000), Twips(1335), Twips(1335));
+    Frame1 = Place(new QGroupBox("Status", central), "Frame1", 2400, 3000, 1335, 1335);
     Frame1->setStyleSheet("QGroupBox { background: black; color: white; } QLabel { color: white; }");
     Frame1->hide();
     Label1 = new QLabel("Diag A", Frame1);

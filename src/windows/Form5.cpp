@@ -12,6 +12,8 @@ namespace zorodod {
 
 namespace {
 
+constexpr const char* kLabelGrey = "rgb(128,128,128)";
+
 constexpr int kClientWidthTwips = 9465;
 constexpr int kClientHeightTwips = 6105;
 constexpr double kMmPerPixel = 25.4 / 96.0;
@@ -55,9 +57,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
 }
 
 QLineEdit* MakeBox(QWidget* parent, const char* name, int x, int y, int w, int h, int maxLength = 32767) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(Twips(x), Twips(y), Twips(w), Twips(h));
+    auto* box = Place(new QLineEdit(parent), name, x, y, w, h);
     box->setMaxLength(maxLength);
     return box;
 }
@@ -132,7 +132,21 @@ void Form5::BuildControls() {
     Canvas->setObjectName("Canvas");
     Canvas->setGeometry(0, 0, Twips(kClientWidthTwips), Twips(kClientHeightTwips));
 
-    const char* grey = "rgb(128,128,128)";
+    BuildRadar(client);
+    BuildOptionFrames(client);
+    BuildParameterFrame(client);
+    BuildChartBoxes(client);
+    Image1 = Place(new QLabel(client), "Image1", 7200, 0, 2100, 435);
+    Image1->setPixmap(LogoStrip(Image1->size()));
+    Image1->setScaledContents(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void Form5::BuildRadar(QWidget* client) {
     Frame6 = MakeFrame(client, "Frame6", "Radar", 120, 0, 1335, 615);
     Text6 = MakeBox(Frame6, "Text6", 0, 240, 615, 255);
     Text7 = MakeBox(Frame6, "Text7", 720, 240, 615, 255);
@@ -142,7 +156,11 @@ void Form5::BuildControls() {
         box->setFont(QFont("Arial", 9));
         box->setStyleSheet("background: rgb(192,192,192); color: white; border: none;");
     }
+}
 
+// "Diagrama", "Formato", "Escala" and "Funções": one option button a row, its label at the left.
+void Form5::BuildOptionFrames(QWidget* client) {
+    const char* grey = kLabelGrey;
     auto row = [&](QGroupBox* frame, int index, int option, QLabel* label) {
         Option[option] = new QRadioButton(frame);
         Option[option]->setObjectName(QString("Option%1").arg(option));
@@ -186,19 +204,18 @@ void Form5::BuildControls() {
     Text2 = MakeBox(Frame3, "Text2", 600, 510, 420, 255, 4);
     Text1->setText("45");
     Text2->setText("90");
-    connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!syncing_) {
-            state_->Text1_Change(t.toStdString());
-            Sync();
-        }
+    BindText(Text1, syncing_, [this](const std::string& text) {
+        state_->Text1_Change(text);
+        Sync();
     });
-    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!syncing_) {
-            state_->Text2_Change(t.toStdString());
-            Sync();
-        }
+    BindText(Text2, syncing_, [this](const std::string& text) {
+        state_->Text2_Change(text);
+        Sync();
     });
+}
 
+void Form5::BuildParameterFrame(QWidget* client) {
+    const char* grey = kLabelGrey;
     Frame5 = MakeFrame(client, "Frame5", "Parâmetros", 120, 4920, 1335, 1095);
     Label13 = MakeLabel(Frame5, "Label13", "HPBW", Twips(60), Twips(240), grey);
     Label14 = MakeLabel(Frame5, "Label14", "F/B (dB)", Twips(60), Twips(510), grey);
@@ -207,7 +224,10 @@ void Form5::BuildControls() {
     Text4 = MakeBox(Frame5, "Text4", 720, 510, 555, 255, 5);
     Text5 = MakeBox(Frame5, "Text5", 720, 780, 555, 255, 5);
     Frame5->hide();
+}
 
+// The horizon banner, the magnifier's centre box and the offset's blinking label, over the chart.
+void Form5::BuildChartBoxes(QWidget* client) {
     Text8 = MakeBox(client, "Text8", 1920, 600, 6855, 255);
     Text8->setText(kHorizonBanner);
     Text8->setReadOnly(true);
@@ -229,17 +249,6 @@ void Form5::BuildControls() {
     }
     Label16->setStyleSheet("color: white; background: blue;");
     Label17->setStyleSheet("color: blue; background: white;");
-
-    Image1 = new QLabel(client);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(Twips(7200), 0, Twips(2100), Twips(435));
-    Image1->setPixmap(LogoStrip(Image1->size()));
-    Image1->setScaledContents(true);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 void Form5::ClickOption(int option) {

@@ -59,6 +59,10 @@ public:
 
 private:
     void BuildControls();
+    void BuildRadar(QWidget* client);
+    void BuildOptionFrames(QWidget* client);
+    void BuildParameterFrame(QWidget* client);
+    void BuildChartBoxes(QWidget* client);
     void BuildMenus();
     Platform& platform_;
     std::unique_ptr<ChartImage> chart_;

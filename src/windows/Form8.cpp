@@ -15,9 +15,7 @@ Form8::Form8(PatternStore& store, Platform& platform, QWidget* parent)
     setFixedSize(Twips(7800), Twips(4200));
     setFont(PainterSurface::ChartFont(8.25));
 
-    Frame1 = new QGroupBox("Seleção dos diagramas", this);
-    Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(Twips(120), Twips(120), Twips(7560), Twips(1455));
+    Frame1 = Place(new QGroupBox("Seleção dos diagramas", this), "Frame1", 120, 120, 7560, 1455);
     QLineEdit** texts[] = {&Text1, &Text2, &Text3};
     for (int i = 1; i <= 3; ++i) {
         Option[i] = new QRadioButton(Frame1);
@@ -31,22 +29,16 @@ Form8::Form8(PatternStore& store, Platform& platform, QWidget* parent)
         box->setReadOnly(true);
         *texts[i - 1] = box;
     }
-    Frame2 = new QGroupBox("Parâmetros", this);
-    Frame2->setObjectName("Frame2");
-    Frame2->setGeometry(Twips(120), Twips(1680), Twips(7560), Twips(1815));
+    Frame2 = Place(new QGroupBox("Parâmetros", this), "Frame2", 120, 1680, 7560, 1815);
     auto label = [&](const char* text, int x, int y, int w) {
         auto* l = new QLabel(text, Frame2);
         l->setGeometry(Twips(x), Twips(y), Twips(w), Twips(255));
     };
     label("Descrição", 120, 300, 1200);
-    Text4 = new QLineEdit(Frame2);
-    Text4->setObjectName("Text4");
-    Text4->setGeometry(Twips(1440), Twips(300), Twips(3000), Twips(285));
+    Text4 = Place(new QLineEdit(Frame2), "Text4", 1440, 300, 3000, 285);
     Text4->setMaxLength(kEdxDescriptionLength);
     label("Ganho em dBi  (formato  x.yz  ou  xy.z)", 120, 720, 4200);
-    Text5 = new QLineEdit(Frame2);
-    Text5->setObjectName("Text5");
-    Text5->setGeometry(Twips(4440), Twips(720), Twips(735), Twips(285));
+    Text5 = Place(new QLineEdit(Frame2), "Text5", 4440, 720, 735, 285);
     Text5->setMaxLength(kEdxGainLength);
     label("Gerar corte de elevação em", 120, 1200, 2400);
     const char* cuts[] = {"0", "45", "30", "10", "5"};
@@ -60,24 +52,16 @@ Form8::Form8(PatternStore& store, Platform& platform, QWidget* parent)
     for (int i = 5; i <= 8; ++i) Option[i]->setGeometry(Twips(4080 + 660 * (i - 5)), Twips(1200), Twips(640), Twips(255));
     label("graus", 6780, 1200, 600);
 
-    Command1 = new QPushButton("Converter &EDX", this);
-    Command1->setObjectName("Command1");
-    Command1->setGeometry(Twips(3600), Twips(3660), Twips(1815), Twips(375));
-    Command2 = new QPushButton("&Cancelar", this);
-    Command2->setObjectName("Command2");
-    Command2->setGeometry(Twips(5640), Twips(3660), Twips(1455), Twips(375));
+    Command1 = Place(new QPushButton("Converter &EDX", this), "Command1", 3600, 3660, 1815, 375);
+    Command2 = Place(new QPushButton("&Cancelar", this), "Command2", 5640, 3660, 1455, 375);
 
     connect(Option[1], &QRadioButton::clicked, this, [this] { state_->Option1_Click(); Sync(); });
     connect(Option[2], &QRadioButton::clicked, this, [this] { state_->Option2_Click(); Sync(); });
     connect(Option[3], &QRadioButton::clicked, this, [this] { state_->Option3_Click(); Sync(); });
     for (int i = 4; i <= 8; ++i)
         connect(Option[i], &QRadioButton::clicked, this, [this, i] { state_->SelectCut(i); Sync(); });
-    connect(Text4, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!syncing_) state_->Text4 = t.toStdString();
-    });
-    connect(Text5, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!syncing_) state_->Text5 = t.toStdString();
-    });
+    BindText(Text4, syncing_, [this](const std::string& text) { state_->Text4 = text; });
+    BindText(Text5, syncing_, [this](const std::string& text) { state_->Text5 = text; });
     connect(Command1, &QPushButton::clicked, this, [this] { state_->Command1_Click(); Sync(); });
     connect(Command2, &QPushButton::clicked, this, [this] { close(); });
     CentreOnScreen(*this, platform);

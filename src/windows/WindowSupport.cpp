@@ -25,4 +25,10 @@ QString ExamplesFolder() {
     return QDir::homePath();
 }
 
+void BindText(QLineEdit* box, const bool& syncing, std::function<void(const std::string&)> changed) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [&syncing, changed = std::move(changed)](const QString& text) {
+        if (!syncing) changed(text.toStdString());
+    });
+}
+
 } // namespace zorodod

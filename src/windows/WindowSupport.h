@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QAction>
+#include <QLineEdit>
+#include <functional>
+#include <string>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +15,17 @@ namespace zorodod {
 
 // Window geometry is given in twips, 15 to a pixel.
 constexpr int Twips(int twips) { return twips / 15; }
+
+// Names a control as the program names it and puts it at a place given in twips.
+template <typename Widget> Widget* Place(Widget* widget, const char* name, int x, int y, int width, int height) {
+    widget->setObjectName(name);
+    widget->setGeometry(Twips(x), Twips(y), Twips(width), Twips(height));
+    return widget;
+}
+
+// Hands every change of a box's text to `changed`, unless the window is copying its state into the
+// controls (`syncing`), which would otherwise echo the program's own text back as typing.
+void BindText(QLineEdit* box, const bool& syncing, std::function<void(const std::string&)> changed);
 
 // top = (screen height - window height) / 2, left = (screen width - window width) / 2.
 void CentreOnScreen(QWidget& window, Platform& platform);
