@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/CommandLine.h"
+#include "support/TestSupport.h"
 
 using namespace zorodod;
 
@@ -171,4 +172,17 @@ TEST(EdxCommand, OnePairAndABatch) {
     std::getline(first, line);
     EXPECT_EQ(line, "'quadrants' 1.5  1\r");
     EXPECT_TRUE(std::filesystem::exists(dir + "/lote/equal_angles.pat"));
+}
+
+TEST(CommandLine, PointAndEdxFilesAreSavedThroughALinkKeepingTheMode) {
+    test::TempDir dir;
+    std::string points = dir.Write("points.txt", "0 1\n180 0.5\n360 1\n");
+    test::ExpectSavedThroughLinkKeepingMode([&](const std::string& path) {
+        return Zorodod({"create", "--type", "horizontal", points, "-o", path, "--force"}).code == 0;
+    });
+    test::ExpectSavedThroughLinkKeepingMode([&](const std::string& path) {
+        return Zorodod({"edx", kPatterns + "quadrants.hor", "--description", "X", "--gain", "1.5", "-o", path,
+                        "--force"})
+                   .code == 0;
+    });
 }

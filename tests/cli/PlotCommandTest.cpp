@@ -149,3 +149,18 @@ TEST_F(PlotCommandTest, FunctionsBeforeRendering) {
     EXPECT_EQ(unavailable.code, 1);
     EXPECT_EQ(unavailable.err, "Parâmetros indisponíveis para este par de diagramas\n");
 }
+
+// Every file the commands write goes through the one safe save: a link is written through and a
+// private file stays private.
+TEST_F(PlotCommandTest, ChartsAreSavedThroughALinkKeepingTheMode) {
+    for (const char* extension : {".png", ".svg", ".pdf"}) {
+        SCOPED_TRACE(extension);
+        test::ExpectSavedThroughLinkKeepingMode([&](const std::string& path) {
+            std::string out = path + extension;
+            std::filesystem::rename(path, out); // the link must carry the extension
+            bool ok = Plot({kPatterns + "quadrants.hor", "-o", out, "--force"}).code == 0;
+            std::filesystem::rename(out, path);
+            return ok;
+        });
+    }
+}

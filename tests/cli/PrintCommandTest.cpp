@@ -114,3 +114,15 @@ TEST_F(PrintCommandTest, UsageAndExistingOutput) {
     for (const auto& args : usage) EXPECT_EQ(Print(args), 2) << args[0];
     EXPECT_FALSE(std::filesystem::exists(dir / "x.pdf"));
 }
+
+TEST_F(PrintCommandTest, SheetsAreSavedThroughALinkKeepingTheMode) {
+    test::ExpectSavedThroughLinkKeepingMode([&](const std::string& path) {
+        std::string out = path + ".pdf";
+        std::filesystem::rename(path, out);
+        std::string err;
+        bool ok = Print({"diagram", kPatterns + "quadrants.hor", "-o", out, "--force"}, &err) == 0;
+        std::filesystem::rename(out, path);
+        EXPECT_EQ(err, "");
+        return ok;
+    });
+}

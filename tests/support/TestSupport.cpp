@@ -52,6 +52,26 @@ std::string TempDir::Write(const std::string& name, const std::string& bytes) co
     return path;
 }
 
+void ExpectSavedThroughLinkKeepingMode(const std::function<bool(const std::string& path)>& write) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    std::string target = dir.Write("target.out", "old bytes");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    fs::path link = dir.Path() / "link.out";
+    fs::create_symlink("target.out", link);
+    ASSERT_TRUE(write(link.string())) << "the write through the link failed";
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced by a file";
+    EXPECT_NE(ReadFile(target), "old bytes") << "the link's target was not written";
+    EXPECT_FALSE(ReadFile(target).empty());
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2) << "a temporary file was left behind";
+}
+
 void Session::Load(int row, const std::string& fixture) {
     std::string& file = row == kSlotA ? fileA : fileB;
     file = Fixture(fixture);

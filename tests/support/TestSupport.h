@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,11 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Writes through `write` (given a path, true on success) to a symbolic link whose target is a file
+// of mode 0600, and checks what every save of the program keeps: the link stays a link, its target
+// holds the new bytes and keeps its mode, and no temporary file is left beside it.
+void ExpectSavedThroughLinkKeepingMode(const std::function<bool(const std::string& path)>& write);
 
 // A fresh store and scripted platform, with the open command's path for the slots.
 struct Session {

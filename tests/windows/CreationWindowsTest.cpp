@@ -1,5 +1,6 @@
 #include <QKeyEvent>
 
+#include "support/TestSupport.h"
 #include "windows/Form1.h"
 #include "windows/Form2.h"
 #include "windows/Form8.h"
@@ -117,4 +118,37 @@ TEST_F(CreationWindowsTest, EdxWindowConvertsTheLoadedPair) {
     form->Command1->click();
     EXPECT_EQ(Read(path), Read(std::string(ZORODOD_FIXTURES) + "/edx/antena_x.pat"));
     EXPECT_EQ(platform.messages.back().title, "Conversão EDX OK");
+}
+
+TEST_F(CreationWindowsTest, PointAndEdxFilesAreSavedThroughALinkKeepingTheMode) {
+    main->mnuCriadiagrama->trigger();
+    Form2* form = main->Creation();
+    ASSERT_NE(form, nullptr);
+    test::ExpectSavedThroughLinkKeepingMode([&](const std::string& path) {
+        form->Option1->click();
+        form->Text4->setText("0");
+        form->Text5->setText("1");
+        form->Command4->click();
+        platform.fileAnswers.push_back(path);
+        // The notice of a diagram without identification, then the question: the link's target exists.
+        platform.messageAnswers = {MessageAnswer::Ok, MessageAnswer::Yes};
+        form->Command3->click();
+        return form->Text6->toPlainText().isEmpty(); // a saved diagram starts a new one
+    });
+
+    platform.fileAnswers = {kPatterns + "quadrants.hor"};
+    main->mnuDiagA->trigger();
+    main->mnuFerramentas_Click();
+    main->mnuconvEDX->trigger();
+    Form8* edx = main->Edx();
+    ASSERT_NE(edx, nullptr);
+    edx->Option[1]->click();
+    edx->Text4->setText("Antena X");
+    edx->Text5->setText("12.5");
+    test::ExpectSavedThroughLinkKeepingMode([&](const std::string& path) {
+        platform.fileAnswers.push_back(path);
+        platform.messageAnswers.push_back(MessageAnswer::Yes);
+        edx->Command1->click();
+        return platform.messages.back().title == "Conversão EDX OK";
+    });
 }

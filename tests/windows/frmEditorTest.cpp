@@ -2,6 +2,7 @@
 #include <QTextCursor>
 #include <sys/stat.h>
 
+#include "support/TestSupport.h"
 #include "windows/WindowTest.h"
 #include "windows/frmEditor.h"
 
@@ -117,6 +118,15 @@ TEST_F(EditorTest, OverwriteQuestionAndFailedSave) {
     platform.fileAnswers.push_back(std::nullopt); // a cancelled open reads nothing
     editor->mnuArquivo[1]->trigger();
     EXPECT_EQ(Text(), "novo texto");
+}
+
+TEST_F(EditorTest, SavesThroughALinkKeepingTheMode) {
+    editor->txtEdit->setPlainText("novo texto");
+    test::ExpectSavedThroughLinkKeepingMode([&](const std::string& path) {
+        platform.messageAnswers.push_back(MessageAnswer::Yes); // the link's target exists
+        SaveAs(path);
+        return platform.messages.back().text == "Escrever sobre o arquivo já existente?";
+    });
 }
 
 TEST_F(EditorTest, CutCopyPasteGoThroughTheClipboardAndFollowTheSelection) {
