@@ -27,12 +27,6 @@ void PrintAt(DrawingSurface& s, double x, double y, const std::string& text) {
     s.Print(text);
 }
 
-void PrintAt(DrawingSurface& s, double x, double y, double number) {
-    s.CurrentX(x);
-    s.CurrentY(y);
-    s.Print(number);
-}
-
 void Box(DrawingSurface& s, double left, double top, double right, double bottom) {
     s.PSet(left, top, kBlack);
     s.LineTo(right, top, kBlack);

@@ -1,5 +1,7 @@
 #include "store/PatternStore.h"
 
+#include "store/StateNames.h"
+
 namespace zorodod {
 
 void ClearSlot(PatternStore& store, int row) {
@@ -7,13 +9,14 @@ void ClearSlot(PatternStore& store, int row) {
     store.SampleCount(row) = 0;
     store.PointCount(row) = 0;
     for (int column = 0; column <= 361; ++column) {
-        store.RawAngles(row, column) = 0.0;
-        store.RawValues(row, column) = 0.0;
-        store.StageSamples(row, column) = 0.0;
-        store.PatternSamples(row, column) = 0.0;
+        // The number goes straight into each cell's value: no temporary cell is built.
+        store.RawAngles(row, column).value = 0.0;
+        store.RawValues(row, column).value = 0.0;
+        store.StageSamples(row, column).value = 0.0;
+        store.PatternSamples(row, column).value = 0.0;
     }
 }
 
-int SlotRow(const std::string& slotKey) { return slotKey == "DiagA" ? kSlotA : kSlotB; }
+int SlotRow(const std::string& slotKey) { return slotKey == kSlotAKey ? kSlotA : kSlotB; }
 
 } // namespace zorodod

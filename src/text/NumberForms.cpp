@@ -10,6 +10,15 @@ namespace zorodod {
 
 namespace {
 
+// ".5" as from_chars reads it: "0.5".
+std::string WithLeadingZero(std::string_view digits) {
+    std::string number;
+    number.reserve(digits.size() + 1);
+    if (!digits.empty() && digits.front() == '.') number.push_back('0');
+    number.append(digits);
+    return number;
+}
+
 // %.15G of C, without the locale: to_chars honours no LC_NUMERIC.
 std::string Significant15(double value) {
     if (value == 0.0) return "0"; // also -0: no negative zero is ever printed
@@ -132,14 +141,12 @@ double ParseLeadingNumber(std::string_view text) {
             i = j;
         }
     }
-    std::string number(text.substr(mantissaStart, i - mantissaStart));
-    if (number[0] == '.') number.insert(0, "0");
+    std::string number = WithLeadingZero(text.substr(mantissaStart, i - mantissaStart));
     double result = 0.0;
     auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), result);
     if (ec == std::errc::result_out_of_range) {
         double mantissa = 0.0;
-        std::string mantissaText(text.substr(mantissaStart, mantissaEnd - mantissaStart));
-        if (mantissaText[0] == '.') mantissaText.insert(0, "0");
+        std::string mantissaText = WithLeadingZero(text.substr(mantissaStart, mantissaEnd - mantissaStart));
         auto m = std::from_chars(mantissaText.data(), mantissaText.data() + mantissaText.size(), mantissa);
         bool mantissaHuge = m.ec == std::errc::result_out_of_range;
         if (mantissa == 0.0 && !mantissaHuge) result = 0.0;

@@ -61,7 +61,10 @@ SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
         mode = 0666 & ~mask;
     }
 
-    fs::path temp = folder / ("." + target.filename().string() + ".zorodod-save");
+    std::string tempName = ".";
+    tempName += target.filename().string();
+    tempName += ".zorodod-save";
+    fs::path temp = folder / tempName;
     ::unlink(temp.c_str());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return Failure("cannot create " + temp.string());

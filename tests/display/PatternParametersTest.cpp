@@ -52,11 +52,15 @@ TEST(PatternParameters, PeakBeamWidthAndFrontToBackOfSimpleLobes) {
         EXPECT_EQ(peak.index, c.peakIndex) << c.name;
         BeamWidth beam = FindBeamWidth(*grid, kSlotA, peak);
         EXPECT_EQ(beam.found, c.beam) << c.name;
-        if (c.beam) EXPECT_EQ(beam.Degrees(), c.beamDegrees) << c.name;
+        if (c.beam) {
+            EXPECT_EQ(beam.Degrees(), c.beamDegrees) << c.name;
+        }
         FrontToBack ratio = ComputeFrontToBack(*grid, kSlotA, peak, beam.found);
         EXPECT_EQ(ratio.kind, c.ratioKind) << c.name;
         EXPECT_NEAR(ratio.decibels, c.ratioDb, 1e-6) << c.name;
-        if (c.ratioKind == FrontToBack::Kind::PeakToBack) EXPECT_EQ(ratio.backLobeAngle, c.backLobe) << c.name;
+        if (c.ratioKind == FrontToBack::Kind::PeakToBack) {
+            EXPECT_EQ(ratio.backLobeAngle, c.backLobe) << c.name;
+        }
     }
 }
 
