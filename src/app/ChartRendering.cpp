@@ -4,8 +4,7 @@
 
 namespace zorodod {
 
-std::string QtChartRenderer::Chart(const std::function<void(DrawingSurface&)>& draw, ChartFileFormat format,
-                                   int zoom) {
+std::string QtChartRenderer::Chart(const std::function<void(DrawingSurface&)>& draw, ChartFileFormat format, int zoom) {
     ExportFormat exportFormat = format == ChartFileFormat::Png   ? ExportFormat::Png
                                 : format == ChartFileFormat::Svg ? ExportFormat::Svg
                                                                  : ExportFormat::Pdf;

@@ -17,8 +17,7 @@ class ChartRenderer {
 public:
     virtual ~ChartRenderer() = default;
     // The window's client area with what `draw` puts on it, at `zoom` × 96 dpi; empty on failure.
-    virtual std::string Chart(const std::function<void(DrawingSurface&)>& draw, ChartFileFormat format,
-                              int zoom) = 0;
+    virtual std::string Chart(const std::function<void(DrawingSurface&)>& draw, ChartFileFormat format, int zoom) = 0;
     // An A4 document printed by `draw` (false: abandoned); the PDF's bytes, empty when nothing was sent.
     virtual std::string Sheet(const std::function<bool(PrintDocument&)>& draw) = 0;
 };

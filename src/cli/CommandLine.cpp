@@ -28,22 +28,26 @@ void PortugueseLabels(CLI::App& app) {
 }
 
 void AddSlotFiles(CLI::App& command, SlotFiles& slots) {
-    auto* files = command.add_option("FILE", slots.files, "FILE_A [FILE_B]: os arquivos dos slots A e B")
-                      ->type_name("ARQUIVO");
+    auto* files =
+        command.add_option("FILE", slots.files, "FILE_A [FILE_B]: os arquivos dos slots A e B")->type_name("ARQUIVO");
     command.add_option("--slot-b", slots.slotB, "abre FILE só no slot B")->type_name("ARQUIVO")->excludes(files);
 }
 
 void AddView(CLI::App& command, ViewOptions& view) {
     AddSlotFiles(command, view.slots);
-    command.add_option("--diag", view.diag, "o diagrama selecionado")->type_name("SLOT")->check(CLI::IsMember({"a", "b", "ab"}));
+    command.add_option("--diag", view.diag, "o diagrama selecionado")
+        ->type_name("SLOT")
+        ->check(CLI::IsMember({"a", "b", "ab"}));
     command.add_option("--format", view.format, "o formato do gráfico")
         ->type_name("FORMATO")
         ->check(CLI::IsMember({"polar", "retangular"}));
-    command.add_option("--scale", view.scale, "a escala")->type_name("ESCALA")->check(CLI::IsMember({"abs", "1db", "3db"}));
-    auto* offset = command.add_option("--offset", view.offset, "gira o slot A contra o B (OffSet)")
-                       ->type_name("ÂNGULO");
-    auto* lupa = command.add_option("--lupa", view.lupa, "amplia 60° do gráfico retangular (Lupa)")
-                     ->type_name("ÂNGULO");
+    command.add_option("--scale", view.scale, "a escala")
+        ->type_name("ESCALA")
+        ->check(CLI::IsMember({"abs", "1db", "3db"}));
+    auto* offset =
+        command.add_option("--offset", view.offset, "gira o slot A contra o B (OffSet)")->type_name("ÂNGULO");
+    auto* lupa =
+        command.add_option("--lupa", view.lupa, "amplia 60° do gráfico retangular (Lupa)")->type_name("ÂNGULO");
     offset->excludes(lupa);
     command.add_flag("--params", view.params, "calcula e marca os parâmetros (Parâmetros)")->excludes(offset);
 }
@@ -81,10 +85,11 @@ bool IsCommandLine(const std::vector<std::string>& arguments) {
     return false;
 }
 
-int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                   std::ostream& err, ChartRenderer* renderer) {
-    CLI::App app("Zorodod " + std::string(kVersion) + " — diagramas de irradiação de antenas.\n"
-                 "Sem comando, abre o programa gráfico com os arquivos dados nos slots A e B.",
+int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err,
+                   ChartRenderer* renderer) {
+    CLI::App app("Zorodod " + std::string(kVersion) +
+                     " — diagramas de irradiação de antenas.\n"
+                     "Sem comando, abre o programa gráfico com os arquivos dados nos slots A e B.",
                  "zorodod");
     PortugueseLabels(app);
     app.option_defaults()->group("Opções");
@@ -101,7 +106,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     ViewOptions paramsView;
     auto* params = app.add_subcommand("params", "o que \"Parâmetros\" mostra: HPBW, F/B e diretividade");
     AddSlotFiles(*params, paramsView.slots);
-    params->add_option("--diag", paramsView.diag, "o diagrama selecionado")->type_name("SLOT")->check(CLI::IsMember({"a", "b", "ab"}));
+    params->add_option("--diag", paramsView.diag, "o diagrama selecionado")
+        ->type_name("SLOT")
+        ->check(CLI::IsMember({"a", "b", "ab"}));
 
     PlotOptions plotOptions;
     auto* plot = app.add_subcommand("plot", "grava o gráfico da janela de desenho em PNG, SVG ou PDF");
@@ -139,7 +146,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->check(CLI::Validator(
             [](std::string& v) {
                 return CharacterCount(v) > static_cast<std::size_t>(kEdxDescriptionLength) ? "at most 20 characters"
-                                                                                            : "";
+                                                                                           : "";
             },
             "", "length"));
     edx->add_option("--gain", edxOptions.gain, "o ganho (até 4 caracteres)")
@@ -171,7 +178,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->type_name("PLANO")
         ->required()
         ->check(CLI::IsMember({"horizontal", "vertical"}));
-    create->add_option("--unit", createOptions.unit, "a unidade dos valores")->type_name("UNIDADE")->check(CLI::IsMember({"eemax", "db"}));
+    create->add_option("--unit", createOptions.unit, "a unidade dos valores")
+        ->type_name("UNIDADE")
+        ->check(CLI::IsMember({"eemax", "db"}));
     create->add_option("--identity", createOptions.identity, "as nove linhas de identificação")
         ->type_name("\"f1|f2|…|f9\"");
     create->add_option("POINTS", createOptions.points, "os pontos: um arquivo, ou - para a entrada padrão")

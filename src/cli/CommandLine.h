@@ -18,8 +18,8 @@ bool IsCommandLine(const std::vector<std::string>& arguments);
 // Runs the command line; `arguments` exclude the program's name. `renderer` turns drawings into
 // files for "plot" and "print"; without one they fail. Returns the exit code: 0 success,
 // 1 refusal, error or failed write, 2 bad usage (its reason on one line of stderr).
-int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                   std::ostream& err, ChartRenderer* renderer = nullptr);
+int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err,
+                   ChartRenderer* renderer = nullptr);
 
 // The names of the commands, in the order the help lists them.
 const std::vector<std::string>& CommandNames();

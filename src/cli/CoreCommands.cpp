@@ -244,7 +244,8 @@ int EdxCommand(const EdxOptions& options, std::ostream& err) {
     if (options.output.path.empty()) return UsageError(err, "edx", "-o OUT is required (or --out-dir DIR)");
     if (options.slots.slotB.empty() && options.slots.files.empty())
         return UsageError(err, "edx", "give FILE_A [FILE_B] or --slot-b FILE");
-    if (options.slots.files.size() > 2) return UsageError(err, "edx", "a pair takes FILE_A [FILE_B]; many files need --out-dir");
+    if (options.slots.files.size() > 2)
+        return UsageError(err, "edx", "a pair takes FILE_A [FILE_B]; many files need --out-dir");
     if (options.cuts != 0 && options.source != "ab") return UsageError(err, "edx", "--cuts needs --source ab");
     auto store = std::make_unique<PatternStore>();
     ConsolePlatform platform(err);

@@ -17,9 +17,9 @@ namespace zorodod {
 
 struct ViewOptions {
     SlotFiles slots;
-    std::string diag;             // "", "a", "b", "ab"
-    std::string format = "polar"; // "polar", "retangular"
-    std::string scale = "abs";    // "abs", "1db", "3db"
+    std::string diag;                  // "", "a", "b", "ab"
+    std::string format = "polar";      // "polar", "retangular"
+    std::string scale = "abs";         // "abs", "1db", "3db"
     std::optional<std::string> offset; // the angle as typed into the box
     std::optional<std::string> lupa;
     bool params = false;

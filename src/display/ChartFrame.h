@@ -21,18 +21,18 @@ struct GridLine {
 struct ChartFrame {
     // The polar chart.
     double centreX = 0, centreY = 0, radius = 0;
-    double angleLabelRadius = 0;           // where the angle labels' corners lie
+    double angleLabelRadius = 0;               // where the angle labels' corners lie
     double angleLabelDx = 0, angleLabelDy = 0; // the corner of an angle label from that point
-    double levelLabelDx = 0;               // level labels stand this far right of the centre line
+    double levelLabelDx = 0;                   // level labels stand this far right of the centre line
 
     // The rectangular chart: the plot area.
     double left = 0, top = 0, width = 0, height = 0;
-    double angleLabelRectDx = 0;  // an angle label's corner from its grid line
-    double angleLabelRectDy = 0;  // below the bottom edge
-    double elevationLabelDy = 0;  // the magnifier's elevation labels, from the top edge
-    double levelLabelAbsX = 0;    // x of the E/Emax level labels
-    double levelLabelDbX = 0;     // x of the decibel level labels
-    double levelLabelDy = 0;      // a level label's corner from its level line
+    double angleLabelRectDx = 0; // an angle label's corner from its grid line
+    double angleLabelRectDy = 0; // below the bottom edge
+    double elevationLabelDy = 0; // the magnifier's elevation labels, from the top edge
+    double levelLabelAbsX = 0;   // x of the E/Emax level labels
+    double levelLabelDbX = 0;    // x of the decibel level labels
+    double levelLabelDy = 0;     // a level label's corner from its level line
 
     // How things are drawn.
     GridLine mainLine, fineAngleLine, fineLevelLine;
@@ -40,10 +40,10 @@ struct ChartFrame {
     int curveWidth = 1;         // DrawWidth of the curves
     bool curvesInColour = true; // slot A blue, slot B red; otherwise both black
     // What each surface has always done, kept so that a sheet stays as it was printed:
-    bool outsideIn = false;            // circles from the outermost, radials drawn inwards
-    bool fineAnglesTensFirst = false;  // the full-range fine angle lines: tens, then the fives between
+    bool outsideIn = false;                // circles from the outermost, radials drawn inwards
+    bool fineAnglesTensFirst = false;      // the full-range fine angle lines: tens, then the fives between
     bool singlePrecisionLevelStep = false; // fine level lines stepped by adding a float step
-    bool elevationLabelsAlways = false; // the magnifier's elevation labels at every angle, beside each lower one
+    bool elevationLabelsAlways = false;    // the magnifier's elevation labels at every angle, beside each lower one
 
     double PolarX(double degrees, double fraction) const {
         return centreX + radius * fraction * std::sin(degrees * kDegreesToRadians);

@@ -27,7 +27,8 @@ int DecibelTop(const std::string& scaleName) {
 
 // The level labels: .1 … 1 on kAbs, -10 … 0 or -30 … 0 in ten steps on a decibel scale. `at`
 // gives the corner of the label of a level fraction. False for an unknown scale.
-template <typename At> bool LevelLabels(DrawingSurface& s, const ChartFrame& frame, const std::string& scaleName, At at) {
+template <typename At>
+bool LevelLabels(DrawingSurface& s, const ChartFrame& frame, const std::string& scaleName, At at) {
     int top = DecibelTop(scaleName);
     if (top < 0) return false;
     if (top == 0) {
@@ -78,7 +79,8 @@ void VerticalLine(DrawingSurface& s, const ChartFrame& frame, double x, const Gr
 }
 
 void LevelLines(DrawingSurface& s, const ChartFrame& frame, const std::string& scaleName) {
-    for (int k = 0; k <= 10; ++k) s.Line(frame.left, frame.RectY(k / 10.0), frame.Right(), frame.RectY(k / 10.0), frame.mainLine.colour);
+    for (int k = 0; k <= 10; ++k)
+        s.Line(frame.left, frame.RectY(k / 10.0), frame.Right(), frame.RectY(k / 10.0), frame.mainLine.colour);
     s.DrawStyle(frame.fineLevelLine.drawStyle);
     // Fine lines at every multiple of the step (1 dB on 3 dB/div, a quarter division otherwise) off
     // the main lines.
@@ -196,7 +198,8 @@ RectangularExtras DrawRectangularChart(DrawingSurface& s, const ChartFrame& fram
     if (range == AngleRange::Full) FullAngleLines(s, frame);
     else MagnifiedAngleLines(s, frame, window, extras);
     bool known = LevelLabels(s, frame, scaleName, [&](double v, bool decibel) {
-        return std::make_pair(decibel ? frame.levelLabelDbX : frame.levelLabelAbsX, frame.RectY(v) + frame.levelLabelDy);
+        return std::make_pair(decibel ? frame.levelLabelDbX : frame.levelLabelAbsX,
+                              frame.RectY(v) + frame.levelLabelDy);
     });
     if (!known) return extras;
     bool magnified = range == AngleRange::Magnified;

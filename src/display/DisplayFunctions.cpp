@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "display/DisplayState.h"
-#include "store/StateNames.h"
 #include "display/PatternParameters.h"
 #include "files/SlotOpening.h"
 #include "store/Levels.h"
 #include "store/SampleTransforms.h"
+#include "store/StateNames.h"
 #include "text/NumberForms.h"
 #include "text/TextCodec.h"
 
@@ -137,8 +137,9 @@ void DisplayState::ApplyOffset() {
     mnuDocumentacaoEnabled = true;
     ++ChartsDrawn;
     if (polar) PlotPolar(chart_, label, a, b);
-    else PlotRectangular(chart_, label, AngleRange::Full, {part == kAbs ? 0 : FunctionAngle, 15, 45, store_.SectorCount},
-                         a, b);
+    else
+        PlotRectangular(chart_, label, AngleRange::Full, {part == kAbs ? 0 : FunctionAngle, 15, 45, store_.SectorCount},
+                        a, b);
 }
 
 void DisplayState::Timer1_Timer() {
@@ -198,8 +199,8 @@ void DisplayState::ComputeFrontToBack(const std::string& key) {
         return;
     }
     Peak peak{PeakLevel, PeakIndex, MinLevel};
-    FrontToBack ratio = zorodod::ComputeFrontToBack(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB, peak,
-                                                    BeamFound == kSim);
+    FrontToBack ratio =
+        zorodod::ComputeFrontToBack(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB, peak, BeamFound == kSim);
     switch (ratio.kind) {
     case FrontToBack::Kind::Unknown: Text4 = "---"; break;
     case FrontToBack::Kind::PeakToMinimum: Text4 = FormatMask(ratio.decibels, "#0.00"); break;
@@ -249,8 +250,10 @@ void DisplayState::ComputeDirectivity(const std::string& key) {
     // A vertical NSMA cut the reader did not turn is turned here so that its horizon lies at 90°.
     bool turnedByReader = store_.PatternSamples(vertical, 0).Text() == "REVDAT:,19990520" && plane(vertical) == "V";
     if ((PlaneKind == 1 || PlaneKind == 2) && !turnedByReader) {
-        for (int s = 1; s <= 271; ++s) store_.StageSamples(vertical, s + 90) = store_.PatternSamples(vertical, s).Number();
-        for (int s = 272; s <= 361; ++s) store_.StageSamples(vertical, s - 271) = store_.PatternSamples(vertical, s).Number();
+        for (int s = 1; s <= 271; ++s)
+            store_.StageSamples(vertical, s + 90) = store_.PatternSamples(vertical, s).Number();
+        for (int s = 272; s <= 361; ++s)
+            store_.StageSamples(vertical, s - 271) = store_.PatternSamples(vertical, s).Number();
         double max = 0;
         for (int i = 1; i <= 361; ++i) max = std::max(max, store_.StageSamples(vertical, i).Number());
         for (int i = 1; i <= 361; ++i)
@@ -272,7 +275,8 @@ void DisplayState::DrawMarkerAt(int slot, int theta, bool clampNegative) {
     double a = theta * kPi / 180;
     const ChartFrame& frame = ScreenFrame();
     chart_.PSet(frame.centreX, frame.centreY, kBlack);
-    chart_.LineTo(frame.centreX + r * frame.radius * std::sin(a), frame.centreY - r * frame.radius * std::cos(a), kBlack);
+    chart_.LineTo(frame.centreX + r * frame.radius * std::sin(a), frame.centreY - r * frame.radius * std::cos(a),
+                  kBlack);
 }
 
 void DisplayState::DrawParameterMarker(const std::string& key, const std::string& scaleKind,

@@ -256,8 +256,8 @@ void DisplayState::RedrawDiagram() {
 }
 
 ReadoutText DisplayState::MouseMove(double x, double y) const {
-    return ComputeReadout({x, y, ChartFormat, ScaleKind, MagnifiedOnScreen && ZoomState.Text() == kLupa,
-                           FunctionAngle});
+    return ComputeReadout(
+        {x, y, ChartFormat, ScaleKind, MagnifiedOnScreen && ZoomState.Text() == kLupa, FunctionAngle});
 }
 
 void DrawChartBoxes(DrawingSurface& surface, const RectangularExtras& extras) {

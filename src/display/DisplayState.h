@@ -9,23 +9,23 @@
 #include <vector>
 
 #include "display/Charts.h"
-#include "store/StateNames.h"
 #include "display/Readout.h"
 #include "graphics/DrawingSurface.h"
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
+#include "store/StateNames.h"
 
 namespace zorodod {
 
 // The option buttons of the display window, by what they choose; the value is the button's index.
 enum class DisplayOption {
-    Linear = 1,      // "E/Emax"
-    OneDb = 2,       // "1 dB/div"
-    ThreeDb = 3,     // "3 dB/div"
+    Linear = 1,  // "E/Emax"
+    OneDb = 2,   // "1 dB/div"
+    ThreeDb = 3, // "3 dB/div"
     Polar = 4,
     Rectangular = 5,
-    Offset = 6,      // "OffSet"
-    Magnifier = 7,   // "Lupa"
+    Offset = 6,    // "OffSet"
+    Magnifier = 7, // "Lupa"
     SlotA = 8,
     SlotB = 9,
     SlotsAB = 10,
@@ -74,8 +74,8 @@ public:
     bool Label17Visible = false;
     bool Timer1Enabled = false;
     bool mnuDocumentacaoEnabled = false;
-    bool mnuGerarIDEnabled = true; // "ID &Cliente"
-    bool mnuProjetoEnabled = true; // "ID &Projeto"
+    bool mnuGerarIDEnabled = true;  // "ID &Cliente"
+    bool mnuProjetoEnabled = true;  // "ID &Projeto"
     bool mnuImprimirEnabled = true; // "&Diagrama": off for good once a view key was outside the table
     bool MagnifiedOnScreen = false;
     int ChartsDrawn = 0;
@@ -135,7 +135,9 @@ public:
                              MarkerKind kind);
     ReadoutText MouseMove(double x, double y) const;
     // What a printout of the current view reads.
-    struct PrintInputs PrintInputs() const { return {ViewKey, ScaleTag, FunctionAngle, LegendKind}; }
+    struct PrintInputs PrintInputs() const {
+        return {ViewKey, ScaleTag, FunctionAngle, LegendKind};
+    }
 
     PatternStore& Store() { return store_; }
     DrawingSurface& Chart() { return chart_; }

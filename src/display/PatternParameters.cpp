@@ -86,7 +86,8 @@ std::optional<double> Directivity(const SampleGrid& norm, int horizontal, int ve
     double sh = 0;
     for (int i = 1; i <= 360; ++i) sh += std::pow(std::pow(norm(horizontal, i + 1).Number(), 2), p);
     double sv = 0;
-    for (int k = 1; k <= 180; ++k) sv += std::sin(k * kPi / 180) * std::pow(std::pow(norm(vertical, k + 1).Number(), 2), q);
+    for (int k = 1; k <= 180; ++k)
+        sv += std::sin(k * kPi / 180) * std::pow(std::pow(norm(vertical, k + 1).Number(), 2), q);
     if (sh == 0 || sv == 0) return std::nullopt;
     double d = 4 / (sv * sh * kTwoPi / (180.0 * 360.0));
     return 10 * Log10(d);

@@ -27,8 +27,8 @@ struct BeamWidth {
     int up = 0;
     int down = 0;
     int Degrees() const { return up + down; }
-    int UpperEdge(const Peak& peak) const { return (peak.index - 1 + up) % 360; }   // degrees
-    int LowerEdge(const Peak& peak) const {                                           // degrees
+    int UpperEdge(const Peak& peak) const { return (peak.index - 1 + up) % 360; } // degrees
+    int LowerEdge(const Peak& peak) const {                                       // degrees
         int lower = (peak.index - 1) - down;
         return lower < 0 ? lower + 360 : lower;
     }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "store/Levels.h"
 #include "files/PatternReader.h"
+#include "store/Levels.h"
 #include "text/NumberForms.h"
 #include "text/SafeSave.h"
 #include "text/TextCodec.h"
@@ -15,9 +15,7 @@ namespace zorodod {
 
 namespace {
 
-std::string DecibelText(double level) {
-    return level > 0 ? FormatMask(20 * Log10(level), "##0.0") : "-99.9";
-}
+std::string DecibelText(double level) { return level > 0 ? FormatMask(20 * Log10(level), "##0.0") : "-99.9"; }
 
 } // namespace
 
@@ -34,7 +32,8 @@ std::string BuildLevelTable(PatternStore& store, Platform& platform, int row) {
         for (int i = 1; i <= count; ++i) add(std::to_string(i - 1), store.StageSamples(row, i).Number());
         platform.SetBusy(false);
     } else {
-        for (int i = 1; i <= store.PointCount(row); ++i) add(store.RawAngles(row, i).Text(), store.RawValues(row, i).Number());
+        for (int i = 1; i <= store.PointCount(row); ++i)
+            add(store.RawAngles(row, i).Text(), store.RawValues(row, i).Number());
     }
     return table;
 }

@@ -108,7 +108,8 @@ bool EdxConversion::Validate() {
     for (std::size_t i = 0; i < Text5.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(Text5[i]);
         if (c == ',') {
-            Error("Separador decimal do 'Ganho em dBi' deve ser = 'ponto'", "Repetir entrada deste dado no formato x.yz ou xy.z");
+            Error("Separador decimal do 'Ganho em dBi' deve ser = 'ponto'",
+                  "Repetir entrada deste dado no formato x.yz ou xy.z");
             return false;
         }
         if (c < 46 || c > 57 || c == 47) {
@@ -156,7 +157,8 @@ std::optional<std::string> EdxConversion::FileBytes() {
         for (int c = 81; c <= 136; ++c) maxv = std::max(maxv, store_.PatternSamples(v, c).Number());
         for (int c = 81; c <= 136; ++c) {
             if (store_.PatternSamples(v, c).Number() == 0) store_.PatternSamples(v, c) = 0.001 * maxv;
-            lines.push_back(GeneralForm(91 - c) + " " + FormatMask(store_.PatternSamples(v, c).Number() / maxv, "0.000"));
+            lines.push_back(GeneralForm(91 - c) + " " +
+                            FormatMask(store_.PatternSamples(v, c).Number() / maxv, "0.000"));
         }
     }
     return EncodeForFile(JoinLines(lines, LineEnding::CrLf));
@@ -167,8 +169,7 @@ void EdxConversion::Command1_Click() {
     std::optional<std::string> chosen =
         platform_.SaveFileDialog({"Arquivos diagrama @EDX (*.pat)|*.pat", 1, "", "Salva Arquivo EDX"});
     if (!chosen || chosen->empty()) return;
-    if (ConfirmAndSave(platform_, *chosen, "Salvar Arquivo", [&] { return FileBytes(); }) != SaveOutcome::Saved)
-        return;
+    if (ConfirmAndSave(platform_, *chosen, "Salvar Arquivo", [&] { return FileBytes(); }) != SaveOutcome::Saved) return;
     platform_.MessageBox("Arquivo gerado com sucesso!", "Conversão EDX OK", MessageIcon::None);
 }
 

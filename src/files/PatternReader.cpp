@@ -126,8 +126,8 @@ double PointLevel(const std::string& line) {
     std::size_t comma = line.find(',');
     if (comma == std::string::npos) throw ReadError("a point line without a level");
     std::size_t end = line.find(',', comma + 1);
-    return ParseLeadingNumber(std::string_view(line).substr(comma + 1, end == std::string::npos ? std::string::npos
-                                                                                                 : end - comma - 1));
+    return ParseLeadingNumber(
+        std::string_view(line).substr(comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1));
 }
 
 // Fills the stage columns between placed columns by linear interpolation on the column indices.
@@ -276,16 +276,16 @@ bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row
 
 } // namespace
 
-LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string& status,
-                           const std::string& slotKey, const std::string& path) {
+LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
+                           const std::string& path) {
     if (path.empty()) return {LoadOutcome::NoPath, {}};
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return {LoadOutcome::Failed, "cannot open " + path};
     return LoadPatternBytes(store, platform, status, slotKey, bytes);
 }
 
-LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string& status,
-                            const std::string& slotKey, std::string_view bytes) {
+LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
+                            std::string_view bytes) {
     try {
         LineSource file(SplitLines(DecodeText(bytes).text));
 
@@ -317,8 +317,7 @@ LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string
     }
 }
 
-void RotateSamples(Platform& platform, double angle, int row, int count, const SampleGrid& source,
-                   SampleGrid& target) {
+void RotateSamples(Platform& platform, double angle, int row, int count, const SampleGrid& source, SampleGrid& target) {
     TurnSamples(angle, row, count, source, target);
     platform.MessageBox(FitNoticeText(angle), "Função OffSet", MessageIcon::None);
 }

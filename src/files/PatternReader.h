@@ -31,17 +31,16 @@ struct LoadResult {
 // to "OK" when the pattern is stored. Refusals are shown through `platform`; an error is returned
 // as Failed and what had been stored before it stays in the store. A vertical NSMA cut ("V") is
 // turned by 90° so that its horizon lies at 90°, with the turn's notice.
-LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string& status,
-                           const std::string& slotKey, const std::string& path);
+LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
+                           const std::string& path);
 
 // The same for a file's bytes already in memory.
-LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string& status,
-                            const std::string& slotKey, std::string_view bytes);
+LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
+                            std::string_view bytes);
 
 // Turns the samples of one slot: afterwards target(θ) = source(θ − angle), for columns 1..count.
 // Shows the "Função OffSet" notice saying whether the angle fell exactly on a column.
-void RotateSamples(Platform& platform, double angle, int row, int count, const SampleGrid& source,
-                   SampleGrid& target);
+void RotateSamples(Platform& platform, double angle, int row, int count, const SampleGrid& source, SampleGrid& target);
 
 // The open commands' report of a failed read.
 inline constexpr const char* kReadErrorLine1 = "Formato incompativel #0";

@@ -11,7 +11,8 @@ namespace zorodod {
 OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path) {
     if (path.empty()) return OpenOutcome::Cancelled;
     store.CurrentDiag = kNotLoaded;
-    LoadResult result = LoadPatternFile(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, path);
+    LoadResult result =
+        LoadPatternFile(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, path);
     if (result.outcome == LoadOutcome::Failed) {
         ShowReadError(platform);
         store.SlotState(row) = "";

@@ -43,7 +43,9 @@ public:
     void PSet(double x, double y, Rgb colour);
     void Circle(double x, double y, double radius, Rgb colour);
     // A filled rectangle (top-left corner, width, height); the current point stays.
-    void FillRect(double x, double y, double width, double height, Rgb colour) { DoFillRect(x, y, width, height, colour); }
+    void FillRect(double x, double y, double width, double height, Rgb colour) {
+        DoFillRect(x, y, width, height, colour);
+    }
 
     void CurrentX(double x) { currentX_ = x; }
     void CurrentY(double y) { currentY_ = y; }

@@ -40,9 +40,7 @@ void RecordingSurface::DoFillRect(double x, double y, double width, double heigh
     calls.push_back(Make("FillRect", x, y, width, height, colour));
 }
 
-void RecordingSurface::PrintQuality(int quality) {
-    calls.push_back(Make("PrintQuality", quality, 0, 0, 0, kBlack));
-}
+void RecordingSurface::PrintQuality(int quality) { calls.push_back(Make("PrintQuality", quality, 0, 0, 0, kBlack)); }
 
 void RecordingSurface::PaintPicture(const std::string& picture, double x, double y, double width, double height) {
     DrawCall call = Make("PaintPicture", x, y, width, height, kBlack);

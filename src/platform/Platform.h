@@ -62,9 +62,7 @@ public:
 };
 
 // Two message lines as a message box shows them.
-inline std::string TwoLines(const std::string& first, const std::string& second) {
-    return first + "\r\n" + second;
-}
+inline std::string TwoLines(const std::string& first, const std::string& second) { return first + "\r\n" + second; }
 
 // The title of a message box that has no title of its own.
 inline constexpr const char* kProgramName = "Zorodod";

@@ -10,10 +10,12 @@
 
 namespace zorodod {
 
+// clang-format off
 const std::array<const char*, 19> LegendLabels = {
     "",           "Antena   :",   "Diagrama :",   "Frequên. :",   "Polariz. :",  "Montagem :", "NumS/ID# :",
     "Config.  :", "Modelo   :",   "Observ.  :",   "Cliente :",    "Localidade :", "Referência :", "Data :",
     "Estação     :", "Empresa     :", "Eng.Projeto :", "Data :",   "CREA :"};
+// clang-format on
 
 namespace {
 
@@ -40,8 +42,7 @@ template <typename Draw> void RunSheet(DrawingSurface& s, Platform& platform, Dr
     platform.SetBusy(true);
     try {
         draw();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     platform.SetBusy(false);
     s.EndDoc();
 }
@@ -79,7 +80,7 @@ void PrintTable(DrawingSurface& s, Platform& platform, PatternStore& store, cons
                     for (int i = 1; i <= 361; ++i)
                         if ((*grid)(row, i).Number() < kDecibelFloor) (*grid)(row, i) = kDecibelFloor;
         }
-        const std::string header = decibels ? "graus   " "  DB  " : "graus   e/emax";
+        const std::string header = decibels ? "graus     DB  " : "graus   e/emax";
         auto value = [&](double sample) {
             return decibels ? FormatMask(20 * Log10(sample), "0.00") : FormatMask(sample, "0.000");
         };
@@ -171,9 +172,9 @@ void PrintRectangularChart(DrawingSurface& s, const std::string& scaleName, Angl
 std::optional<PrintView> LookupPrintView(const std::string& key, const std::string& scaleTag,
                                          const PatternStore& store) {
     // A key is "<family><A|B|AB><suffix>": try every family with the three slot parts.
-    static const char* const kFamilies[][2] = {
-        {kAbs, ""}, {kOneDb, ""}, {kThreeDb, ""}, {kAbs, "r"}, {kOneDb, "r"}, {kThreeDb, "r"},
-        {kAbs, kLupa}, {"dB", kLupa}, {"osAbs", ""}, {"osdB", ""}, {"osrAbs", ""}, {"osrdB", ""}};
+    static const char* const kFamilies[][2] = {{kAbs, ""},    {kOneDb, ""},    {kThreeDb, ""}, {kAbs, "r"},
+                                               {kOneDb, "r"}, {kThreeDb, "r"}, {kAbs, kLupa},  {"dB", kLupa},
+                                               {"osAbs", ""}, {"osdB", ""},    {"osrAbs", ""}, {"osrdB", ""}};
     for (const auto& family : kFamilies) {
         for (const char* part : {"A", "B", "AB"}) {
             if (key != std::string(family[0]) + part + family[1]) continue;
@@ -204,10 +205,10 @@ bool PrintDiagram(DrawingSurface& s, Platform& platform, const PatternStore& sto
         PreparePrinter(s);
         s.FontSize(10);
         const std::string& diag = store.CurrentDiag;
-        LegendSlots slots = diag == kSlotAKey ? LegendSlots::A
-                            : diag == kSlotBKey ? LegendSlots::B
+        LegendSlots slots = diag == kSlotAKey    ? LegendSlots::A
+                            : diag == kSlotBKey  ? LegendSlots::B
                             : diag == kBothSlots ? LegendSlots::Both
-                                                : LegendSlots::None;
+                                                 : LegendSlots::None;
         PrintLegendBlock(s, store, in.legendKind, slots);
         PrintLogoAndFooter(s);
         std::optional<PrintView> view = LookupPrintView(in.viewKey, in.scaleTag, store);
@@ -219,9 +220,9 @@ bool PrintDiagram(DrawingSurface& s, Platform& platform, const PatternStore& sto
         CurveSource a{view->showA, view->samplesA, kSlotA, store.SampleCountA};
         CurveSource b{view->showB, view->samplesB, kSlotB, store.SampleCountB};
         if (view->polar) PrintPolarChart(s, view->scaleName, a, b);
-        else PrintRectangularChart(s, view->scaleName, view->range, {in.functionAngle, 15, 45, store.SectorCount}, a, b);
-    } catch (const std::exception&) {
-    }
+        else
+            PrintRectangularChart(s, view->scaleName, view->range, {in.functionAngle, 15, 45, store.SectorCount}, a, b);
+    } catch (const std::exception&) {}
     platform.SetBusy(false);
     s.EndDoc();
     return true;
@@ -231,9 +232,9 @@ int ChooseTableSlot(Platform& platform, const std::string& currentDiag, const st
                     const std::string& fileB) {
     if (currentDiag == kSlotBKey) return kSlotB;
     if (currentDiag != kBothSlots) return kSlotA;
-    MessageAnswer answer = platform.MessageBox("Imprime tabela  " + fileA + " (Sim) ou \r\n" + fileB + " (Não)",
-                                               "Escolha DiagA ou DiagB", MessageIcon::Question, MessageButtons::YesNo,
-                                               MessageAnswer::Yes);
+    MessageAnswer answer =
+        platform.MessageBox("Imprime tabela  " + fileA + " (Sim) ou \r\n" + fileB + " (Não)", "Escolha DiagA ou DiagB",
+                            MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::Yes);
     return answer == MessageAnswer::Yes ? kSlotA : kSlotB;
 }
 

@@ -25,8 +25,7 @@ void PrintLegendBlock(DrawingSurface& surface, const PatternStore& store, const 
                       LegendSlots slots);
 void PrintLogoAndFooter(DrawingSurface& surface);
 
-void PrintPolarChart(DrawingSurface& surface, const std::string& scaleName, const CurveSource& a,
-                     const CurveSource& b);
+void PrintPolarChart(DrawingSurface& surface, const std::string& scaleName, const CurveSource& a, const CurveSource& b);
 void PrintRectangularChart(DrawingSurface& surface, const std::string& scaleName, AngleRange range,
                            const MagnifierWindow& window, const CurveSource& a, const CurveSource& b);
 

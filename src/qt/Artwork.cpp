@@ -44,8 +44,7 @@ QPixmap BackgroundPicture(QSize size) {
     font.setPointSizeF(8);
     font.setBold(false);
     p.setFont(font);
-    p.drawText(QRectF(0, size.height() * 0.62 + 28, size.width(), 18), Qt::AlignCenter,
-               "diagramas de irradiação");
+    p.drawText(QRectF(0, size.height() * 0.62 + 28, size.width(), 18), Qt::AlignCenter, "diagramas de irradiação");
     return pixmap;
 }
 

@@ -18,7 +18,9 @@ namespace zorodod {
 
 namespace {
 
-std::string Bytes(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+std::string Bytes(const QByteArray& bytes) {
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
 
 std::string Png(const std::function<void(DrawingSurface&)>& draw, int zoom) {
     ChartImage chart(kClientWidthMm, kClientHeightMm, zoom);
@@ -75,7 +77,8 @@ void EnsureGuiApplication() {
     if (QCoreApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     });
     static int argc = 1;
     static char name[] = "zorodod";

@@ -92,7 +92,8 @@ void PainterSurface::PaintPicture(const std::string& picture, double x, double y
 
 ChartImage::ChartImage(double widthMm, double heightMm, double zoom, double devicePixelRatio) {
     double dpi = 96.0 * zoom * devicePixelRatio;
-    QSize pixels(static_cast<int>(std::lround(widthMm / 25.4 * dpi)), static_cast<int>(std::lround(heightMm / 25.4 * dpi)));
+    QSize pixels(static_cast<int>(std::lround(widthMm / 25.4 * dpi)),
+                 static_cast<int>(std::lround(heightMm / 25.4 * dpi)));
     image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     image_.fill(Qt::white);
     image_.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));

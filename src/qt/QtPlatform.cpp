@@ -105,9 +105,7 @@ std::unique_ptr<PrintDocument> QtPlatform::ShowPrinter() {
 
 void QtPlatform::ClearClipboard() { QGuiApplication::clipboard()->clear(); }
 
-void QtPlatform::SetClipboardText(const std::string& text) {
-    QGuiApplication::clipboard()->setText(FromUtf8(text));
-}
+void QtPlatform::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(FromUtf8(text)); }
 
 std::string QtPlatform::GetClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 

@@ -23,9 +23,7 @@ public:
     T& operator()(int row, int column) { return cells_[Index(row, column)]; }
     const T& operator()(int row, int column) const { return cells_[Index(row, column)]; }
 
-    static bool Contains(int row, int column) {
-        return row >= 0 && row < Rows && column >= 0 && column < Columns;
-    }
+    static bool Contains(int row, int column) { return row >= 0 && row < Rows && column >= 0 && column < Columns; }
 
 private:
     static std::size_t Index(int row, int column) {

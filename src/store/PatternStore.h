@@ -32,9 +32,9 @@ struct PatternStore {
     Grid<std::string, 4, 16> IdentityFields; // fields 1..9 of rows 0, 1 (slots) and 2 (creation)
     std::array<std::string, 11> LegendFields{};
 
-    std::string DiagAState;   // "OK" while slot A holds a loaded pattern
+    std::string DiagAState; // "OK" while slot A holds a loaded pattern
     std::string DiagBState;
-    std::string CurrentDiag;  // read status during an open command; the selected diagram in the display
+    std::string CurrentDiag; // read status during an open command; the selected diagram in the display
     std::int16_t SampleCountA = 0;
     std::int16_t SampleCountB = 0;
     std::int16_t PointCountA = 0;

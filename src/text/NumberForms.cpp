@@ -23,8 +23,7 @@ std::string WithLeadingZero(std::string_view digits) {
 std::string Significant15(double value) {
     if (value == 0.0) return "0"; // also -0: no negative zero is ever printed
     std::array<char, 64> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::general, 15);
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
     if (ec != std::errc()) return "0";
     std::string text(buffer.data(), end);
     for (char& c : text)
@@ -61,8 +60,7 @@ std::string FormatMask(double value, std::string_view mask) {
     // Shortest round-trip decimal form in fixed notation, then decimal rounding on its digits.
     std::array<char, 400> buffer{};
     double magnitude = std::fabs(value);
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                   std::chars_format::fixed);
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed);
     std::string shortest = ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
     std::size_t dot = shortest.find('.');
     std::string intDigits = shortest.substr(0, dot);

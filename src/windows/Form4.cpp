@@ -267,8 +267,8 @@ void Form4::mnuNovoAB_Click() {
     mnuDiagB->setEnabled(true);
     ClearSlot(store_, kSlotA);
     ClearSlot(store_, kSlotB);
-    for (QAction* action : {mnuIDDiagA, mnuIDDiagB, mnuEspecificacoes, mnuDesenhadiagrama, mnuNovoAB, mnuNovoA,
-                            mnuNovoB, mnuconvEDX})
+    for (QAction* action :
+         {mnuIDDiagA, mnuIDDiagB, mnuEspecificacoes, mnuDesenhadiagrama, mnuNovoAB, mnuNovoA, mnuNovoB, mnuconvEDX})
         action->setEnabled(false);
     CMDialog1.FileName = "";
     CMDialog2.FileName = "";
@@ -277,8 +277,8 @@ void Form4::mnuNovoAB_Click() {
 
 void Form4::ShowSlotFiles() {
     Text1->show();
-    Text1->setPlainText(QString::fromStdString("DiagA :\n" + CMDialog1.FileName + "\n\nDiagB :\n" +
-                                               CMDialog2.FileName));
+    Text1->setPlainText(
+        QString::fromStdString("DiagA :\n" + CMDialog1.FileName + "\n\nDiagB :\n" + CMDialog2.FileName));
 }
 
 void Form4::mnuFerramentas_Click() {

@@ -276,8 +276,7 @@ void Form5::mnuImprimir_Click() {
     std::unique_ptr<PrintDocument> document = platform_.ShowPrinter();
     if (!document) return;
     const DisplayState& s = *state_;
-    if (!PrintDiagram(document->Surface(), platform_, store_, s.PrintInputs()))
-        state_->mnuImprimirEnabled = false;
+    if (!PrintDiagram(document->Surface(), platform_, store_, s.PrintInputs())) state_->mnuImprimirEnabled = false;
     Sync();
 }
 
@@ -285,16 +284,14 @@ void Form5::mnuTabelaeemax_Click() {
     std::unique_ptr<PrintDocument> document = platform_.ShowPrinter();
     if (!document) return;
     const DisplayState& s = *state_;
-    PrintTableEemax(document->Surface(), platform_, store_, s.PrintInputs(),
-                    fileA_, fileB_);
+    PrintTableEemax(document->Surface(), platform_, store_, s.PrintInputs(), fileA_, fileB_);
 }
 
 void Form5::mnuTabeladB_Click() {
     std::unique_ptr<PrintDocument> document = platform_.ShowPrinter();
     if (!document) return;
     const DisplayState& s = *state_;
-    PrintTableDb(document->Surface(), platform_, store_, s.PrintInputs(),
-                 fileA_, fileB_);
+    PrintTableDb(document->Surface(), platform_, store_, s.PrintInputs(), fileA_, fileB_);
 }
 
 void Form5::Timer1_Timer() {

@@ -49,20 +49,36 @@ Form8::Form8(PatternStore& store, Platform& platform, QWidget* parent)
     }
     Option[4]->setGeometry(Twips(2520), Twips(1200), Twips(600), Twips(255));
     label("ou a cada", 3180, 1200, 900);
-    for (int i = 5; i <= 8; ++i) Option[i]->setGeometry(Twips(4080 + 660 * (i - 5)), Twips(1200), Twips(640), Twips(255));
+    for (int i = 5; i <= 8; ++i)
+        Option[i]->setGeometry(Twips(4080 + 660 * (i - 5)), Twips(1200), Twips(640), Twips(255));
     label("graus", 6780, 1200, 600);
 
     Command1 = Place(new QPushButton("Converter &EDX", this), "Command1", 3600, 3660, 1815, 375);
     Command2 = Place(new QPushButton("&Cancelar", this), "Command2", 5640, 3660, 1455, 375);
 
-    connect(Option[1], &QRadioButton::clicked, this, [this] { state_->Option1_Click(); Sync(); });
-    connect(Option[2], &QRadioButton::clicked, this, [this] { state_->Option2_Click(); Sync(); });
-    connect(Option[3], &QRadioButton::clicked, this, [this] { state_->Option3_Click(); Sync(); });
+    connect(Option[1], &QRadioButton::clicked, this, [this] {
+        state_->Option1_Click();
+        Sync();
+    });
+    connect(Option[2], &QRadioButton::clicked, this, [this] {
+        state_->Option2_Click();
+        Sync();
+    });
+    connect(Option[3], &QRadioButton::clicked, this, [this] {
+        state_->Option3_Click();
+        Sync();
+    });
     for (int i = 4; i <= 8; ++i)
-        connect(Option[i], &QRadioButton::clicked, this, [this, i] { state_->SelectCut(i); Sync(); });
+        connect(Option[i], &QRadioButton::clicked, this, [this, i] {
+            state_->SelectCut(i);
+            Sync();
+        });
     BindText(Text4, syncing_, [this](const std::string& text) { state_->Text4 = text; });
     BindText(Text5, syncing_, [this](const std::string& text) { state_->Text5 = text; });
-    connect(Command1, &QPushButton::clicked, this, [this] { state_->Command1_Click(); Sync(); });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        state_->Command1_Click();
+        Sync();
+    });
     connect(Command2, &QPushButton::clicked, this, [this] { close(); });
     CentreOnScreen(*this, platform);
     Sync();

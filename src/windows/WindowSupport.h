@@ -3,10 +3,10 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <functional>
-#include <string>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "platform/Platform.h"
 #include "text/Version.h"

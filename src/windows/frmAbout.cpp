@@ -27,14 +27,14 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent) : QDialog(parent) {
     lblVersion = new QLabel(QString("Versão %1").arg(kVersion), this);
     lblVersion->setObjectName("lblVersion");
     layout->addWidget(lblVersion);
-    lblDescription = new QLabel(
-        "Ferramenta para engenheiros de radiodifusão e telecomunicações que trabalham com diagramas de "
-        "irradiação de antenas. Lê arquivos de diagrama próprios e NSMA, mantém dois diagramas (A e B), "
-        "desenha-os em cartas polares ou retangulares em E/Emax, 1 dB/div ou 3 dB/div, lê ângulo e nível "
-        "sob o cursor, amplia um setor de 60°, gira um diagrama contra o outro, calcula largura de feixe, "
-        "relação frente-costas e diretividade, imprime diagramas, tabelas e cartas em branco, cria "
-        "arquivos de diagrama a partir de pontos digitados e converte para o formato EDX.",
-        this);
+    lblDescription =
+        new QLabel("Ferramenta para engenheiros de radiodifusão e telecomunicações que trabalham com diagramas de "
+                   "irradiação de antenas. Lê arquivos de diagrama próprios e NSMA, mantém dois diagramas (A e B), "
+                   "desenha-os em cartas polares ou retangulares em E/Emax, 1 dB/div ou 3 dB/div, lê ângulo e nível "
+                   "sob o cursor, amplia um setor de 60°, gira um diagrama contra o outro, calcula largura de feixe, "
+                   "relação frente-costas e diretividade, imprime diagramas, tabelas e cartas em branco, cria "
+                   "arquivos de diagrama a partir de pontos digitados e converte para o formato EDX.",
+                   this);
     lblDescription->setObjectName("lblDescription");
     lblDescription->setWordWrap(true);
     layout->addWidget(lblDescription);

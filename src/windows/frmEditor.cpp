@@ -60,9 +60,7 @@ frmEditor::frmEditor(PatternStore& store, Platform& platform, QWidget* parent)
     Form_Load();
 }
 
-void frmEditor::Form_Load() {
-    CentreOnScreen(*this, platform_);
-}
+void frmEditor::Form_Load() { CentreOnScreen(*this, platform_); }
 
 bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtEdit && event->type() == QEvent::KeyPress) {
@@ -114,10 +112,10 @@ void frmEditor::ReadTextFile(const std::string& fileName) {
 void frmEditor::WriteTextFile(const std::string& fileName) {
     TextDocument document = document_;
     document.text = txtEdit->toPlainText().toStdString();
-    SaveOutcome outcome = fileName.empty() ? SaveOutcome::Failed
-                                           : ConfirmAndSave(platform_, fileName, kProgramName, [&] {
-                                                 return std::optional<std::string>(EncodeTextDocument(document));
-                                             });
+    SaveOutcome outcome =
+        fileName.empty() ? SaveOutcome::Failed : ConfirmAndSave(platform_, fileName, kProgramName, [&] {
+            return std::optional<std::string>(EncodeTextDocument(document));
+        });
     if (outcome == SaveOutcome::Declined) return;
     if (outcome != SaveOutcome::Saved) {
         platform_.MessageBox("Erro ao tentar fechar o arquivo, tente novamente", kProgramName,
@@ -127,9 +125,7 @@ void frmEditor::WriteTextFile(const std::string& fileName) {
     document_ = document;
 }
 
-std::string frmEditor::SelectedText() const {
-    return txtEdit->textCursor().selection().toPlainText().toStdString();
-}
+std::string frmEditor::SelectedText() const { return txtEdit->textCursor().selection().toPlainText().toStdString(); }
 
 void frmEditor::mnuEditaMenu_Click() {
     bool selected = txtEdit->textCursor().hasSelection();

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
 #include <cstdio>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "cli/CommandLine.h"
@@ -69,7 +69,9 @@ TEST(CommandLine, RefusalsErrorsNoticesAndUsage) {
     };
     const Case cases[] = {
         {{"samples", std::string(ZORODOD_FIXTURES) + "/real/tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf"},
-         1, "Formato incompativel #1 ! versão !\n", false},
+         1,
+         "Formato incompativel #1 ! versão !\n",
+         false},
         {{"identity", kPatterns + "nsma_two_cuts.pat"}, 1, "Formato incompativel #3 ! multiplos cortes !\n", false},
         {{"samples", kPatterns + "missing.hor"}, 1, "Formato incompativel #0 ! problema no arquivo !\n", false},
         {{"samples", kPatterns + "nsma_vcut.pat"}, 0, "Função OffSet: Ajuste EXATO na radial 90\n", true},
@@ -138,7 +140,8 @@ TEST(CreateCommand, WritesTheWindowsFileAndStopsAtARefusedLine) {
     EXPECT_FALSE(std::ifstream(ver).good());
 
     EXPECT_EQ(Zorodod({"create", "--type", "oblique", points, "-o", ver}).code, 2);
-    EXPECT_EQ(Zorodod({"create", "--type", "vertical", "--identity", "1|2|3|4|5|6|7|8|9|10", points, "-o", ver}).code, 2);
+    EXPECT_EQ(Zorodod({"create", "--type", "vertical", "--identity", "1|2|3|4|5|6|7|8|9|10", points, "-o", ver}).code,
+              2);
 }
 
 TEST(EdxCommand, OnePairAndABatch) {
@@ -150,18 +153,29 @@ TEST(EdxCommand, OnePairAndABatch) {
                            "--gain", "12.5", "--source", "ab", "-o", out});
     EXPECT_EQ(pair.code, 0);
     EXPECT_EQ(pair.err, "Conversão EDX OK: Arquivo gerado com sucesso!\n");
-    std::ifstream produced(out, std::ios::binary), expected(std::string(ZORODOD_FIXTURES) + "/edx/antena_x.pat", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(produced), {}), std::string(std::istreambuf_iterator<char>(expected), {}));
+    std::ifstream produced(out, std::ios::binary),
+        expected(std::string(ZORODOD_FIXTURES) + "/edx/antena_x.pat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(produced), {}),
+              std::string(std::istreambuf_iterator<char>(expected), {}));
 
-    CliRun gain = Zorodod({"edx", kPatterns + "quadrants.hor", "--description", "X", "--gain", "12,5", "-o", dir + "/g.pat"});
+    CliRun gain =
+        Zorodod({"edx", kPatterns + "quadrants.hor", "--description", "X", "--gain", "12,5", "-o", dir + "/g.pat"});
     EXPECT_EQ(gain.code, 1);
-    EXPECT_EQ(gain.err, "Separador decimal do 'Ganho em dBi' deve ser = 'ponto' Repetir entrada deste dado no formato x.yz ou xy.z\n");
-    CliRun vertical = Zorodod({"edx", kPatterns + "sector.ver", "--description", "X", "--gain", "1.5", "-o", dir + "/v.pat"});
+    EXPECT_EQ(
+        gain.err,
+        "Separador decimal do 'Ganho em dBi' deve ser = 'ponto' Repetir entrada deste dado no formato x.yz ou xy.z\n");
+    CliRun vertical =
+        Zorodod({"edx", kPatterns + "sector.ver", "--description", "X", "--gain", "1.5", "-o", dir + "/v.pat"});
     EXPECT_EQ(vertical.code, 1);
     EXPECT_EQ(vertical.err, "Par de diagramas sem conversão EDX\n");
-    EXPECT_EQ(Zorodod({"edx", kPatterns + "quadrants.hor", "--description", "X", "--gain", "12.55", "-o", dir + "/x.pat"}).code, 2);
+    EXPECT_EQ(
+        Zorodod({"edx", kPatterns + "quadrants.hor", "--description", "X", "--gain", "12.55", "-o", dir + "/x.pat"})
+            .code,
+        2);
     EXPECT_EQ(Zorodod({"edx", kPatterns + "quadrants.hor", "--description", "X", "--gain", "1.5", "--source", "a",
-                       "--cuts", "8", "-o", dir + "/x.pat"}).code, 2);
+                       "--cuts", "8", "-o", dir + "/x.pat"})
+                  .code,
+              2);
 
     CliRun batch = Zorodod({"edx", "--gain", "1.5", kPatterns + "quadrants.hor", kPatterns + "sector.ver",
                             kPatterns + "equal_angles.hor", "--out-dir", dir + "/lote"});
@@ -181,8 +195,8 @@ TEST(CommandLine, PointAndEdxFilesAreSavedThroughALinkKeepingTheMode) {
         return Zorodod({"create", "--type", "horizontal", points, "-o", path, "--force"}).code == 0;
     });
     test::ExpectSavedThroughLinkKeepingMode([&](const std::string& path) {
-        return Zorodod({"edx", kPatterns + "quadrants.hor", "--description", "X", "--gain", "1.5", "-o", path,
-                        "--force"})
+        return Zorodod(
+                   {"edx", kPatterns + "quadrants.hor", "--description", "X", "--gain", "1.5", "-o", path, "--force"})
                    .code == 0;
     });
 }

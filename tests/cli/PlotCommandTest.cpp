@@ -66,7 +66,10 @@ TEST_F(PlotCommandTest, RendersTheWindowsChartToPngSvgAndPdf) {
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
 
     std::string zoomed = (dir / "b.png").string();
-    ASSERT_EQ(Plot({kPatterns + "quadrants.hor", "--format", "retangular", "--scale", "1db", "--zoom", "2", "-o", zoomed}).code, 0);
+    ASSERT_EQ(
+        Plot({kPatterns + "quadrants.hor", "--format", "retangular", "--scale", "1db", "--zoom", "2", "-o", zoomed})
+            .code,
+        0);
     EXPECT_EQ(QImage(QString::fromStdString(zoomed)).size(), QSize(1262, 814));
 
     std::string svg = (dir / "c.svg").string();
@@ -127,8 +130,8 @@ TEST_F(PlotCommandTest, FunctionsBeforeRendering) {
     ASSERT_EQ(offset.code, 0);
     EXPECT_EQ(offset.err, "Função OffSet: Ajuste EXATO na radial 90\n");
     // 0.5 at 90° turned by 90° lies at 180°: (95, 77.5) mm.
-    QColor at = QImage(QString::fromStdString(turned)).pixelColor(static_cast<int>(95 * 96 / 25.4),
-                                                                   static_cast<int>(77.5 * 96 / 25.4));
+    QColor at = QImage(QString::fromStdString(turned))
+                    .pixelColor(static_cast<int>(95 * 96 / 25.4), static_cast<int>(77.5 * 96 / 25.4));
     EXPECT_GT(at.blue(), 150);
 
     std::string marked = (dir / "m.png").string();
@@ -144,8 +147,8 @@ TEST_F(PlotCommandTest, FunctionsBeforeRendering) {
 
     EXPECT_EQ(Plot({kPatterns + "quadrants.hor", "--offset", "10", "--params", "-o", marked, "--force"}).code, 2);
     EXPECT_EQ(Plot({kPatterns + "quadrants.hor", "--offset", "10", "--lupa", "90", "-o", marked, "--force"}).code, 2);
-    PlotRun unavailable = Plot({kPatterns + "quadrants.hor", kPatterns + "quadrants.hor", "--params", "-o",
-                                (dir / "u.png").string()});
+    PlotRun unavailable =
+        Plot({kPatterns + "quadrants.hor", kPatterns + "quadrants.hor", "--params", "-o", (dir / "u.png").string()});
     EXPECT_EQ(unavailable.code, 1);
     EXPECT_EQ(unavailable.err, "Parâmetros indisponíveis para este par de diagramas\n");
 }

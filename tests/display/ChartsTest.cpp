@@ -77,8 +77,8 @@ TEST_F(ChartsTest, PolarLevelLabelsOfTheDecibelScales) {
 }
 
 TEST_F(ChartsTest, PolarCurvePoints) {
-    store->NormSamples(0, 91) = 0.5;   // 90°
-    store->NormSamples(0, 181) = 0.3;  // below -10 dB
+    store->NormSamples(0, 91) = 0.5;  // 90°
+    store->NormSamples(0, 181) = 0.3; // below -10 dB
     store->NormSamples(0, 271) = kMinus3;
     PlotPolar(s, "Abs", A(), B());
     auto p = CurvePoint(s, kCurveA, 91);

@@ -18,9 +18,7 @@ const std::string kPatterns = std::string(ZORODOD_FIXTURES) + "/patterns/";
 // A display window over slots filled directly: level(i) gives PatternSamples(slot, i).
 class FunctionsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        store = std::make_unique<PatternStore>();
-    }
+    void SetUp() override { store = std::make_unique<PatternStore>(); }
     void Fill(int slot, const std::string& file, const std::function<double(int)>& level) {
         (slot == kSlotA ? fileA : fileB) = file;
         store->SlotState(slot) = "OK";
@@ -221,7 +219,10 @@ TEST_F(FunctionsTest, BeamWidthAndFrontToBack) {
         {"60° beam at 0°", beam(0, 0.1), "60", "20.0", 3},
         {"60° beam at 359°", beam(359, 0.1), "60", "20.0", 3},
         {"peak with neighbours at the half-power level",
-         [](int deg) { return deg == 100 ? 1.0 : (deg == 99 || deg == 101) ? 0.7071067811865475 : 0.5; }, "0", "6.0", 3},
+         [](int deg) { return deg == 100                  ? 1.0
+                              : (deg == 99 || deg == 101) ? 0.7071067811865475
+                                                          : 0.5; }, "0", "6.0",
+         3},
         {"omnidirectional", [](int deg) { return 1 - 0.1 * std::abs(std::sin(deg * 3.14159265358979 / 180)); }, "---",
          "0.92", 0},
         {"no back lobe", beam(0, 0.0, 0.0), "60", "26", 2},

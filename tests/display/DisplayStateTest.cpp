@@ -62,7 +62,7 @@ TEST_F(DisplayStateTest, OptionChangesGiveTheirViewKeys) {
     EXPECT_EQ(s.ViewKey, "AbsAB");
     EXPECT_TRUE(s.Option[8].visible && s.Option[9].visible && s.Option[10].visible && s.Option[10].value);
     const std::pair<int, const char*> steps[] = {
-        {5, "AbsABr"}, {3, "3dBABr"}, {1, "AbsABr"}, {8, "AbsAr"}, {2, "1dBAr"},
+        {5, "AbsABr"}, {3, "3dBABr"}, {1, "AbsABr"}, {8, "AbsAr"},  {2, "1dBAr"},
         {4, "1dBA"},   {9, "1dBB"},   {3, "3dBB"},   {10, "3dBAB"}, {1, "AbsAB"},
     };
     const char* tags[] = {"", "3dB", "3dB", "3dB", "1dB", "1dB", "1dB", "3dB", "3dB", "3dB"};
@@ -153,7 +153,7 @@ TEST_F(DisplayStateTest, TextChangesDeselectTheFunctionWithoutRedrawing) {
 
 TEST_F(DisplayStateTest, ASlotWithoutAnyPositiveSampleIsNotDrawn) {
     Load(kSlotA, "quadrants.hor");
-    Load(kSlotB, "one_point.hor"); // no sample written: all zero
+    Load(kSlotB, "one_point.hor");   // no sample written: all zero
     store->NormSamples(1, 10) = 0.9; // left from an earlier view
     DisplayState& s = Open();
     EXPECT_EQ(s.ViewKey, "AbsAB");

@@ -17,9 +17,9 @@ TEST(Readout, InvertsTheChartMappings) {
         {{95, 77.5, "polar", "3dB"}, "-15.0", "180"},
         {{95 - 45 * 1.0005, 55, "polar", "linear"}, "1.00", "270"},
         {{95 + 45 * 1.002, 55, "polar", "linear"}, "valor", "radial"},
-        {{95, 30, "polar", "linear"}, "0.56", "000"},   // on the vertical above the centre
-        {{95, 55, "polar", "linear"}, "0.00", "000"},   // the centre itself
-        {{95, 80, "polar", "linear"}, "0.56", "180"},   // below the centre
+        {{95, 30, "polar", "linear"}, "0.56", "000"}, // on the vertical above the centre
+        {{95, 55, "polar", "linear"}, "0.00", "000"}, // the centre itself
+        {{95, 80, "polar", "linear"}, "0.56", "180"}, // below the centre
         {{95 + 0.5, 55 - 0.5, "polar", "linear"}, "0.02", "045"},
         {{95, 60, "retangular", "linear"}, "0.50", "180"},
         {{35, 20, "retangular", "1dB"}, ".00", "000"},

@@ -81,7 +81,7 @@ TEST_F(CreationTest, EntryRulesAndTheList) {
     EXPECT_EQ(Messages(), "ATENÇÃO: Refresh no valor\r\nassociado ao angulo\n");
     EXPECT_EQ(diagram->PointValues[1].Number(), 0.6);
     EXPECT_EQ(diagram->Text6, "10   0.6    -4.4\r\n10   0.5    -6.0\r\n"); // newest on top
-    diagram->Command4_Click(); // both boxes empty
+    diagram->Command4_Click();                                             // both boxes empty
     EXPECT_EQ(Messages(), "ERRO: Entre com dados de\r\nangulo e valor\n");
     Point("5", "1");
     EXPECT_EQ(Messages(), "ERRO: Angulo deve variar de forma crescente\r\nvalores desconsiderados\n");
@@ -146,7 +146,9 @@ TEST_F(CreationTest, SavingAsksBeforeReplacingAndRefusesWithoutData) {
     EXPECT_EQ(Messages(), "ERRO: Não existem dados\r\nIdentidade Inibida\n");
     Point("0", "1");
     diagram->Command3_Click();
-    EXPECT_EQ(Messages(), "ATENÇÃO: O Diagrama não tem\r\ninformação de Identidade\nERRO: Selecione o tipo de\r\ndiagrama desejado\n");
+    EXPECT_EQ(
+        Messages(),
+        "ATENÇÃO: O Diagrama não tem\r\ninformação de Identidade\nERRO: Selecione o tipo de\r\ndiagrama desejado\n");
     diagram->Option1_Click();
     std::string path = (dir / "existe.hor").string();
     std::ofstream(path) << "antigo";
@@ -157,7 +159,7 @@ TEST_F(CreationTest, SavingAsksBeforeReplacingAndRefusesWithoutData) {
     EXPECT_EQ(platform.messages.back().defaultButton, MessageAnswer::No);
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "antigo");
-    EXPECT_EQ(diagram->Text6.empty(), false); // the window keeps its data
+    EXPECT_EQ(diagram->Text6.empty(), false);     // the window keeps its data
     platform.fileAnswers.push_back(std::nullopt); // cancelled: nothing happens
     diagram->Command3_Click();
     EXPECT_FALSE(diagram->Text6.empty());

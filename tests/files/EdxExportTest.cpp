@@ -104,12 +104,17 @@ TEST_F(EdxTest, GainAndDescriptionValidation) {
     EXPECT_EQ(store->PairState, "apOK");
     e.Option1_Click();
     const std::pair<std::string, std::string> gains[] = {
-        {"12,5", "Separador decimal do 'Ganho em dBi' deve ser = 'ponto'\r\nRepetir entrada deste dado no formato x.yz ou xy.z"},
-        {"125", "Ausencia de separador decimal do 'Ganho em dBi'\r\nRepetir entrada deste dado no formato x.yz ou xy.z"},
+        {"12,5", "Separador decimal do 'Ganho em dBi' deve ser = 'ponto'\r\nRepetir entrada deste dado no formato x.yz "
+                 "ou xy.z"},
+        {"125",
+         "Ausencia de separador decimal do 'Ganho em dBi'\r\nRepetir entrada deste dado no formato x.yz ou xy.z"},
         {".5", "Repetir entrada do 'Ganho em dBi'\r\nno formato x.yz ou xy.z"},
         {"1.2.", "Repetir entrada do 'Ganho em dBi'\r\nno formato x.yz ou xy.z"},
         {"-1.5", "Empregar somente caracteres númericos\r\nRepetir entrada deste dado no formato x.yz ou xy.z"},
-        {"1.25", ""}, {"12.5", ""}, {"3.", ""}, {"12.", ""},
+        {"1.25", ""},
+        {"12.5", ""},
+        {"3.", ""},
+        {"12.", ""},
     };
     e.Text4 = "Antena";
     for (const auto& [gain, message] : gains) {

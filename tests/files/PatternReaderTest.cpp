@@ -123,8 +123,8 @@ TEST_F(ReaderTest, OptimisedAndCatalogueKinds) {
 }
 
 TEST_F(ReaderTest, EitherTagWithAnyKindAndEveryLineEnding) {
-    std::string text = Join({"REVNUM:,NSMA WG16.99.050", "criahorizontal", "0", "1", "360", ".5", "", ""}) +
-                       Join(kIdentity);
+    std::string text =
+        Join({"REVNUM:,NSMA WG16.99.050", "criahorizontal", "0", "1", "360", ".5", "", ""}) + Join(kIdentity);
     ASSERT_EQ(Load(Write("nsma-tag.hor", text)).outcome, LoadOutcome::Loaded);
     EXPECT_DOUBLE_EQ(Sample(181), 0.75);
 
@@ -154,8 +154,11 @@ TEST_F(ReaderTest, Nsma361IsReorderedSoThatTheMiddlePointIsZeroDegrees) {
     EXPECT_DOUBLE_EQ(Sample(361), Sample(1));
     EXPECT_EQ(store->SampleCountA, 361);
     EXPECT_EQ(store->NsmaLines(0, 2), "-0.05");
-    const char* fields[] = {"",         "Acme Antenas", "H", "2450", "V/V", "modo RX @campo de teste", "DBD/DBR",
-                            "Teste de leitura", "AC-2400-12", "Painel setorial 12 dBi"};
+    const char* fields[] = {"",           "Acme Antenas",
+                            "H",          "2450",
+                            "V/V",        "modo RX @campo de teste",
+                            "DBD/DBR",    "Teste de leitura",
+                            "AC-2400-12", "Painel setorial 12 dBi"};
     for (int f = 1; f <= 9; ++f) EXPECT_EQ(store->IdentityFields(0, f), fields[f]) << f;
 
     ASSERT_EQ(Load(kPatterns + "nsma361_descending.pat", "DiagB").outcome, LoadOutcome::Loaded);
@@ -179,9 +182,9 @@ TEST_F(ReaderTest, Nsma73PointsFillsTheGapsExactlyByTheWholeStepRule) {
 
 TEST_F(ReaderTest, Nsma3601PointsTakesEveryTenthPoint) {
     ASSERT_EQ(Load(kPatterns + "nsma3601.pat").outcome, LoadOutcome::Loaded);
-    EXPECT_DOUBLE_EQ(Sample(1), Db(-18.0));  // point 1801
-    EXPECT_DOUBLE_EQ(Sample(2), Db(-18.1));  // point 1811
-    EXPECT_DOUBLE_EQ(Sample(181), Db(0.0));  // point 1
+    EXPECT_DOUBLE_EQ(Sample(1), Db(-18.0));   // point 1801
+    EXPECT_DOUBLE_EQ(Sample(2), Db(-18.1));   // point 1811
+    EXPECT_DOUBLE_EQ(Sample(181), Db(0.0));   // point 1
     EXPECT_DOUBLE_EQ(Sample(180), Db(-35.9)); // point 3591
 }
 
@@ -218,10 +221,12 @@ TEST_F(ReaderTest, RefusalsShowTheirMessageAndKeepWhatWasStored) {
         bool nsma;
     };
     const Case cases[] = {
-        {kReal + "tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf", "Formato incompativel #1\r\n! versão !", false},
+        {kReal + "tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf", "Formato incompativel #1\r\n! versão !",
+         false},
         {kReal + "msi_Tongyu_TQJ-8010-9011DT0_791MHz.msi", "Formato incompativel #1\r\n! versão !", false},
         {kReal + "radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant", "Formato incompativel #1\r\n! versão !", false},
-        {Write("kind.hor", Join({"Vidavuz1.0", "criadiagonal", "0", "1"})), "Formato incompativel #2\r\n! qualificação !", false},
+        {Write("kind.hor", Join({"Vidavuz1.0", "criadiagonal", "0", "1"})),
+         "Formato incompativel #2\r\n! qualificação !", false},
         {kPatterns + "nsma_two_frequencies.pat", "Formato incompativel #3\r\n! multiplas frequências !", true},
         {kPatterns + "nsma_two_cuts.pat", "Formato incompativel #3\r\n! multiplos cortes !", true},
     };

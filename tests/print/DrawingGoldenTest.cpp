@@ -31,8 +31,8 @@ std::string Record(const RecordingSurface& s, std::size_t first = 0) {
     for (std::size_t i = first; i < s.calls.size(); ++i) {
         const DrawCall& c = s.calls[i];
         out << c.op << ' ' << Number(c.x1) << ' ' << Number(c.y1) << ' ' << Number(c.x2) << ' ' << Number(c.y2) << " #"
-            << int(c.colour.r) << ',' << int(c.colour.g) << ',' << int(c.colour.b) << " w" << c.width << " s"
-            << c.style << " f" << Number(c.fontSize);
+            << int(c.colour.r) << ',' << int(c.colour.g) << ',' << int(c.colour.b) << " w" << c.width << " s" << c.style
+            << " f" << Number(c.fontSize);
         if (!c.text.empty()) out << " \"" << c.text << '"';
         out << '\n';
     }
@@ -52,7 +52,7 @@ void Compare(const std::string& name, const std::string& actual) {
 
 struct Scenario {
     const char* name;
-    const char* diag;   // "a", "b", "ab"
+    const char* diag; // "a", "b", "ab"
     DisplayOption format;
     DisplayOption scale;
     const char* function; // "", "offset", "lupa", "params"

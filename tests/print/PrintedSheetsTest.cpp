@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "graphics/RecordingSurface.h"
-#include "support/ScriptedPlatform.h"
 #include "print/PrintedSheets.h"
+#include "support/ScriptedPlatform.h"
 
 using namespace zorodod;
 
@@ -16,7 +16,8 @@ protected:
         store = std::make_unique<PatternStore>();
         for (int row : {0, 1}) {
             store->SampleCount(row) = 361;
-            for (int f = 1; f <= 9; ++f) store->IdentityFields(row, f) = std::string(row == 0 ? "a" : "b") + std::to_string(f);
+            for (int f = 1; f <= 9; ++f)
+                store->IdentityFields(row, f) = std::string(row == 0 ? "a" : "b") + std::to_string(f);
             for (int i = 1; i <= 361; ++i) {
                 store->NormSamples(row, i) = 1.0;
                 store->ViewSamples(row, i) = 0.5;
@@ -128,7 +129,8 @@ TEST_F(SheetsTest, ViewKeyTable) {
     auto b = LookupPrintView("osrdBB", "1dB", *store);
     EXPECT_FALSE(b->showA);
     EXPECT_TRUE(b->showB);
-    for (const char* bad : {"", "AbsC", "dBA", "osdBABr", "AbsAlupar"}) EXPECT_FALSE(LookupPrintView(bad, "1dB", *store)) << bad;
+    for (const char* bad : {"", "AbsC", "dBA", "osdBABr", "AbsAlupar"})
+        EXPECT_FALSE(LookupPrintView(bad, "1dB", *store)) << bad;
 }
 
 TEST_F(SheetsTest, DiagramSheetAndAKeyOutsideTheTable) {

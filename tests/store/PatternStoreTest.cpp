@@ -46,7 +46,8 @@ TEST(ClearSlot, EmptiesOneSlotAndLeavesTheRest) {
     EXPECT_EQ(store->SampleCountA, 0);
     EXPECT_EQ(store->PointCountA, 0);
     for (int c = 0; c <= 361; ++c) {
-        for (const SampleGrid* grid : {&store->PatternSamples, &store->StageSamples, &store->RawAngles, &store->RawValues}) {
+        for (const SampleGrid* grid :
+             {&store->PatternSamples, &store->StageSamples, &store->RawAngles, &store->RawValues}) {
             ASSERT_TRUE((*grid)(0, c).IsNumber());
             ASSERT_EQ((*grid)(0, c).Number(), 0.0);
         }

@@ -27,11 +27,11 @@ public:
     std::deque<MessageAnswer> messageAnswers;
     std::vector<FileDialogCall> fileDialogs;
     std::deque<std::optional<std::string>> fileAnswers; // nullopt = cancelled
-    std::deque<bool> printerAnswers; // true: print, false: cancel the printer dialog
+    std::deque<bool> printerAnswers;                    // true: print, false: cancel the printer dialog
     int printerDialogs = 0;
     // Every document printed (or abandoned), in order, with what was drawn on it.
     std::vector<std::shared_ptr<RecordingSurface>> printed;
-    std::vector<std::string> clipboardCalls;            // "clear", "set:<text>", "get"
+    std::vector<std::string> clipboardCalls; // "clear", "set:<text>", "get"
     std::string clipboard;
     std::vector<bool> busyCalls;
     ScreenSize screen{1280, 1024};

@@ -13,9 +13,8 @@ namespace {
 class SafeSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zorodod-save-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("zorodod-save-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -78,7 +77,11 @@ TEST_F(SafeSaveTest, AFailureLeavesTheOldFileIntact) {
 TEST_F(SafeSaveTest, ANonRegularTargetIsAFailureAndALeftoverTemporaryIsReplaced) {
     EXPECT_FALSE(SaveFileSafely(dir.string(), "x").ok);
     fs::path target = dir / "b.txt";
-    { std::FILE* f = std::fopen((dir / ".b.txt.zorodod-save").c_str(), "w"); std::fputs("half", f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen((dir / ".b.txt.zorodod-save").c_str(), "w");
+        std::fputs("half", f);
+        std::fclose(f);
+    }
     ASSERT_TRUE(SaveFileSafely(target.string(), "whole").ok);
     EXPECT_EQ(Read(target), "whole");
     EXPECT_FALSE(fs::exists(dir / ".b.txt.zorodod-save"));

@@ -36,7 +36,7 @@ TEST(DecodeText, ReadsUtf8AndFallsBackToWindows1252) {
 
     EXPECT_EQ(DecodeText("\xEF\xBB\xBFVidavuz1.0\r").text, "Vidavuz1.0\r");
     EXPECT_EQ(DecodeText("x\r").lineEnding, LineEnding::Cr);
-    EXPECT_EQ(DecodeText("\xC3").encoding, TextEncoding::Windows1252); // cut sequence
+    EXPECT_EQ(DecodeText("\xC3").encoding, TextEncoding::Windows1252);         // cut sequence
     EXPECT_EQ(DecodeText("\xED\xA0\x80").encoding, TextEncoding::Windows1252); // surrogate
 }
 

@@ -3,8 +3,8 @@
 #include "support/TestSupport.h"
 #include "windows/Form1.h"
 #include "windows/Form2.h"
-#include "windows/Form8.h"
 #include "windows/Form4.h"
+#include "windows/Form8.h"
 #include "windows/MainWindowTest.h"
 
 using namespace zorodod;

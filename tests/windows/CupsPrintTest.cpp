@@ -6,9 +6,9 @@
 #include <set>
 #include <thread>
 
-#include "support/ScriptedPlatform.h"
 #include "print/PrintedSheets.h"
 #include "qt/PrinterDocument.h"
+#include "support/ScriptedPlatform.h"
 #include "windows/WindowTest.h"
 
 using namespace zorodod;
@@ -41,7 +41,8 @@ TEST(CupsPrinting, ABlankSheetReachesTheQueue) {
     for (int tries = 0; tries < 120 && produced.empty(); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (const auto& entry : fs::directory_iterator(out, ec))
-            if (!before.count(entry.path()) && entry.path().extension() == ".pdf" && fs::file_size(entry.path(), ec) > 0)
+            if (!before.count(entry.path()) && entry.path().extension() == ".pdf" &&
+                fs::file_size(entry.path(), ec) > 0)
                 produced = entry.path();
     }
     ASSERT_FALSE(produced.empty()) << "no PDF appeared in " << out;

@@ -3,10 +3,10 @@
 #include <map>
 
 #include "files/SlotOpening.h"
-#include "windows/frmAbout.h"
-#include "windows/frmEditor.h"
 #include "windows/Form4.h"
 #include "windows/WindowTest.h"
+#include "windows/frmAbout.h"
+#include "windows/frmEditor.h"
 
 using namespace zorodod;
 using zorodod::testing::kPatterns;
@@ -32,9 +32,9 @@ protected:
     // The enabled entries among those whose state follows the slots.
     std::string EnabledEntries() {
         std::string names;
-        for (QAction* a : {form->mnuDiagA, form->mnuDiagB, form->mnuNovoA, form->mnuNovoB, form->mnuNovoAB,
-                           form->mnuEspecificacoes, form->mnuIDDiagA, form->mnuIDDiagB, form->mnuDesenhadiagrama,
-                           form->mnuConverte, form->mnuconvEDX})
+        for (QAction* a :
+             {form->mnuDiagA, form->mnuDiagB, form->mnuNovoA, form->mnuNovoB, form->mnuNovoAB, form->mnuEspecificacoes,
+              form->mnuIDDiagA, form->mnuIDDiagB, form->mnuDesenhadiagrama, form->mnuConverte, form->mnuconvEDX})
             if (a->isEnabled()) names += (names.empty() ? "" : " ") + a->objectName().toStdString();
         return names;
     }
@@ -119,8 +119,8 @@ TEST_F(Form4Test, CommandsFollowTheSlotStates) {
          "mnuDiagB mnuNovoA mnuEspecificacoes mnuIDDiagA mnuDesenhadiagrama", "0100", true},
         {"open B succeeded", [&] { Open(f->mnuDiagB, kPatterns + "sector.ver"); },
          "mnuNovoA mnuNovoB mnuNovoAB mnuEspecificacoes mnuIDDiagA mnuIDDiagB mnuDesenhadiagrama", "0101", true},
-        {"novo B", [&] { f->mnuNovoB->trigger(); },
-         "mnuDiagB mnuNovoA mnuEspecificacoes mnuIDDiagA mnuDesenhadiagrama", "0100", true},
+        {"novo B", [&] { f->mnuNovoB->trigger(); }, "mnuDiagB mnuNovoA mnuEspecificacoes mnuIDDiagA mnuDesenhadiagrama",
+         "0100", true},
         {"novo A", [&] { f->mnuNovoA->trigger(); }, "mnuDiagA mnuDiagB", "0000", true},
         {"open B again", [&] { Open(f->mnuDiagB, kPatterns + "sector.ver"); },
          "mnuDiagA mnuNovoB mnuEspecificacoes mnuIDDiagB mnuDesenhadiagrama", "0001", true},

@@ -82,8 +82,7 @@ TEST_F(Form5Test, OptionButtonsRedrawAndTheMenuCloses) {
     EXPECT_EQ(form->Text6->text(), "-15.0");
 
     // To look at the window: ZORODOD_SCREENSHOTS=folder saves it there.
-    if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS"))
-        form->grab().save(QString(shots) + "/Form5.png");
+    if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS")) form->grab().save(QString(shots) + "/Form5.png");
 
     form->mnuRedesenha->trigger();
     EXPECT_EQ(form->State().ViewKey, "AbsAB");

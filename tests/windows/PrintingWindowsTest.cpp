@@ -77,7 +77,8 @@ TEST_F(PrintingTest, ProjectDialogWithoutFieldsShowsTheNotice) {
     EXPECT_EQ(project->Text[0]->maxLength(), 40);
     project->Command1->click();
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "Não existem atributos de identificação\r\nDefinir o tipo de Legenda desejado");
+    EXPECT_EQ(platform.messages[0].text,
+              "Não existem atributos de identificação\r\nDefinir o tipo de Legenda desejado");
     EXPECT_EQ(platform.messages[0].title, "ATENÇÃO");
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(form->State().LegendKind, "");

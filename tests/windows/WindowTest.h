@@ -10,8 +10,8 @@
 #include <memory>
 #include <unistd.h>
 
-#include "support/ScriptedPlatform.h"
 #include "store/PatternStore.h"
+#include "support/ScriptedPlatform.h"
 
 namespace zorodod::testing {
 
@@ -21,9 +21,9 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<PatternStore>();
-        dir = std::filesystem::temp_directory_path() /
-              ("zorodod-window-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("zorodod-window-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
