@@ -1,6 +1,7 @@
-// A surface that keeps every drawing call, for tests: what was drawn, where, in which colour,
-// width and style. Text extents are a fixed estimate of a narrow face (0.45 of the size per
-// character, the size as the line height), so the current-point rules can be checked too.
+// A surface that keeps every drawing call: what was drawn, where, in which colour, width and style.
+// The command line draws the display window's chart on one and replays it onto the file's surface
+// ("zorodod plot"); tests read the calls. Text extents are a fixed estimate of a narrow face (0.45 of
+// the size per character, the size as the line height), so the current-point rules can be checked too.
 #pragma once
 
 #include <string>

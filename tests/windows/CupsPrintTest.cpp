@@ -9,6 +9,7 @@
 #include "print/PrintedSheets.h"
 #include "qt/PrinterDocument.h"
 #include "support/ScriptedPlatform.h"
+#include "support/TestSupport.h"
 #include "windows/WindowTest.h"
 
 using namespace zorodod;
@@ -46,7 +47,14 @@ TEST(CupsPrinting, ABlankSheetReachesTheQueue) {
                 produced = entry.path();
     }
     ASSERT_FALSE(produced.empty()) << "no PDF appeared in " << out;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // let the backend finish writing
+    // The backend may still be writing: wait until the file ends as a PDF does, at most 30 s.
+    auto complete = [&] {
+        std::string bytes = test::ReadFile(produced.string());
+        return bytes.size() > 5 && bytes.find("%%EOF", bytes.size() > 64 ? bytes.size() - 64 : 0) != std::string::npos;
+    };
+    for (int tries = 0; tries < 300 && !complete(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(complete()) << produced << " never ended as a PDF";
     // The spooler's PostScript round trip keeps the drawing but not the text layer, so the page is
     // checked as a picture: one page, grey level 0..255 from pdftoppm, and the grid's ink on it.
     std::string command = "pdftoppm -r 20 -gray -singlefile '" + produced.string() + "' 2>/dev/null";
