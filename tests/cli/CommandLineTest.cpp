@@ -11,7 +11,7 @@ using namespace zorodod;
 
 namespace {
 
-const std::string kPatterns = std::string(ZORODOD_FIXTURES) + "/patterns/";
+const std::string kPatterns = test::Fixture("patterns/");
 
 struct CliRun {
     int code;
@@ -68,7 +68,7 @@ TEST(CommandLine, RefusalsErrorsNoticesAndUsage) {
         bool printsResult;
     };
     const Case cases[] = {
-        {{"samples", std::string(ZORODOD_FIXTURES) + "/real/tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf"},
+        {{"samples", test::Fixture("real/tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf")},
          1,
          "Formato incompativel #1 ! versão !\n",
          false},
@@ -153,8 +153,7 @@ TEST(EdxCommand, OnePairAndABatch) {
                            "--gain", "12.5", "--source", "ab", "-o", out});
     EXPECT_EQ(pair.code, 0);
     EXPECT_EQ(pair.err, "Conversão EDX OK: Arquivo gerado com sucesso!\n");
-    std::ifstream produced(out, std::ios::binary),
-        expected(std::string(ZORODOD_FIXTURES) + "/edx/antena_x.pat", std::ios::binary);
+    std::ifstream produced(out, std::ios::binary), expected(test::Fixture("edx/antena_x.pat"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(produced), {}),
               std::string(std::istreambuf_iterator<char>(expected), {}));
 

@@ -7,13 +7,14 @@
 #include "files/SlotOpening.h"
 #include "graphics/RecordingSurface.h"
 #include "support/ScriptedPlatform.h"
+#include "support/TestSupport.h"
 #include "text/NumberForms.h"
 
 using namespace zorodod;
 
 namespace {
 
-const std::string kPatterns = std::string(ZORODOD_FIXTURES) + "/patterns/";
+const std::string kPatterns = test::Fixture("patterns/");
 
 // A display window over slots filled directly: level(i) gives PatternSamples(slot, i).
 class FunctionsTest : public ::testing::Test {

@@ -6,12 +6,13 @@
 #include "files/SlotOpening.h"
 #include "graphics/RecordingSurface.h"
 #include "support/ScriptedPlatform.h"
+#include "support/TestSupport.h"
 
 using namespace zorodod;
 
 namespace {
 
-const std::string kPatterns = std::string(ZORODOD_FIXTURES) + "/patterns/";
+const std::string kPatterns = test::Fixture("patterns/");
 
 class DisplayStateTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "files/DiagramCreation.h"
 #include "files/PatternReader.h"
 #include "support/ScriptedPlatform.h"
+#include "support/TestSupport.h"
 
 using namespace zorodod;
 namespace fs = std::filesystem;
@@ -19,10 +20,7 @@ protected:
         store = std::make_unique<PatternStore>();
         diagram = std::make_unique<DiagramCreation>(*store, platform);
         diagram->Form_Load();
-        dir = fs::temp_directory_path() / ("zorodod-create-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
     void Point(const std::string& angle, const std::string& value) {
         diagram->Text4_Change(angle);
         diagram->Text5_Change(value);
@@ -38,13 +36,13 @@ protected:
         std::string path = (dir / name).string();
         platform.fileAnswers.push_back(path);
         diagram->Command3_Click();
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return test::ReadFile(path);
     }
     std::unique_ptr<PatternStore> store;
     ScriptedPlatform platform;
     std::unique_ptr<DiagramCreation> diagram;
-    fs::path dir;
+    test::TempDir temp;
+    fs::path dir = temp.Path();
 };
 
 } // namespace
@@ -186,7 +184,7 @@ TEST_F(CreationTest, LevelTableOfLoadedSlots) {
     EXPECT_EQ(BuildLevelTable(*store, platform, kSlotB),
               "000   1.00    0.0\r\n90   0.50    -6.0\r\n180   0.00    -99.9\r\n270   -1.00    -99.9\r\n");
 
-    std::string nsma = std::string(ZORODOD_FIXTURES) + "/patterns/nsma361_ascending.pat";
+    std::string nsma = test::Fixture("patterns/nsma361_ascending.pat");
     ASSERT_EQ(LoadPatternFile(*store, platform, status, "DiagA", nsma).outcome, LoadOutcome::Loaded);
     std::string table = BuildLevelTable(*store, platform, kSlotA);
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 361);

@@ -7,6 +7,7 @@
 #include "files/EdxExport.h"
 #include "files/SlotOpening.h"
 #include "support/ScriptedPlatform.h"
+#include "support/TestSupport.h"
 #include "text/TextCodec.h"
 
 using namespace zorodod;
@@ -14,24 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFixtures = std::string(ZORODOD_FIXTURES);
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string ReadFile(const std::string& path) { return test::ReadFile(path); }
 
 class EdxTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        store = std::make_unique<PatternStore>();
-        dir = fs::temp_directory_path() / ("zorodod-edx-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { store = std::make_unique<PatternStore>(); }
     EdxConversion& Open(const std::string& a, const std::string& b) {
-        fileA = a.empty() ? "" : kFixtures + "/patterns/" + a;
-        fileB = b.empty() ? "" : kFixtures + "/patterns/" + b;
+        fileA = a.empty() ? "" : test::Fixture("patterns/" + a);
+        fileB = b.empty() ? "" : test::Fixture("patterns/" + b);
         if (!a.empty()) {
             EXPECT_EQ(OpenPatternIntoSlot(*store, platform, kSlotA, fileA), OpenOutcome::Loaded);
         }
@@ -53,7 +44,8 @@ protected:
     ScriptedPlatform platform;
     std::unique_ptr<EdxConversion> edx;
     std::string fileA, fileB;
-    fs::path dir;
+    test::TempDir temp;
+    fs::path dir = temp.Path();
 };
 
 } // namespace
@@ -67,7 +59,7 @@ TEST_F(EdxTest, AHorizontalAndVerticalPairWithOneCutMatchesTheExpectedFile) {
     EXPECT_TRUE(e.Option[4].value && e.Option[8].enabled);
     e.Text4 = "Antena X";
     e.Text5 = "12.5";
-    EXPECT_EQ(Convert("antena.pat"), ReadFile(kFixtures + "/edx/antena_x.pat"));
+    EXPECT_EQ(Convert("antena.pat"), ReadFile(test::Fixture("edx/antena_x.pat")));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Conversão EDX OK");
     EXPECT_EQ(platform.messages[0].text, "Arquivo gerado com sucesso!");

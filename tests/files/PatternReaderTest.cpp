@@ -7,6 +7,7 @@
 
 #include "files/PatternReader.h"
 #include "support/ScriptedPlatform.h"
+#include "support/TestSupport.h"
 #include "text/TextCodec.h"
 
 using namespace zorodod;
@@ -14,15 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kPatterns = std::string(ZORODOD_FIXTURES) + "/patterns/";
-const std::string kReal = std::string(ZORODOD_FIXTURES) + "/real/";
+const std::string kPatterns = test::Fixture("patterns/");
+const std::string kReal = test::Fixture("real/");
 
 double Db(double decibel) { return std::pow(10.0, decibel / 20.0); }
 
-std::string ReadFixture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string ReadFixture(const std::string& path) { return test::ReadFile(path); }
 
 std::string Join(const std::vector<std::string>& lines) { return JoinLines(lines, LineEnding::CrLf); }
 
@@ -30,28 +28,20 @@ const std::vector<std::string> kIdentity = {"a", "b", "c", "d", "e", "f", "g", "
 
 class ReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        store = std::make_unique<PatternStore>();
-        dir = fs::temp_directory_path() / ("zorodod-reader-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { store = std::make_unique<PatternStore>(); }
 
     LoadResult Load(const std::string& path, const std::string& slot = "DiagA") {
         status = "notOK";
         return LoadPatternFile(*store, platform, status, slot, path);
     }
-    std::string Write(const std::string& name, const std::string& bytes) {
-        fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
-    }
+    std::string Write(const std::string& name, const std::string& bytes) { return temp.Write(name, bytes); }
     double Sample(int column, int row = kSlotA) const { return store->PatternSamples(row, column).Number(); }
 
     std::unique_ptr<PatternStore> store;
     ScriptedPlatform platform;
     std::string status;
-    fs::path dir;
+    test::TempDir temp;
+    fs::path dir = temp.Path();
 };
 
 } // namespace

@@ -40,7 +40,7 @@ std::string Record(const RecordingSurface& s, std::size_t first = 0) {
 }
 
 void Compare(const std::string& name, const std::string& actual) {
-    const std::string path = std::string(ZORODOD_FIXTURES) + "/golden/" + name + ".txt";
+    const std::string path = test::Fixture("golden/") + name + ".txt";
     if (std::getenv("ZORODOD_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << actual;
         return;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/TestSupport.h"
 #include "text/SafeSave.h"
 
 using namespace zorodod;
@@ -12,22 +13,15 @@ namespace {
 
 class SafeSaveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zorodod-save-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
+    // A test may take the folder's write permission away: give it back so the folder can go.
+    void TearDown() override { fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add); }
     std::string Read(const fs::path& p) {
         std::string bytes;
         EXPECT_TRUE(ReadWholeFile(p.string(), bytes));
         return bytes;
     }
-    fs::path dir;
+    test::TempDir temp;
+    fs::path dir = temp.Path();
 };
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(CreationWindowsTest, EdxWindowConvertsTheLoadedPair) {
     platform.fileAnswers.push_back(path);
     if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS")) form->grab().save(QString(shots) + "/Form8.png");
     form->Command1->click();
-    EXPECT_EQ(Read(path), Read(std::string(ZORODOD_FIXTURES) + "/edx/antena_x.pat"));
+    EXPECT_EQ(Read(path), Read(test::Fixture("edx/antena_x.pat")));
     EXPECT_EQ(platform.messages.back().title, "Conversão EDX OK");
 }
 

@@ -13,7 +13,7 @@ using zorodod::testing::kPatterns;
 
 namespace {
 
-const std::string kRefused = std::string(ZORODOD_FIXTURES) + "/real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant";
+const std::string kRefused = test::Fixture("real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant");
 
 class Form4Test : public zorodod::testing::WindowTest {
 protected:

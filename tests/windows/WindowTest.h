@@ -12,10 +12,11 @@
 
 #include "store/PatternStore.h"
 #include "support/ScriptedPlatform.h"
+#include "support/TestSupport.h"
 
 namespace zorodod::testing {
 
-inline const std::string kPatterns = std::string(ZORODOD_FIXTURES) + "/patterns/";
+inline const std::string kPatterns = test::Fixture("patterns/");
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -46,7 +47,8 @@ protected:
 
     std::unique_ptr<PatternStore> store;
     ScriptedPlatform platform;
-    std::filesystem::path dir;
+    test::TempDir temp;
+    std::filesystem::path dir = temp.Path();
 };
 
 } // namespace zorodod::testing
