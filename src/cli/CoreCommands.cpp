@@ -87,11 +87,11 @@ bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, const st
             err << "line " << lineNumber << ": angle and value expected\n";
             return false;
         }
-        diagram.Text4_Change(fields[0]);
+        diagram.TypeAngle(fields[0]);
         if (!ReportStep(platform, lineNumber, err)) return false;
-        diagram.Text5_Change(fields[1]);
+        diagram.TypeLevel(fields[1]);
         if (!ReportStep(platform, lineNumber, err)) return false;
-        diagram.Command4_Click();
+        diagram.EnterPoint();
         if (!ReportStep(platform, lineNumber, err)) return false;
     }
     return true;
@@ -218,11 +218,10 @@ int CreateCommand(const CreateOptions& options, std::istream& in, std::ostream& 
     CollectingPlatform platform;
     DiagramCreation diagram(*store, platform);
     diagram.Form_Load();
-    if (options.type == "horizontal") diagram.Option1_Click();
-    else diagram.Option2_Click();
-    diagram.Combo1 = options.unit == "db" ? "dB" : "E/Emax";
+    diagram.ChoosePlane(options.type == "horizontal" ? PatternPlane::Horizontal : PatternPlane::Vertical);
+    diagram.ChooseDecibels(options.unit == "db");
     if (!TypePoints(diagram, platform, bytes, err)) return 1;
-    if (diagram.Text6.empty()) {
+    if (!diagram.HasPoints()) {
         err << "Não existem dados\n";
         return 1;
     }

@@ -20,6 +20,8 @@ std::string BuildLevelTable(PatternStore& store, Platform& platform, int row);
 // "&OK" of the identification window: the non-empty boxes go to row 2 of IdentityFields.
 void StoreIdentity(PatternStore& store, Platform& platform, const std::vector<std::string>& texts);
 
+enum class PatternPlane { Horizontal, Vertical };
+
 class DiagramCreation {
 public:
     DiagramCreation(PatternStore& store, Platform& platform);
@@ -47,6 +49,14 @@ public:
     // False (after the message) when there are no points to identify.
     bool Command1_Click();
     void Command3_Click();
+
+    // The same steps by what they do, as "zorodod create" takes them.
+    void ChoosePlane(PatternPlane plane) { plane == PatternPlane::Horizontal ? Option1_Click() : Option2_Click(); }
+    void ChooseDecibels(bool decibels) { Combo1 = decibels ? "dB" : "E/Emax"; }
+    void TypeAngle(const std::string& text) { Text4_Change(text); }
+    void TypeLevel(const std::string& text) { Text5_Change(text); }
+    void EnterPoint() { Command4_Click(); }
+    bool HasPoints() const { return !Text6.empty(); }
 
     // The file the diagram is saved as (CR LF lines, Windows-1252 when every character fits).
     std::string FileBytes() const;
