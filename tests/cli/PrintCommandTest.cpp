@@ -4,37 +4,15 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "app/ChartRendering.h"
-#include "cli/CommandLine.h"
-#include "support/TestSupport.h"
+#include "cli/RenderCommandTest.h"
 
 using namespace zorodod;
 
-namespace {
-const std::string kPatterns = test::Fixture("patterns/");
-}
+using test::kPatterns;
 
 namespace {
 
-// Runs the command line as the program does, with the Qt renderer, in a temporary folder.
-class RenderCommandTest : public ::testing::Test {
-protected:
-    int Run(const std::vector<std::string>& args, std::string& out, std::string& err) {
-        std::istringstream in;
-        std::ostringstream o, e;
-        QtChartRenderer renderer;
-        int code = RunCommandLine(args, in, o, e, &renderer);
-        out = o.str();
-        err = e.str();
-        return code;
-    }
-    std::string Write(const std::string& name, const std::string& bytes) { return temp.Write(name, bytes); }
-    static std::string Read(const std::string& path) { return test::ReadFile(path); }
-    test::TempDir temp;
-    const std::filesystem::path& dir = temp.Path();
-};
-
-class PrintCommandTest : public RenderCommandTest {
+class PrintCommandTest : public test::RenderCommandTest {
 protected:
     int Print(std::vector<std::string> args, std::string* errText = nullptr) {
         args.insert(args.begin(), "print");
