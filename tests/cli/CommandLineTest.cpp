@@ -199,3 +199,26 @@ TEST(CommandLine, PointAndEdxFilesAreSavedThroughALinkKeepingTheMode) {
                    .code == 0;
     });
 }
+
+TEST(CommandLine, HelpAndVersionAnswerFromTheOneDeclaration) {
+    CliRun version = Zorodod({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "zorodod 1.33\n");
+    CliRun help = Zorodod({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Zorodod 1.33 — diagramas de irradiação de antenas.", 0), 0u);
+    for (const char* command : {"samples", "identity", "params", "plot", "print", "edx", "create"})
+        EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    CliRun plot = Zorodod({"plot", "--help"});
+    EXPECT_EQ(plot.code, 0);
+    EXPECT_NE(plot.out.find("Uso: zorodod plot [OPÇÕES] [FILE...]"), std::string::npos);
+    EXPECT_NE(plot.out.find("--scale ESCALA:{abs,1db,3db}"), std::string::npos);
+    CliRun bad = Zorodod({"plot", kPatterns + "quadrants.hor", "--scale", "2db", "-o", "x.png"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.err, "zorodod plot: --scale: 2db not in {abs,1db,3db} (zorodod plot --help)\n");
+    // Without the Qt renderer the two commands that render say so and write nothing.
+    CliRun noRenderer = Zorodod({"print", "polar-sheet", "-o", "x.pdf"});
+    EXPECT_EQ(noRenderer.code, 1);
+    EXPECT_EQ(noRenderer.err, "Este programa foi construído sem o desenho de gráficos\n");
+}
