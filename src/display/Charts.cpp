@@ -131,17 +131,20 @@ void MagnifiedAngleLines(DrawingSurface& s, const ChartFrame& frame, const Magni
         VerticalLine(s, frame, x(k), frame.fineAngleLine);
     }
     s.DrawStyle(0);
+    // A window near 0° or 360° runs over into the other side of the circle.
+    auto angle = [](double a) { return a < 0 ? a + 360 : a > 360 ? a - 360 : a; };
     double lowerY = frame.Bottom() + frame.angleLabelRectDy;
     double upperY = frame.top + frame.elevationLabelDy;
     if (frame.elevationLabelsAlways) {
         for (int m = 0; m <= 12; ++m) {
             double k = m * step;
-            Label(s, frame, x(k) + frame.angleLabelRectDx, lowerY, start + k);
+            Label(s, frame, x(k) + frame.angleLabelRectDx, lowerY, angle(start + k));
             Label(s, frame, x(k) + frame.angleLabelRectDx, upperY, 3 * step - k);
         }
         return;
     }
-    for (int m = 0; m <= 12; ++m) Label(s, frame, x(m * step) + frame.angleLabelRectDx, lowerY, start + m * step);
+    for (int m = 0; m <= 12; ++m)
+        Label(s, frame, x(m * step) + frame.angleLabelRectDx, lowerY, angle(start + m * step));
     extras.text9 = PlainNumberText(window.centre);
     extras.text9Visible = true;
     if (window.centre == 90) {

@@ -44,12 +44,13 @@ bool DisplayState::FunctionScale(std::string& label, std::string& keyPart) {
 
 void DisplayState::Option7_Click() {
     ZoomState = kLupa;
-    FunctionAngle = ParseLeadingNumber(Text2);
-    if (FunctionAngle > 14 && FunctionAngle < 316) ApplyMagnifier();
+    // A refused angle changes nothing of the view on screen.
+    double angle = ParseLeadingNumber(Text2);
+    if (angle > 14 && angle < 316) ApplyMagnifier(angle);
     else Refuse(platform_, "Função Lupa", "Angulo deve ser positivo e", "dentro do intervalo [15,315]");
 }
 
-void DisplayState::ApplyMagnifier() {
+void DisplayState::ApplyMagnifier(double angle) {
     if (LoadingFlag != kNaoAccented) return;
     Timer1Enabled = false;
     Label16Visible = Label17Visible = false;
@@ -70,11 +71,14 @@ void DisplayState::ApplyMagnifier() {
     bool showB = diag == kSlotBKey || diag == kBothSlots;
     if (!showA && !showB) return;
     ViewKey = stem + (diag == kSlotAKey ? "A" : diag == kSlotBKey ? "B" : "AB") + kLupa;
+    // The window centres on the sample nearest the angle: the labels, the centre box and the readout
+    // name that angle, the one drawn.
+    FunctionAngle = CentreAngle(angle, kSamples);
     bool renormalise = FunctionAngle == 90;
     auto window = [&](int slot, int count) {
-        platform_.MessageBox(FitNoticeText(FunctionAngle), "Função Lupa", MessageIcon::None);
+        platform_.MessageBox(FitNoticeText(angle), "Função Lupa", MessageIcon::None);
         store_.SectorCount =
-            CutWindow(FunctionAngle, 15, 45, slot, count, store_.NormSamples, store_.ViewSamples, renormalise).count;
+            CutWindow(angle, 15, 45, slot, count, store_.NormSamples, store_.ViewSamples, renormalise).count;
         return HasMaximum(slot, count); // a slot without a maximum is not drawn
     };
     if (showA) showA = window(kSlotA, store_.SampleCountA);
@@ -92,9 +96,9 @@ void DisplayState::ApplyMagnifier() {
 // ---- Offset -----------------------------------------------------------------------------------
 
 void DisplayState::Option6_Click() {
-    FunctionAngle = ParseLeadingNumber(Text1);
+    double angle = ParseLeadingNumber(Text1);
     Option[11].enabled = false;
-    if (FunctionAngle > 0 && FunctionAngle < 360) ApplyOffset();
+    if (angle > 0 && angle < 360) ApplyOffset(angle);
     else Refuse(platform_, "Função OffSet", "Angulo deve ser positivo e", "dentro do intervalo [1,359]");
 }
 
@@ -103,8 +107,9 @@ void DisplayState::TurnView(int slot, int count) {
     TurnSamples(FunctionAngle, slot, count, store_.NormSamples, store_.ViewSamples);
 }
 
-void DisplayState::ApplyOffset() {
+void DisplayState::ApplyOffset(double angle) {
     if (LoadingFlag != kNaoAccented) return;
+    FunctionAngle = angle;
     Timer1Enabled = false;
     Label16Visible = Label17Visible = false;
     Extras = RectangularExtras{};

@@ -123,8 +123,9 @@ public:
     void ResetParameters();
     // "&OK" of the client (fields 0..3) or project (fields 4..8) dialog, with the boxes' texts.
     void StoreLegend(bool client, const std::vector<std::string>& texts);
-    void ApplyMagnifier();
-    void ApplyOffset();
+    // The functions with an accepted angle; only they change `FunctionAngle`.
+    void ApplyMagnifier(double angle);
+    void ApplyOffset(double angle);
 
     void FindPeak(const std::string& key);
     void FindBeamWidth(const std::string& key);

@@ -42,8 +42,10 @@ ReadoutText ComputeReadout(const ReadoutInput& in) {
         if (in.x < frame.left || in.x > frame.Right() || in.y < frame.top || in.y > frame.Bottom())
             return {"valor", "radial"};
         if (in.magnified && in.functionAngle == 90) out.text7 = FormatMask(15 - 60 * u, "00.0");
-        else if (in.magnified) out.text7 = FormatMask(in.functionAngle - 15 + 60 * u, "00.0");
-        else out.text7 = FormatMask(360 * u, "000");
+        else if (in.magnified) {
+            double angle = in.functionAngle - 15 + 60 * u; // a window near 0° or 360° wraps round
+            out.text7 = FormatMask(angle < 0 ? angle + 360 : angle > 360 ? angle - 360 : angle, "00.0");
+        } else out.text7 = FormatMask(360 * u, "000");
         out.text6 = Level(in.scaleKind, f);
         return out;
     }

@@ -179,7 +179,7 @@ std::string DiagramCreation::FileBytes() const {
         lines.push_back(PointAngles[i].IsNumber() ? GeneralForm(PointAngles[i].Number()) : PointAngles[i].Text());
         lines.push_back(PointValues[i].IsNumber() ? GeneralForm(PointValues[i].Number()) : PointValues[i].Text());
     }
-    for (int f = 1; f <= 9; ++f) lines.push_back(store_.IdentityFields(kSlotCreation, f));
+    for (int f = 1; f <= 9; ++f) lines.push_back(OneLineField(store_.IdentityFields(kSlotCreation, f)));
     return EncodeForFile(JoinLines(lines, LineEnding::CrLf));
 }
 

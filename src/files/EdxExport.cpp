@@ -146,7 +146,7 @@ std::optional<std::string> EdxConversion::FileBytes() {
         return std::nullopt;
     }
     std::vector<std::string> lines;
-    lines.push_back("'" + Text4 + "' " + Text5 + " " + GeneralForm(1));
+    lines.push_back("'" + OneLineField(Text4) + "' " + OneLineField(Text5) + " " + GeneralForm(1));
     for (int k = 1; k <= 361; ++k)
         lines.push_back(GeneralForm(k - 1) + " " + FormatMask(store_.PatternSamples(h, k).Number() / max, "0.000"));
     lines.push_back(GeneralForm(999));

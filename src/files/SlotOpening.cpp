@@ -15,7 +15,9 @@ OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row
         LoadPatternFile(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, path);
     if (result.outcome == LoadOutcome::Failed) {
         ShowReadError(platform);
-        store.SlotState(row) = "";
+        // What the read stored before it failed must not show through the next file: the slot is
+        // emptied as "&Novo" empties it.
+        ClearSlot(store, row);
         return OpenOutcome::Failed;
     }
     if (store.CurrentDiag != kLoaded) return OpenOutcome::Refused;

@@ -12,6 +12,11 @@ int CentreIndex(double angle, int count) {
     return static_cast<int>(whole) + (q - whole > 0.5 ? 2 : 1);
 }
 
+double CentreAngle(double angle, int count) {
+    double degrees = (CentreIndex(angle, count) - 1) * (360.0 / (count - 1));
+    return std::round(degrees * 20) / 20;
+}
+
 std::string FitNoticeText(double angle) {
     std::string how = angle == std::floor(angle) ? "Ajuste EXATO na radial " : "Ajuste APROXIMADO na radial ";
     return how + PlainNumberText(angle);
@@ -24,7 +29,7 @@ TransformResult TurnSamples(double angle, int slot, int count, const SampleGrid&
     for (int j = c; j <= count; ++j) target(slot, j) = source(slot, k++);
     k = count - c;
     for (int j = 1; j <= c; ++j) target(slot, j) = source(slot, ++k);
-    return {count, angle == std::floor(angle)};
+    return {count, angle == std::floor(angle), CentreAngle(angle, count)};
 }
 
 TransformResult CutWindow(double angle, double lowerSpan, double upperSpan, int slot, int count,
@@ -34,8 +39,10 @@ TransformResult CutWindow(double angle, double lowerSpan, double upperSpan, int 
     int c = CentreIndex(angle, count);
     int first = c - static_cast<int>(std::lround(lowerSpan / step));
     int last = c + static_cast<int>(std::lround(upperSpan / step));
+    // Columns 1 and count are the same direction (0° and 360°): a full turn is count - 1 columns.
+    auto wrapped = [&](int j) { return j < 1 ? j + (count - 1) : j > count ? j - (count - 1) : j; };
     int k = 0;
-    for (int j = first; j <= last; ++j) target(slot, ++k) = source(slot, j).Number();
+    for (int j = first; j <= last; ++j) target(slot, ++k) = source(slot, wrapped(j)).Number();
     if (renormalise) {
         double max = 0;
         for (int i = 1; i <= k; ++i) max = std::max(max, target(slot, i).Number());
@@ -43,7 +50,7 @@ TransformResult CutWindow(double angle, double lowerSpan, double upperSpan, int 
             for (int i = 1; i <= k; ++i) target(slot, i) = target(slot, i).Number() / max;
     }
     int written = 1 + static_cast<int>(std::lround(upperSpan / step)) + static_cast<int>(std::lround(lowerSpan / step));
-    return {written, angle == std::floor(angle)};
+    return {written, angle == std::floor(angle), CentreAngle(angle, count)};
 }
 
 } // namespace zorodod

@@ -207,4 +207,14 @@ std::string EncodeForFile(std::string_view utf8) {
     return std::string(utf8);
 }
 
+std::string OneLineField(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue; // CR LF is one line end
+        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    return line;
+}
+
 } // namespace zorodod

@@ -33,6 +33,10 @@ std::string EncodeForFile(std::string_view utf8);
 // line without one is still a line.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// A field written as one line of a file: each CR LF, lone CR or lone LF inside it becomes one blank
+// ("Painel\r\n12 dBi" -> "Painel 12 dBi"), so a field typed over several lines cannot add a line.
+std::string OneLineField(std::string_view text);
+
 // Joins lines with the given ending after each of them.
 std::string JoinLines(const std::vector<std::string>& lines, LineEnding ending);
 std::string_view LineEndingText(LineEnding ending);

@@ -57,20 +57,25 @@ TEST_F(FunctionsTest, MagnifierWindowsAndRefusals) {
     struct Case {
         const char* text;
         const char* message;
-        int firstIndex; // the source index in ViewSamples(1); 0 = the empty cell before 0°
+        int first; // the source indices of ViewSamples(1) and (61); -1: refused
+        int last;
         bool renormalised;
+        const char* centre; // the angle the window is drawn around, as the centre box shows it
     };
     const Case cases[] = {
-        {"15", "Função Lupa: Ajuste EXATO na radial 15", 1, false},
-        {"315", "Função Lupa: Ajuste EXATO na radial 315", 301, false},
-        {"14.4", "Função Lupa: Ajuste APROXIMADO na radial 14.4", 0, false},
-        {"90.0", "Função Lupa: Ajuste EXATO na radial 90", 76, true},
-        {"91", "Função Lupa: Ajuste EXATO na radial 91", 77, false},
-        {"45.6", "Função Lupa: Ajuste APROXIMADO na radial 45.6", 32, false},
-        {"45.5", "Função Lupa: Ajuste APROXIMADO na radial 45.5", 31, false},
-        {"14", "Função Lupa: Angulo deve ser positivo e\r\ndentro do intervalo [15,315]", -1, false},
-        {"316", "Função Lupa: Angulo deve ser positivo e\r\ndentro do intervalo [15,315]", -1, false},
-        {"lupa", "Função Lupa: Angulo deve ser positivo e\r\ndentro do intervalo [15,315]", -1, false},
+        {"15", "Função Lupa: Ajuste EXATO na radial 15", 1, 61, false, "15"},
+        {"315", "Função Lupa: Ajuste EXATO na radial 315", 301, 361, false, "315"},
+        // Near the ends the window wraps round: 359°, 0°, 1° … and … 359°, 0°, 1°.
+        {"14.4", "Função Lupa: Ajuste APROXIMADO na radial 14.4", 360, 60, false, "14"},
+        {"315.6", "Função Lupa: Ajuste APROXIMADO na radial 315.6", 302, 2, false, "316"},
+        {"90.0", "Função Lupa: Ajuste EXATO na radial 90", 76, 136, true, "90"},
+        {"91", "Função Lupa: Ajuste EXATO na radial 91", 77, 137, false, "91"},
+        // A fractional angle is drawn around its nearest whole degree, and named so.
+        {"45.6", "Função Lupa: Ajuste APROXIMADO na radial 45.6", 32, 92, false, "46"},
+        {"45.5", "Função Lupa: Ajuste APROXIMADO na radial 45.5", 31, 91, false, "45"},
+        {"14", "Função Lupa: Angulo deve ser positivo e\r\ndentro do intervalo [15,315]", -1, -1, false, ""},
+        {"316", "Função Lupa: Angulo deve ser positivo e\r\ndentro do intervalo [15,315]", -1, -1, false, ""},
+        {"lupa", "Função Lupa: Angulo deve ser positivo e\r\ndentro do intervalo [15,315]", -1, -1, false, ""},
     };
     Fill(kSlotA, "a.ver", [](int i) { return i; }); // sample i reads i / 361 after normalising
     DisplayState& s = Open();
@@ -78,25 +83,28 @@ TEST_F(FunctionsTest, MagnifierWindowsAndRefusals) {
     for (const auto& c : cases) {
         platform.messages.clear();
         store->SectorCount = 0;
+        double angleBefore = s.FunctionAngle;
         s.Text2_Change(c.text);
         s.Select(7);
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.text;
         EXPECT_EQ(s.ZoomState.Text(), "lupa");
         EXPECT_TRUE(s.Option[7].value) << c.text;
-        if (c.firstIndex < 0) {
+        if (c.first < 0) {
             EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
             EXPECT_EQ(store->SectorCount, 0);
+            EXPECT_EQ(s.FunctionAngle, angleBefore) << c.text; // the view on screen keeps its angle
             continue;
         }
         EXPECT_EQ(s.ViewKey, "AbsAlupa");
         EXPECT_EQ(store->SectorCount, 61);
         EXPECT_TRUE(s.MagnifiedOnScreen);
-        double scale = c.renormalised ? (c.firstIndex + 60) / 361.0 : 1.0;
-        EXPECT_DOUBLE_EQ(View(0, 1), c.firstIndex / 361.0 / scale) << c.text;
-        EXPECT_DOUBLE_EQ(View(0, 61), (c.firstIndex + 60) / 361.0 / scale) << c.text;
+        double scale = c.renormalised ? c.last / 361.0 : 1.0;
+        EXPECT_DOUBLE_EQ(View(0, 1), c.first / 361.0 / scale) << c.text;
+        EXPECT_DOUBLE_EQ(View(0, 61), c.last / 361.0 / scale) << c.text;
         EXPECT_EQ(View(0, 62), 0.0);
         EXPECT_EQ(s.Extras.text8Visible, std::string(c.text) == "90.0");
-        EXPECT_EQ(s.Extras.text9, PlainNumberText(s.FunctionAngle));
+        EXPECT_EQ(s.Extras.text9, c.centre) << c.text;
+        EXPECT_EQ(PlainNumberText(s.FunctionAngle), c.centre) << c.text;
     }
 }
 
@@ -334,4 +342,34 @@ TEST_F(FunctionsTest, AVerticalNsmaCutTheReaderDidNotTurnIsTurnedForTheSums) {
     EXPECT_EQ(Norm(0, 91), atZero); // column 91 holds what was at 0°, until the next chart
     s.Select(1);
     EXPECT_EQ(Norm(0, 1), atZero);
+}
+
+TEST_F(FunctionsTest, ARefusedFunctionKeepsTheMagnifiedViewsAnglesAndAWrappedWindowNamesItsOwn) {
+    Fill(kSlotA, "a.ver", [](int i) { return i; });
+    DisplayState& s = Open();
+    s.Select(DisplayOption::Rectangular);
+    s.Text2_Change("45");
+    s.Select(DisplayOption::Magnifier);
+    s.Text1_Change("-15"); // refused: the magnified view stays, and so does its angle
+    s.Select(DisplayOption::Offset);
+    EXPECT_EQ(platform.messages.back().text, "Angulo deve ser positivo e\r\ndentro do intervalo [1,359]");
+    EXPECT_EQ(s.ViewKey, "AbsAlupa");
+    EXPECT_EQ(s.PrintInputs().functionAngle, 45);
+    EXPECT_EQ(s.MouseMove(35, 60).text7, "30.0");
+
+    s.Text2_Change("14.4");
+    s.Select(DisplayOption::Magnifier);
+    // The lower labels run from 359° over 0°; the readout names the same angles.
+    std::vector<std::string> labels;
+    for (const auto& call : chart.calls) {
+        if (call.op == "Cls") labels.clear(); // what the window shows: the calls since the last clear
+        if (call.op == "Print" && call.y1 == 100) labels.push_back(call.text);
+    }
+    ASSERT_EQ(labels.size(), 13u);
+    EXPECT_EQ(labels[0], " 359");
+    EXPECT_EQ(labels[1], " 4");
+    EXPECT_EQ(labels[12], " 59");
+    EXPECT_EQ(s.MouseMove(35, 60).text7, "359.0");
+    EXPECT_EQ(s.MouseMove(36, 60).text7, "359.5");
+    EXPECT_EQ(s.MouseMove(38, 60).text7, "00.5");
 }

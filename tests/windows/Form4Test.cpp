@@ -165,11 +165,25 @@ TEST_F(Form4Test, AnUnreadableFileIsReportedAndLeavesTheSlotOpenable) {
     EXPECT_EQ(Lamps(), "0110");
     EXPECT_EQ(store->DiagBState, "");
     EXPECT_EQ(form->CMDialog2.FileName, "");
-    EXPECT_EQ(store->PatternSamples(1, 0).Text(), "criahorizontal"); // what was read before the error stays
 
     Open(form->mnuDiagB, kPatterns + "quadrants.hor");
     EXPECT_EQ(store->DiagBState, "OK");
     EXPECT_TRUE(form->mnuNovoAB->isEnabled());
+}
+
+TEST_F(Form4Test, AFailedReadLeavesNothingForTheNextFileOfItsSlot) {
+    // The walk from 90° to 100000° fails past the last column, after 0°..360° were written.
+    std::string broken = Write("broken.hor", "Vidavuz1.0\r\ncriahorizontal\r\n0\r\n1\r\n90\r\n.5\r\n100000\r\n1\r\n"
+                                             "\r\n\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\n");
+    Open(form->mnuDiagB, broken);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Formato incompativel #0\r\n! problema no arquivo !");
+    // sector.ver has points from 80° to 100° only: the other degrees are empty, not the broken file's.
+    Open(form->mnuDiagB, kPatterns + "sector.ver");
+    EXPECT_EQ(store->DiagBState, "OK");
+    EXPECT_EQ(store->PatternSamples(kSlotB, 1).Number(), 0.0);
+    EXPECT_EQ(store->PatternSamples(kSlotB, 181).Number(), 0.0);
+    EXPECT_GT(store->PatternSamples(kSlotB, 91).Number(), 0.0);
 }
 
 TEST_F(Form4Test, FileNamePanelListsBothSlots) {
