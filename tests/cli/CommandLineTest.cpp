@@ -222,3 +222,15 @@ TEST(CommandLine, HelpAndVersionAnswerFromTheOneDeclaration) {
     EXPECT_EQ(noRenderer.code, 1);
     EXPECT_EQ(noRenderer.err, "Este programa foi construído sem o desenho de gráficos\n");
 }
+
+TEST(CommandLine, FieldsGivenOverSeveralLinesAreWrittenAsOneLine) {
+    test::TempDir dir;
+    std::string points = dir.Write("points.txt", "0 1\n360 1\n");
+    std::string hor = dir.File("x.hor");
+    ASSERT_EQ(Zorodod({"create", "--type", "horizontal", "--identity", "A|H|f|p|m|n|c\nd|M|o", points, "-o", hor}).code,
+              0);
+    EXPECT_EQ(Zorodod({"identity", hor}).out, "A\nH\nf\np\nm\nn\nc d\nM\no\n");
+    std::string pat = dir.File("x.pat");
+    ASSERT_EQ(Zorodod({"edx", hor, "--description", "Painel\r\nX", "--gain", "1.5", "-o", pat}).code, 0);
+    EXPECT_EQ(test::ReadFile(pat).substr(0, 20), "'Painel X' 1.5  1\r\n ");
+}

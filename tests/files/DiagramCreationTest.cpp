@@ -125,6 +125,22 @@ TEST_F(CreationTest, ValuesInDecibelsAreWrittenLinearAndTheFileReadsBack) {
     EXPECT_EQ(slots->IdentityFields(0, 1), "Antena Ç");
 }
 
+TEST_F(CreationTest, AFieldTypedOverSeveralLinesIsWrittenAsOneLine) {
+    diagram->Option2_Click();
+    Point("0", "1");
+    StoreIdentity(*store, platform, {"A", "", "", "", "", "", "torre\r\n30 m", "", "obs 1\nobs 2\rfim"});
+    EXPECT_EQ(store->IdentityFields(kSlotCreation, 7), "torre\r\n30 m"); // the box keeps what was typed
+    std::string path = (dir / "linhas.ver").string();
+    std::string file = Save("linhas.ver");
+    EXPECT_EQ(file.substr(file.size() - 31), "torre 30 m\r\n\r\nobs 1 obs 2 fim\r\n");
+
+    auto slots = std::make_unique<PatternStore>();
+    std::string status = "notOK";
+    ASSERT_EQ(LoadPatternFile(*slots, platform, status, "DiagA", path).outcome, LoadOutcome::Loaded);
+    EXPECT_EQ(slots->IdentityFields(0, 7), "torre 30 m");
+    EXPECT_EQ(slots->IdentityFields(0, 9), "obs 1 obs 2 fim");
+}
+
 TEST_F(CreationTest, FractionalAnglesAreSavedButDoNotReadBack) {
     diagram->Option2_Click();
     Point("0", "1");
