@@ -200,9 +200,10 @@ void DiagramCreation::Command3_Click() {
     if (!chosen || chosen->empty()) return;
     LastFileName = *chosen;
     // A failed save leaves the old file whole and the diagram as it is.
-    if (ConfirmAndSave(platform_, *chosen, kProgramName, [&] { return std::optional<std::string>(FileBytes()); }) !=
-        SaveOutcome::Saved)
-        return;
+    SaveAttempt saved =
+        ConfirmAndSave(platform_, *chosen, kProgramName, [&] { return std::optional<std::string>(FileBytes()); });
+    if (saved.outcome == SaveOutcome::Failed) ShowSaveError(platform_, saved);
+    if (saved.outcome != SaveOutcome::Saved) return;
     NewDiagram();
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "files/SlotOpening.h"
 #include "platform/ConfirmAndSave.h"
 #include "text/NumberForms.h"
 #include "text/SafeSave.h"
@@ -21,6 +22,10 @@ void EdxConversion::Error(const std::string& first, const std::string& second) {
 
 void EdxConversion::Prepare(const std::string& pairState, const std::string& fileA, const std::string& fileB) {
     pairState_ = pairState;
+    // Nothing chosen for an earlier pair stays chosen, hidden or not.
+    for (EdxOption& option : Option) option.value = false;
+    for (int i = 4; i <= 8; ++i) Option[i].enabled = false;
+    Command1Enabled = PairAllowsEdx(pairState);
     Text1 = fileA;
     Text2 = fileB;
     bool pairOfCuts = pairState == "abOK" || pairState == "baOK";
@@ -131,11 +136,10 @@ bool EdxConversion::Validate() {
     return true;
 }
 
-std::optional<std::string> EdxConversion::FileBytes() {
+bool EdxConversion::HasPositiveLevels() {
     int h = HorizontalSlot();
-    int count = store_.SampleCount(h);
     double max = 0;
-    for (int k = 1; k <= count; ++k) max = std::max(max, store_.PatternSamples(h, k).Number());
+    for (int k = 1; k <= store_.SampleCount(h); ++k) max = std::max(max, store_.PatternSamples(h, k).Number());
     int v = VerticalSlot();
     int cuts = v >= 0 ? Cuts() : 0;
     double maxv = 0;
@@ -143,8 +147,19 @@ std::optional<std::string> EdxConversion::FileBytes() {
         for (int c = 81; c <= 136; ++c) maxv = std::max(maxv, store_.PatternSamples(v, c).Number());
     if (max <= 0 || (cuts > 0 && maxv <= 0)) {
         Error("Diagrama sem valores positivos", "Conversão EDX não realizada");
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<std::string> EdxConversion::FileBytes() {
+    if (!HasPositiveLevels()) return std::nullopt;
+    int h = HorizontalSlot();
+    double max = 0;
+    for (int k = 1; k <= store_.SampleCount(h); ++k) max = std::max(max, store_.PatternSamples(h, k).Number());
+    int v = VerticalSlot();
+    int cuts = v >= 0 ? Cuts() : 0;
+    double maxv = 0;
     std::vector<std::string> lines;
     lines.push_back("'" + OneLineField(Text4) + "' " + OneLineField(Text5) + " " + GeneralForm(1));
     for (int k = 1; k <= 361; ++k)
@@ -165,11 +180,15 @@ std::optional<std::string> EdxConversion::FileBytes() {
 }
 
 void EdxConversion::Command1_Click() {
+    if (!PairAllowsEdx(pairState_)) return; // the pair offers no conversion
     if (!Validate()) return;
+    if (!HasPositiveLevels()) return; // said before the save dialog, not after
     std::optional<std::string> chosen =
         platform_.SaveFileDialog({"Arquivos diagrama @EDX (*.pat)|*.pat", 1, "", "Salva Arquivo EDX"});
     if (!chosen || chosen->empty()) return;
-    if (ConfirmAndSave(platform_, *chosen, "Salvar Arquivo", [&] { return FileBytes(); }) != SaveOutcome::Saved) return;
+    SaveAttempt saved = ConfirmAndSave(platform_, *chosen, "Salvar Arquivo", [&] { return FileBytes(); });
+    if (saved.outcome == SaveOutcome::Failed) ShowSaveError(platform_, saved);
+    if (saved.outcome != SaveOutcome::Saved) return;
     platform_.MessageBox("Arquivo gerado com sucesso!", "Conversão EDX OK", MessageIcon::None);
 }
 

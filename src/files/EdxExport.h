@@ -33,6 +33,7 @@ public:
     std::array<EdxOption, 9> Option{};
     std::string Text1, Text2, Text3, Text4, Text5;
     bool Text1Visible = false, Text2Visible = false, Text3Visible = false;
+    bool Command1Enabled = false; // "Converter &EDX": only for a pair the table converts
 
     // "&EDX" of the main window: which choices the loaded pair offers.
     void Prepare(const std::string& pairState, const std::string& fileA, const std::string& fileB);
@@ -54,6 +55,8 @@ public:
     int Cuts() const;
     int HorizontalSlot() const;
     int VerticalSlot() const; // -1: no elevation cuts
+    // False (after the message) when a slot to convert has no positive level to divide by.
+    bool HasPositiveLevels();
     // The file's bytes; nothing (after the message) when a slot has no positive level to divide by.
     // Zero levels of the vertical window are raised to 0.001 of its maximum in the store.
     std::optional<std::string> FileBytes();

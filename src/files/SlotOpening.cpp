@@ -27,7 +27,7 @@ OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row
 
 std::string PairExtension(const std::string& fileName) { return ToLowerAscii(Right(fileName, 3)); }
 
-std::string PairStateFor(const std::string& extA, const std::string& extB, const std::string& current) {
+std::string PairStateFor(const std::string& extA, const std::string& extB) {
     static const std::array<const char*, 4> kExtensions = {"hor", "ver", "pat", " "};
     static const char* const kTable[4][4] = {
         {"abpOK", "abOK", "apOK", "apOK"},
@@ -42,14 +42,14 @@ std::string PairStateFor(const std::string& extA, const std::string& extB, const
     };
     int a = index(extA);
     int b = index(extB);
-    if (a < 0 || b < 0) return current;
+    if (a < 0 || b < 0) return "nOK";
     return kTable[a][b];
 }
 
 std::string ComputePairState(const PatternStore& store, const std::string& fileA, const std::string& fileB) {
     std::string extA = store.DiagAState == kLoaded ? PairExtension(fileA) : " ";
     std::string extB = store.DiagBState == kLoaded ? PairExtension(fileB) : " ";
-    return PairStateFor(extA, extB, store.PairState);
+    return PairStateFor(extA, extB);
 }
 
 bool PairAllowsEdx(const std::string& pairState) {

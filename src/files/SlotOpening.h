@@ -22,9 +22,9 @@ OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row
 // directivity all read a slot's file through this one rule.
 std::string PairExtension(const std::string& fileName);
 
-// `PairState` from the extensions of slot A and slot B (" " for an empty slot); a pair outside
-// the table (another extension) gives `current` back unchanged.
-std::string PairStateFor(const std::string& extA, const std::string& extB, const std::string& current);
+// `PairState` from the extensions of slot A and slot B (" " for an empty slot). A pair outside the
+// table (another extension) is "nOK": it offers no conversion.
+std::string PairStateFor(const std::string& extA, const std::string& extB);
 
 // The pair state of the loaded slots, as opening the "&Ferramentas" menu computes it.
 std::string ComputePairState(const PatternStore& store, const std::string& fileA, const std::string& fileB);

@@ -6,16 +6,21 @@
 
 namespace zorodod {
 
-SaveOutcome ConfirmAndSave(Platform& platform, const std::string& path, const std::string& title,
+SaveAttempt ConfirmAndSave(Platform& platform, const std::string& path, const std::string& title,
                            const std::function<std::optional<std::string>()>& produce) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) &&
         platform.MessageBox(kOverwriteQuestion, title, MessageIcon::Question, MessageButtons::YesNo,
                             MessageAnswer::No) != MessageAnswer::Yes)
-        return SaveOutcome::Declined;
+        return {SaveOutcome::Declined, {}};
     std::optional<std::string> bytes = produce();
-    if (!bytes) return SaveOutcome::Abandoned;
-    return SaveFileSafely(path, *bytes).ok ? SaveOutcome::Saved : SaveOutcome::Failed;
+    if (!bytes) return {SaveOutcome::Abandoned, {}};
+    SaveResult saved = SaveFileSafely(path, *bytes);
+    return saved.ok ? SaveAttempt{SaveOutcome::Saved, {}} : SaveAttempt{SaveOutcome::Failed, saved.reason};
+}
+
+void ShowSaveError(Platform& platform, const SaveAttempt& attempt) {
+    platform.MessageBox(TwoLines("Erro ao gravar o arquivo", attempt.reason), "ERRO", MessageIcon::Exclamation);
 }
 
 } // namespace zorodod

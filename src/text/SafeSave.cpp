@@ -14,8 +14,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a failed save tells the user, from the system's error number.
+std::string Reason(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return "sem permissão de gravação";
+    case ENOSPC:
+    case EDQUOT: return "não há espaço no disco";
+    case EROFS: return "o disco só permite leitura";
+    case ENOENT:
+    case ENOTDIR: return "a pasta não existe";
+    case EEXIST:
+    case EISDIR: return "o arquivo temporário não pôde ser criado";
+    case ENAMETOOLONG: return "o nome é longo demais";
+    case EIO: return "erro de entrada e saída do disco";
+    default: return "erro do sistema " + std::to_string(error);
+    }
+}
+
 SaveResult Failure(const std::string& what) {
-    return SaveResult{false, what + (errno ? std::string(": ") + std::strerror(errno) : std::string())};
+    int error = errno;
+    return SaveResult{false, what + (error ? std::string(": ") + std::strerror(error) : std::string()), Reason(error)};
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -37,13 +56,13 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
     errno = 0;
-    if (path.empty()) return SaveResult{false, "no file name"};
+    if (path.empty()) return SaveResult{false, "no file name", "o arquivo não tem nome"};
     std::error_code ec;
     fs::path target(path);
     // Write through a symbolic link (and a chain of them) to the file it names.
     for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
         fs::path next = fs::read_symlink(target, ec);
-        if (ec) return SaveResult{false, "cannot follow link " + target.string()};
+        if (ec) return SaveResult{false, "cannot follow link " + target.string(), "o atalho não leva a um arquivo"};
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
@@ -52,7 +71,8 @@ SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
     struct stat st {};
     bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists) {
-        if (!S_ISREG(st.st_mode)) return SaveResult{false, target.string() + " is not a regular file"};
+        if (!S_ISREG(st.st_mode))
+            return SaveResult{false, target.string() + " is not a regular file", "não é um arquivo comum"};
         if (::access(target.c_str(), W_OK) != 0) return Failure("cannot write " + target.string());
         mode = st.st_mode & 07777;
     } else {
@@ -85,7 +105,7 @@ SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return SaveResult{true, {}};
+    return SaveResult{true, {}, {}};
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {

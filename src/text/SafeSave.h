@@ -9,7 +9,8 @@ namespace zorodod {
 
 struct SaveResult {
     bool ok = false;
-    std::string error; // why it failed, for logs and the command line; empty on success
+    std::string error;  // why it failed, with the paths, for logs; empty on success
+    std::string reason; // why it failed in the user's words ("a pasta não existe"); empty on success
 };
 
 // A target that exists and is not writable is a failure; a symbolic link is written through to

@@ -218,6 +218,7 @@ void Form4::OpenChosenFile(int row, const std::string& path) {
         mnuconvEDX->setEnabled(false);
         dialog.FileName = "";
         (slotA ? mnuDiagA : mnuDiagB)->setEnabled(true);
+        PairChanged();
         return;
     case OpenOutcome::Loaded: break;
     }
@@ -230,6 +231,7 @@ void Form4::OpenChosenFile(int row, const std::string& path) {
     (slotA ? mnuDiagA : mnuDiagB)->setEnabled(false);
     (slotA ? Picture1 : Picture3)->hide();
     (slotA ? Picture2 : Picture4)->show();
+    PairChanged();
 }
 
 void Form4::OpenFromCommandLine(int row, const std::string& path) {
@@ -256,6 +258,7 @@ void Form4::NewSlot(int row) {
         mnuDesenhadiagrama->setEnabled(false);
         mnuconvEDX->setEnabled(false);
     }
+    PairChanged();
 }
 
 void Form4::mnuNovoA_Click() { NewSlot(kSlotA); }
@@ -273,6 +276,13 @@ void Form4::mnuNovoAB_Click() {
     CMDialog1.FileName = "";
     CMDialog2.FileName = "";
     Text1->hide();
+    PairChanged();
+}
+
+void Form4::PairChanged() {
+    store_.PairState = ComputePairState(store_, CMDialog1.FileName, CMDialog2.FileName);
+    // An open conversion window follows the pair: it offers what the new pair allows, nothing else.
+    if (edx_) edx_->Prepare(store_.PairState, CMDialog1.FileName, CMDialog2.FileName);
 }
 
 void Form4::ShowSlotFiles() {

@@ -128,6 +128,8 @@ private:
     void OpenSlot(int row);
     void OpenChosenFile(int row, const std::string& path);
     void NewSlot(int row);
+    // The loaded pair changed: its PairState, and the conversion window if it is open.
+    void PairChanged();
     void BuildMenus();
     void BuildControls();
 

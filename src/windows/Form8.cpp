@@ -103,6 +103,7 @@ void Form8::Sync() {
     Text1->setVisible(s.Text1Visible);
     Text2->setVisible(s.Text2Visible);
     Text3->setVisible(s.Text3Visible);
+    Command1->setEnabled(s.Command1Enabled);
     syncing_ = false;
 }
 

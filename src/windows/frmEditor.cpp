@@ -114,8 +114,8 @@ void frmEditor::WriteTextFile(const std::string& fileName) {
     document.text = txtEdit->toPlainText().toStdString();
     SaveOutcome outcome =
         fileName.empty() ? SaveOutcome::Failed : ConfirmAndSave(platform_, fileName, kProgramName, [&] {
-            return std::optional<std::string>(EncodeTextDocument(document));
-        });
+                                                     return std::optional<std::string>(EncodeTextDocument(document));
+                                                 }).outcome;
     if (outcome == SaveOutcome::Declined) return;
     if (outcome != SaveOutcome::Saved) {
         platform_.MessageBox("Erro ao tentar fechar o arquivo, tente novamente", kProgramName,

@@ -152,3 +152,75 @@ TEST_F(CreationWindowsTest, PointAndEdxFilesAreSavedThroughALinkKeepingTheMode) 
         return platform.messages.back().title == "Conversão EDX OK";
     });
 }
+
+TEST_F(CreationWindowsTest, TheEdxWindowFollowsThePairAndOffersNothingOutsideTheTable) {
+    platform.fileAnswers = {kPatterns + "quadrants.hor", kPatterns + "sector.ver"};
+    main->mnuDiagA->trigger();
+    main->mnuDiagB->trigger();
+    main->mnuFerramentas_Click();
+    main->mnuconvEDX->trigger();
+    Form8* form = main->Edx();
+    ASSERT_NE(form, nullptr);
+    form->Option[3]->click();
+    ASSERT_TRUE(form->Option[3]->isChecked());
+
+    main->mnuNovoB->trigger(); // the pair is now slot A alone: the pair's choice goes with it
+    EXPECT_FALSE(form->Option[3]->isVisibleTo(form));
+    for (int i = 1; i <= 8; ++i) EXPECT_FALSE(form->Option[i]->isChecked()) << i;
+    EXPECT_TRUE(form->Option[1]->isVisibleTo(form));
+    EXPECT_TRUE(form->Command1->isEnabled());
+
+    platform.fileAnswers = {Write("painel.txt", Read(kPatterns + "sector.ver"))};
+    main->mnuDiagB->trigger(); // "hor" + "txt": outside the table
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(form->Option[i]->isVisibleTo(form)) << i;
+    EXPECT_FALSE(form->Command1->isEnabled());
+    form->Text4->setText("X");
+    form->Text5->setText("1.5");
+    form->State().Command1_Click();             // even when pressed by code: no dialog, no file
+    EXPECT_EQ(platform.fileDialogs.size(), 3u); // the three open dialogs only
+}
+
+TEST_F(CreationWindowsTest, RefusalsComeBeforeTheSaveDialogAndFailedSavesSaySo) {
+    // A pattern without a positive level: refused before any dialog (none is scripted).
+    platform.fileAnswers = {Write("zero.hor", "Vidavuz1.0\r\ncriahorizontal\r\n0\r\n0\r\n360\r\n0\r\n\r\n\r\n"
+                                              "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\n")};
+    main->mnuDiagA->trigger();
+    main->mnuFerramentas_Click();
+    main->mnuconvEDX->trigger();
+    Form8* edx = main->Edx();
+    edx->Option[1]->click();
+    edx->Text4->setText("X");
+    edx->Text5->setText("1.5");
+    platform.messages.clear();
+    edx->Command1->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Diagrama sem valores positivos\r\nConversão EDX não realizada");
+    EXPECT_EQ(platform.fileDialogs.size(), 1u); // the open dialog only
+
+    // A save that fails says so, in the window's words and the system's reason.
+    platform.fileAnswers = {kPatterns + "quadrants.hor"};
+    main->mnuNovoA->trigger();
+    main->mnuDiagA->trigger();
+    edx->Option[1]->click();
+    platform.messages.clear();
+    std::string nowhere = (dir / "sem-pasta" / "x.pat").string();
+    platform.fileAnswers = {nowhere};
+    edx->Command1->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Erro ao gravar o arquivo\r\na pasta não existe");
+    EXPECT_EQ(platform.messages[0].title, "ERRO");
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+
+    main->mnuCriadiagrama->trigger();
+    Form2* creation = main->Creation();
+    creation->Option1->click();
+    creation->Text4->setText("0");
+    creation->Text5->setText("1");
+    creation->Command4->click();
+    platform.messages.clear();
+    platform.fileAnswers = {(dir / "sem-pasta" / "x.hor").string()};
+    creation->Command3->click();
+    ASSERT_EQ(platform.messages.size(), 2u); // the notice of a diagram without identification, then the error
+    EXPECT_EQ(platform.messages[1].text, "Erro ao gravar o arquivo\r\na pasta não existe");
+    EXPECT_FALSE(creation->Text6->toPlainText().isEmpty()); // the points stay for another try
+}

@@ -220,11 +220,12 @@ TEST_F(Form4Test, FerramentasComputesThePairOfLoadedFiles) {
         EXPECT_EQ(form->mnuconvEDX->isEnabled(), c.edx) << c.fileA;
         EXPECT_TRUE(form->mnuConverte->isEnabled());
     }
-    // A file whose extension is outside the table leaves the pair as it was.
+    // A file whose extension is outside the table offers no conversion (the pair before was "apOK").
     form->mnuNovoAB_Click();
     Open(form->mnuDiagA, Write("painel.txt", Read(kPatterns + "quadrants.hor")));
     form->mnuFerramentas_Click();
-    EXPECT_EQ(store->PairState, "apOK");
+    EXPECT_EQ(store->PairState, "nOK");
+    EXPECT_FALSE(form->mnuconvEDX->isEnabled());
 }
 
 TEST(PairState, TableOfExtensionPairs) {
@@ -234,8 +235,8 @@ TEST(PairState, TableOfExtensionPairs) {
                                   {"bpOK", "nOK", "nOK", "nOK"},
                                   {"bpOK", "nOK", "nOK", "nOK"}};
     for (int a = 0; a < 4; ++a)
-        for (int b = 0; b < 4; ++b) EXPECT_EQ(PairStateFor(ext[a], ext[b], "x"), expected[a][b]) << a << b;
-    EXPECT_EQ(PairStateFor("txt", "hor", "abOK"), "abOK");
+        for (int b = 0; b < 4; ++b) EXPECT_EQ(PairStateFor(ext[a], ext[b]), expected[a][b]) << a << b;
+    EXPECT_EQ(PairStateFor("txt", "hor"), "nOK"); // outside the table: no conversion
     EXPECT_EQ(PairExtension("/a/b/PAINEL.Hor"), "hor");
     EXPECT_FALSE(PairAllowsEdx("nOK"));
     EXPECT_FALSE(PairAllowsEdx(""));
