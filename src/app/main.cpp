@@ -2,9 +2,6 @@
 // The command line is decided before anything of Qt starts, so it never needs a display.
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "app/ChartRendering.h"
 #include "cli/CommandLine.h"
 #include "qt/QtPlatform.h"
+#include "qt/Translations.h"
 #include "store/PatternStore.h"
 #include "text/Version.h"
 #include "windows/Form4.h"
@@ -51,11 +49,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zorodod");
     QApplication::setApplicationVersion(zorodod::kVersion);
-    // Qt's own buttons and dialogs in Portuguese.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    zorodod::InstallPortugueseTranslation(); // Qt's own buttons and dialogs
 
     auto store = std::make_unique<zorodod::PatternStore>();
     zorodod::QtPlatform platform(zorodod::ExamplesFolder());

@@ -1,5 +1,6 @@
 #include "qt/QtPlatform.h"
 
+#include "platform/FileFilters.h"
 #include "qt/PrinterDocument.h"
 
 #include <QApplication>
@@ -83,9 +84,10 @@ std::optional<std::string> QtPlatform::FileDialog(bool save, const FileDialogReq
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     if (!request.fileName.empty()) dialog.selectFile(FromUtf8(request.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    QString chosen = dialog.selectedFiles().first();
-    lastFolder_ = QFileInfo(chosen).absolutePath();
-    return chosen.toStdString();
+    std::string chosen = dialog.selectedFiles().first().toStdString();
+    if (save) chosen = WithFilterExtension(chosen, request.filter, filters.indexOf(dialog.selectedNameFilter()) + 1);
+    lastFolder_ = QFileInfo(FromUtf8(chosen)).absolutePath();
+    return chosen;
 }
 
 std::optional<std::string> QtPlatform::OpenFileDialog(const FileDialogRequest& request) {

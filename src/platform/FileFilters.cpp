@@ -1,0 +1,27 @@
+#include "platform/FileFilters.h"
+
+#include <vector>
+
+namespace zorodod {
+
+std::string WithFilterExtension(const std::string& name, const std::string& filter, int filterIndex) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t bar = filter.find('|', start);
+        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    std::size_t patternIndex = static_cast<std::size_t>(filterIndex) * 2 - 1;
+    if (filterIndex < 1 || patternIndex >= parts.size()) return name;
+    const std::string& pattern = parts[patternIndex]; // "*.hor"
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0 || pattern.find_first_of("*?;", 2) != std::string::npos)
+        return name;
+    std::size_t slash = name.find_last_of('/');
+    std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (file.empty() || file.find('.') != std::string::npos) return name;
+    return name + pattern.substr(1);
+}
+
+} // namespace zorodod
