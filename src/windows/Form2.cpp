@@ -53,8 +53,10 @@ Form2::Form2(PatternStore& store, Platform& platform, std::function<Form1*()> id
             Sync();
         };
     };
-    connect(Option1, &QRadioButton::clicked, this, run([this] { state_->Option1_Click(); }));
-    connect(Option2, &QRadioButton::clicked, this, run([this] { state_->Option2_Click(); }));
+    OnChoose(
+        Option1, [this] { return state_->Option1; }, run([this] { state_->Option1_Click(); }));
+    OnChoose(
+        Option2, [this] { return state_->Option2; }, run([this] { state_->Option2_Click(); }));
     BindText(Text4, syncing_, [this](const std::string& text) {
         state_->Text4_Change(text);
         Sync();

@@ -50,7 +50,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->move(x, y);
-    label->setStyleSheet(QString("color: %1;").arg(colour));
+    // A label beside a disabled option looks disabled too.
+    label->setStyleSheet(QString("QLabel { color: %1; } QLabel:disabled { color: rgb(200,200,200); }").arg(colour));
     label->setFont(PainterSurface::ChartFont(8.25));
     label->adjustSize();
     return label;
@@ -167,7 +168,9 @@ void Form5::BuildOptionFrames(QWidget* client) {
         Option[option]->setAutoExclusive(false);
         Option[option]->setGeometry(Twips(1080), Twips(210 + 270 * index), Twips(240), Twips(255));
         label->move(Twips(60), Twips(225 + 270 * index));
-        connect(Option[option], &QRadioButton::clicked, this, [this, option] { ClickOption(option); });
+        OnChoose(
+            Option[option], [this, option] { return state_->Option[option].value; },
+            [this, option] { ClickOption(option); });
     };
     Frame4 = MakeFrame(client, "Frame4", "Diagrama", 120, 600, 1335, 1095);
     Label8 = MakeLabel(Frame4, "Label8", "Diag A", 0, 0, "rgb(0,0,255)");
@@ -202,6 +205,10 @@ void Form5::BuildOptionFrames(QWidget* client) {
     row(Frame3, 2, 11, Label11);
     Text1 = MakeBox(Frame3, "Text1", 600, 240, 420, 255, 4);
     Text2 = MakeBox(Frame3, "Text2", 600, 510, 420, 255, 4);
+    for (QLineEdit* box : {Text1, Text2}) {
+        box->setFrame(false);
+        box->setAlignment(Qt::AlignCenter);
+    }
     Text1->setText("45");
     Text2->setText("90");
     BindText(Text1, syncing_, [this](const std::string& text) {
@@ -223,6 +230,10 @@ void Form5::BuildParameterFrame(QWidget* client) {
     Text3 = MakeBox(Frame5, "Text3", 720, 240, 555, 255, 5);
     Text4 = MakeBox(Frame5, "Text4", 720, 510, 555, 255, 5);
     Text5 = MakeBox(Frame5, "Text5", 720, 780, 555, 255, 5);
+    for (QLineEdit* box : {Text3, Text4, Text5}) {
+        box->setFrame(false);
+        box->setAlignment(Qt::AlignCenter);
+    }
     Frame5->hide();
 }
 
@@ -313,11 +324,15 @@ void Form5::Form_MouseMove(double xMm, double yMm) {
 void Form5::Sync() {
     syncing_ = true;
     const DisplayState& s = *state_;
+    QLabel* labels[] = {nullptr, Label1, Label2, Label3, Label4,  Label5,
+                        Label6,  Label7, Label8, Label9, Label10, Label11};
     for (int i = 1; i <= 11; ++i) {
         Option[i]->setChecked(s.Option[i].value);
         Option[i]->setVisible(s.Option[i].visible);
         Option[i]->setEnabled(s.Option[i].enabled);
+        labels[i]->setEnabled(s.Option[i].enabled);
     }
+    Label12->setEnabled(s.Option[10].enabled);
     setWindowTitle(QString::fromStdString(s.Caption));
     if (Text1->text().toStdString() != s.Text1) Text1->setText(QString::fromStdString(s.Text1));
     if (Text2->text().toStdString() != s.Text2) Text2->setText(QString::fromStdString(s.Text2));

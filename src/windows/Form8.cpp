@@ -56,23 +56,18 @@ Form8::Form8(PatternStore& store, Platform& platform, QWidget* parent)
     Command1 = Place(new QPushButton("Converter &EDX", this), "Command1", 3600, 3660, 1815, 375);
     Command2 = Place(new QPushButton("&Cancelar", this), "Command2", 5640, 3660, 1455, 375);
 
-    connect(Option[1], &QRadioButton::clicked, this, [this] {
-        state_->Option1_Click();
-        Sync();
-    });
-    connect(Option[2], &QRadioButton::clicked, this, [this] {
-        state_->Option2_Click();
-        Sync();
-    });
-    connect(Option[3], &QRadioButton::clicked, this, [this] {
-        state_->Option3_Click();
-        Sync();
-    });
-    for (int i = 4; i <= 8; ++i)
-        connect(Option[i], &QRadioButton::clicked, this, [this, i] {
-            state_->SelectCut(i);
-            Sync();
-        });
+    for (int i = 1; i <= 8; ++i)
+        OnChoose(
+            Option[i], [this, i] { return state_->Option[i].value; },
+            [this, i] {
+                switch (i) {
+                case 1: state_->Option1_Click(); break;
+                case 2: state_->Option2_Click(); break;
+                case 3: state_->Option3_Click(); break;
+                default: state_->SelectCut(i); break;
+                }
+                Sync();
+            });
     BindText(Text4, syncing_, [this](const std::string& text) { state_->Text4 = text; });
     BindText(Text5, syncing_, [this](const std::string& text) { state_->Text5 = text; });
     connect(Command1, &QPushButton::clicked, this, [this] {
@@ -103,6 +98,9 @@ void Form8::Sync() {
     Text1->setVisible(s.Text1Visible);
     Text2->setVisible(s.Text2Visible);
     Text3->setVisible(s.Text3Visible);
+    // A slot that cannot be converted alone looks so, its name too.
+    Text1->setEnabled(s.Option[1].enabled);
+    Text2->setEnabled(s.Option[2].enabled);
     Command1->setEnabled(s.Command1Enabled);
     syncing_ = false;
 }

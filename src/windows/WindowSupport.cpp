@@ -31,4 +31,12 @@ void BindText(QLineEdit* box, const bool& syncing, std::function<void(const std:
     });
 }
 
+void OnChoose(QAbstractButton* button, std::function<bool()> chosen, std::function<void()> choose) {
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [button, chosen = std::move(chosen), choose = std::move(choose)] {
+                         if (chosen()) button->setChecked(true);
+                         else choose();
+                     });
+}
+
 } // namespace zorodod

@@ -1,6 +1,7 @@
 // What every window of the program shares: twips geometry, centring, and the folders it knows.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
 #include <QString>
@@ -26,6 +27,11 @@ template <typename Widget> Widget* Place(Widget* widget, const char* name, int x
 // Hands every change of a box's text to `changed`, unless the window is copying its state into the
 // controls (`syncing`), which would otherwise echo the program's own text back as typing.
 void BindText(QLineEdit* box, const bool& syncing, std::function<void(const std::string&)> changed);
+
+// A click on an option button runs `choose`, unless the option is already chosen (`chosen`): then
+// the click only leaves the button checked (Qt's non-exclusive buttons uncheck on a second click).
+// Choosing is what acts; a click on the chosen option does nothing.
+void OnChoose(QAbstractButton* button, std::function<bool()> chosen, std::function<void()> choose);
 
 // top = (screen height - window height) / 2, left = (screen width - window width) / 2.
 void CentreOnScreen(QWidget& window, Platform& platform);

@@ -100,6 +100,8 @@ TEST_F(CreationWindowsTest, EdxWindowConvertsTheLoadedPair) {
     EXPECT_EQ(form->windowTitle(), " Converte para EDX");
     EXPECT_TRUE(form->Option[3]->isVisibleTo(form));
     EXPECT_FALSE(form->Option[2]->isEnabled());
+    EXPECT_FALSE(form->Text2->isEnabled()); // slot B alone cannot be converted, and looks so
+    EXPECT_TRUE(form->Text1->isEnabled());
     EXPECT_FALSE(form->Option[4]->isEnabled());
     EXPECT_EQ(form->Text1->text().toStdString(), kPatterns + "quadrants.hor");
     EXPECT_EQ(form->Text4->maxLength(), 20);

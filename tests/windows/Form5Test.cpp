@@ -127,3 +127,33 @@ TEST_F(Form5Test, FunctionsShowTheirResultsAndTheOffsetBlinks) {
     EXPECT_EQ(form->Text9->text(), "90");
     EXPECT_EQ(form->State().ViewKey, "AbsABlupa");
 }
+
+TEST_F(Form5Test, AClickOnTheChosenOptionDoesNothingAndDisabledOptionsLookIt) {
+    Open(main->mnuDiagA, kPatterns + "quadrants.hor");
+    Form5* form = Draw();
+    form->Option[11]->click(); // "Parâmetros"
+    ASSERT_TRUE(form->Frame5->isVisibleTo(form));
+    int charts = form->State().ChartsDrawn;
+    form->Option[11]->click(); // again: the results stay, nothing is redrawn
+    EXPECT_TRUE(form->Frame5->isVisibleTo(form));
+    EXPECT_TRUE(form->Option[11]->isChecked());
+    form->Option[1]->click(); // the chosen scale
+    EXPECT_EQ(form->State().ChartsDrawn, charts);
+    EXPECT_TRUE(form->Frame5->isVisibleTo(form));
+
+    platform.messages.clear();
+    form->Option[6]->click(); // "OffSet" 45: one turn, one notice
+    form->Option[6]->click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(form->Option[6]->isChecked());
+    // After an offset "Parâmetros" is disabled, and its label says so too.
+    EXPECT_FALSE(form->Option[11]->isEnabled());
+    EXPECT_FALSE(form->Label11->isEnabled());
+    EXPECT_TRUE(form->Label6->isEnabled());
+
+    // The angle and result boxes: no border, the text centred.
+    for (QLineEdit* box : {form->Text1, form->Text2, form->Text3, form->Text4, form->Text5}) {
+        EXPECT_FALSE(box->hasFrame()) << box->objectName().toStdString();
+        EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << box->objectName().toStdString();
+    }
+}
