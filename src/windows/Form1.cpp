@@ -29,27 +29,32 @@ const FieldPlace kFields[10] = {
     {3600, 1800, 2535, 615, 80, true, "&Informação adicional", "Label3", 3600, 1560, 2535},
 };
 
-// A multi-line box with a typing limit.
+// A multi-line box with a typing limit: typing beyond it is undone. Text the program puts in is
+// shown whole; while it is longer than the limit, typing can shorten it but never lengthen it.
 class LimitedText : public QPlainTextEdit {
 public:
     LimitedText(int limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit) {
         connect(this, &QPlainTextEdit::textChanged, this, [this] {
-            if (!typing_ || toPlainText().size() <= limit_) return;
-            QString text = toPlainText().left(limit_);
+            QString text = toPlainText();
+            if (!typing_ || text.size() <= limit_ || text.size() <= before_.size()) {
+                before_ = text;
+                return;
+            }
             QSignalBlocker block(this);
-            setPlainText(text);
+            setPlainText(before_);
             moveCursor(QTextCursor::End);
         });
     }
     void SetByProgram(const QString& text) {
         typing_ = false;
-        setPlainText(text); // text the program puts in is shown whole
+        setPlainText(text);
         typing_ = true;
     }
 
 private:
     int limit_;
     bool typing_ = true;
+    QString before_;
 };
 
 } // namespace
@@ -57,6 +62,7 @@ private:
 Form1::Form1(PatternStore& store, Platform& platform, QWidget* parent)
     : QDialog(parent), store_(store), platform_(platform) {
     setObjectName("Form1");
+    setAttribute(Qt::WA_DeleteOnClose); // "&OK" and the close box unload it: a fresh window next time
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips(8415), Twips(2880));
     setFont(PainterSurface::ChartFont(8.25)); // the narrow face keeps the labels within their widths
@@ -73,7 +79,7 @@ Form1::Form1(PatternStore& store, Platform& platform, QWidget* parent)
             Box[f] = box;
         } else {
             auto* box = new QLineEdit(this);
-            box->setMaxLength(p.maxLength);
+            LimitTyping(box, p.maxLength);
             Box[f] = box;
         }
         Box[f]->setObjectName(QString("Text%1").arg(f));
@@ -99,7 +105,6 @@ QString Form1::FieldText(int field) const {
 
 void Form1::SetFieldText(int field, const QString& text) {
     if (auto* line = dynamic_cast<QLineEdit*>(Box[field])) {
-        line->setMaxLength(std::max<int>(kFields[field].maxLength, static_cast<int>(text.size())));
         line->setText(text);
     } else {
         static_cast<LimitedText*>(Box[field])->SetByProgram(text);

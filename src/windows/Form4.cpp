@@ -311,6 +311,11 @@ void Form4::mnuDesenhadiagrama_Click() {
 }
 
 Form1* Form4::LoadForm1() {
+    // A window closed earlier is unloaded (it deletes itself): the next one starts fresh.
+    if (form1_ && !form1_->isVisible()) {
+        form1_->deleteLater();
+        form1_ = nullptr;
+    }
     if (!form1_) form1_ = new Form1(store_, platform_);
     return form1_;
 }
@@ -342,6 +347,10 @@ void Form4::mnuMolduraRetangular_Click() {
 }
 
 void Form4::mnuNotepad_Click() {
+    if (editor_ && !editor_->isVisible()) { // closed: unloaded, so it opens again "sem título"
+        editor_->deleteLater();
+        editor_ = nullptr;
+    }
     if (!editor_) editor_ = new frmEditor(store_, platform_);
     editor_->show();
     editor_->raise();

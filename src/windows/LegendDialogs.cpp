@@ -34,8 +34,7 @@ LegendDialog::LegendDialog(DisplayState& display, Platform& platform, bool clien
         box->setStyleSheet("background: white; color: black;");
         // The stored text is shown whole; the limit stops typing only.
         box->setText(QString::fromStdString(store.LegendFields[first + i]));
-        int limit = (client ? ClientFieldLengths() : ProjectFieldLengths()).at(i);
-        box->setMaxLength(std::max(limit, static_cast<int>(box->text().size())));
+        LimitTyping(box, (client ? ClientFieldLengths() : ProjectFieldLengths()).at(i));
         Text.push_back(box);
     }
     Command1 = new QPushButton("&OK", this);

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace zorodod {
 
 void CentreOnScreen(QWidget& window, Platform& platform) {
@@ -37,6 +39,20 @@ void OnChoose(QAbstractButton* button, std::function<bool()> chosen, std::functi
                          if (chosen()) button->setChecked(true);
                          else choose();
                      });
+}
+
+void LimitTyping(QLineEdit* box, int limit) {
+    box->setMaxLength(32767); // setText would cut at the limit: an edit past it is undone instead
+    auto before = std::make_shared<QString>(box->text());
+    // textEdited (the user's edits only) comes before textChanged: `before` is still the text as
+    // it was. textChanged reads the box, which an undone edit has already put back.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, before, limit](const QString& text) {
+        if (text.size() <= limit || text.size() <= before->size()) return;
+        int cursor = box->cursorPosition() - static_cast<int>(text.size() - before->size());
+        box->setText(*before);
+        box->setCursorPosition(std::max(0, cursor));
+    });
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, before] { *before = box->text(); });
 }
 
 } // namespace zorodod

@@ -28,6 +28,10 @@ template <typename Widget> Widget* Place(Widget* widget, const char* name, int x
 // controls (`syncing`), which would otherwise echo the program's own text back as typing.
 void BindText(QLineEdit* box, const bool& syncing, std::function<void(const std::string&)> changed);
 
+// Typing in the box stops at `limit` characters. Text the program puts in is shown whole; while it
+// is longer than the limit, typing can shorten it but never lengthen it again.
+void LimitTyping(QLineEdit* box, int limit);
+
 // A click on an option button runs `choose`, unless the option is already chosen (`chosen`): then
 // the click only leaves the button checked (Qt's non-exclusive buttons uncheck on a second click).
 // Choosing is what acts; a click on the chosen option does nothing.

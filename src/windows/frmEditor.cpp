@@ -13,6 +13,7 @@ namespace zorodod {
 frmEditor::frmEditor(PatternStore& store, Platform& platform, QWidget* parent)
     : QMainWindow(parent), store_(store), platform_(platform) {
     setObjectName("frmEditor");
+    setAttribute(Qt::WA_DeleteOnClose); // "&Sai" and the close box unload it
     setWindowTitle(" Editor de Texto: sem título");
     resize(640, 480);
 

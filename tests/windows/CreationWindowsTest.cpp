@@ -6,6 +6,7 @@
 #include "windows/Form4.h"
 #include "windows/Form8.h"
 #include "windows/MainWindowTest.h"
+#include "windows/frmEditor.h"
 
 using namespace zorodod;
 using zorodod::testing::kPatterns;
@@ -225,4 +226,58 @@ TEST_F(CreationWindowsTest, RefusalsComeBeforeTheSaveDialogAndFailedSavesSaySo) 
     ASSERT_EQ(platform.messages.size(), 2u); // the notice of a diagram without identification, then the error
     EXPECT_EQ(platform.messages[1].text, "Erro ao gravar o arquivo\r\na pasta não existe");
     EXPECT_FALSE(creation->Text6->toPlainText().isEmpty()); // the points stay for another try
+}
+
+TEST_F(CreationWindowsTest, ClosedWindowsAreUnloadedAndOpenFresh) {
+    main->mnuCriadiagrama->trigger();
+    Form2* form = main->Creation();
+    form->Option1->click();
+    form->Text4->setText("0");
+    form->Text5->setText("1");
+    form->Command4->click();
+    form->Command1->click(); // "&Identidade"
+    Form1* first = main->Form1Window();
+    first->SetFieldText(1, "Painel");
+    first->Command1->click();
+    EXPECT_EQ(store->FieldCounter, 1);
+    platform.fileAnswers.push_back((dir / "um.hor").string());
+    form->Command3->click(); // saved: a new diagram starts
+
+    form->Option1->click();
+    form->Text4->setText("0");
+    form->Text5->setText("1");
+    form->Command4->click();
+    form->Command1->click();
+    Form1* second = main->Form1Window();
+    EXPECT_EQ(second->FieldText(1), ""); // not the first diagram's identification
+    second->Command1->click();           // nothing filled
+    platform.messages.clear();
+    platform.fileAnswers.push_back((dir / "dois.hor").string());
+    form->Command3->click();
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages[0].text, "O Diagrama não tem\r\ninformação de Identidade");
+
+    // A field longer than its box's limit is shown whole, and typing cannot lengthen it again.
+    std::string identity = std::string(40, 'A') + "\r\nH\r\nf\r\np\r\nm\r\nn\r\nc\r\nM\r\no\r\n";
+    platform.fileAnswers = {
+        Write("longo.hor", "Vidavuz1.0\r\ncriahorizontal\r\n0\r\n1\r\n360\r\n1\r\n\r\n\r\n" + identity)};
+    main->mnuDiagA->trigger();
+    main->mnuIDDiagA->trigger();
+    auto* antenna = static_cast<QLineEdit*>(main->Form1Window()->Box[1]);
+    EXPECT_EQ(antenna->text().size(), 40);
+    antenna->insert("B");
+    EXPECT_EQ(antenna->text().size(), 40);
+    antenna->backspace();
+    antenna->insert("B");
+    EXPECT_EQ(antenna->text().size(), 39);
+
+    main->mnuNotepad->trigger();
+    QPointer<frmEditor> editor = main->Editor();
+    editor->txtEdit->setPlainText("rascunho");
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor);
+    main->mnuNotepad->trigger();
+    EXPECT_EQ(main->Editor()->windowTitle(), " Editor de Texto: sem título");
+    EXPECT_EQ(main->Editor()->txtEdit->toPlainText(), "");
 }

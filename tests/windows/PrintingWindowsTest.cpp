@@ -39,8 +39,10 @@ TEST_F(PrintingTest, ClientDialogStoresTheFilledFieldsAndLocksTheOtherKind) {
     EXPECT_EQ(client->size(), QSize(205, 103));
     EXPECT_EQ(client->Label[0]->text(), "CLIENTE :");
     EXPECT_EQ(client->Label[1]->text(), " LOCAL :");
-    EXPECT_EQ(client->Text[0]->maxLength(), 21);
-    EXPECT_EQ(client->Text[3]->maxLength(), 10);
+    EXPECT_EQ(TypeInto(client->Text[0], 30), 21);
+    EXPECT_EQ(TypeInto(client->Text[3], 30), 10);
+    client->Text[0]->clear();
+    client->Text[3]->clear();
     // At the lower left corner of the display window's centred position.
     QSize display = form->frameGeometry().size();
     EXPECT_EQ(client->pos().x(), (1280 - display.width()) / 2);
@@ -74,7 +76,8 @@ TEST_F(PrintingTest, ProjectDialogWithoutFieldsShowsTheNotice) {
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->windowTitle(), "ID Projeto");
     EXPECT_EQ(project->Label[2]->text(), "ENG. PROJETO :");
-    EXPECT_EQ(project->Text[0]->maxLength(), 40);
+    EXPECT_EQ(TypeInto(project->Text[0], 50), 40);
+    project->Text[0]->clear();
     project->Command1->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -37,6 +38,12 @@ protected:
     std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Types `count` characters into an empty box one by one, as a person would; the length it ends with.
+    static int TypeInto(QLineEdit* box, int count) {
+        box->clear();
+        for (int i = 0; i < count; ++i) box->insert("x");
+        return static_cast<int>(box->text().size());
     }
     // Closes the next modal window as soon as it runs its event loop.
     static void CloseNextModal() {
