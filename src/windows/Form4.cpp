@@ -157,6 +157,7 @@ void Form4::BuildControls() {
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setStyleSheet("QPlainTextEdit { background: black; color: white; }");
+    Text1->setReadOnly(true);
     Text1->hide();
 
     Frame1 = Place(new QGroupBox("Status", central), "Frame1", 2400, 3000, 1335, 1335);
@@ -191,6 +192,10 @@ void Form4::BuildControls() {
 
 void Form4::Form_Load() {
     adjustSize();
+    // A fixed size, as the background picture is drawn for it: no maximise, no resizing.
+    setFixedSize(size());
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     CentreOnScreen(*this, platform_);
     store_.DiagAState = "";
     store_.DiagBState = "";
@@ -287,8 +292,14 @@ void Form4::PairChanged() {
 
 void Form4::ShowSlotFiles() {
     Text1->show();
-    Text1->setPlainText(
-        QString::fromStdString("DiagA :\n" + CMDialog1.FileName + "\n\nDiagB :\n" + CMDialog2.FileName));
+    // A long path loses its middle, so that both ends (folder and file) show; the tip holds it whole.
+    QFontMetrics metrics(Text1->font());
+    int width = Text1->width() - 2 * static_cast<int>(Text1->document()->documentMargin()) - 2;
+    auto elided = [&](const std::string& path) {
+        return metrics.elidedText(QString::fromStdString(path), Qt::ElideMiddle, width);
+    };
+    Text1->setPlainText("DiagA :\n" + elided(CMDialog1.FileName) + "\n\nDiagB :\n" + elided(CMDialog2.FileName));
+    Text1->setToolTip(QString::fromStdString("DiagA :\n" + CMDialog1.FileName + "\n\nDiagB :\n" + CMDialog2.FileName));
 }
 
 void Form4::mnuFerramentas_Click() {

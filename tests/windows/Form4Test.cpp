@@ -187,11 +187,31 @@ TEST_F(Form4Test, AFailedReadLeavesNothingForTheNextFileOfItsSlot) {
 }
 
 TEST_F(Form4Test, FileNamePanelListsBothSlots) {
-    Open(form->mnuDiagA, kPatterns + "quadrants.hor");
-    EXPECT_EQ(form->Text1->toPlainText().toStdString(), "DiagA :\n" + kPatterns + "quadrants.hor\n\nDiagB :\n");
-    Open(form->mnuDiagB, kPatterns + "sector.ver");
+    std::string fileA = Write("a.hor", Read(kPatterns + "quadrants.hor"));
+    std::string folder = (dir / "uma pasta de projetos com um nome bem comprido" / "antenas").string();
+    std::filesystem::create_directories(folder);
+    std::string longB = folder + "/painel_setorial_12dBi.ver";
+    std::filesystem::copy_file(kPatterns + "sector.ver", longB);
+    Open(form->mnuDiagA, fileA);
+    EXPECT_TRUE(form->Text1->toPlainText().startsWith("DiagA :\n/"));
+    EXPECT_TRUE(form->Text1->toPlainText().endsWith("/a.hor\n\nDiagB :\n"));
+    EXPECT_TRUE(form->Text1->isReadOnly());
+    Open(form->mnuDiagB, longB);
+    // The long path loses its middle and keeps both ends; the tip holds both paths whole.
+    QStringList lines = form->Text1->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[4].startsWith(QString::fromStdString(longB.substr(0, 5)))) << lines[4].toStdString();
+    EXPECT_TRUE(lines[4].endsWith("_12dBi.ver")) << lines[4].toStdString();
+    EXPECT_TRUE(lines[4].contains(QChar(0x2026))) << lines[4].toStdString();
+    EXPECT_LE(QFontMetrics(form->Text1->font()).horizontalAdvance(lines[4]), form->Text1->width());
+    EXPECT_EQ(form->Text1->toolTip().toStdString(), "DiagA :\n" + fileA + "\n\nDiagB :\n" + longB);
     form->mnuNovoA->trigger();
-    EXPECT_EQ(form->Text1->toPlainText().toStdString(), "DiagA :\n\n\nDiagB :\n" + kPatterns + "sector.ver");
+    EXPECT_TRUE(form->Text1->toPlainText().startsWith("DiagA :\n\n\nDiagB :\n"));
+}
+
+TEST_F(Form4Test, TheMainWindowKeepsItsSize) {
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 TEST_F(Form4Test, FerramentasComputesThePairOfLoadedFiles) {
