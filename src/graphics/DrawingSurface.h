@@ -19,6 +19,9 @@ struct Rgb {
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
 
+// A face whose characters all have one width, so that blanks line up columns (fonts-liberation).
+inline constexpr const char* kFixedPitchFace = "Liberation Mono";
+
 // Width and height of a text on the surface, in millimetres.
 struct TextExtent {
     double width = 0;
@@ -64,6 +67,10 @@ public:
     int DrawStyle() const { return drawStyle_; }
     void FontSize(double points) { fontSize_ = points; }
     double FontSize() const { return fontSize_; }
+    // The face of the texts: "" is the surface's own (the charts' narrow face on screen, the printer's
+    // default face on paper); a name asks for that face, as kFixedPitchFace for columns that line up.
+    void FontName(const std::string& name) { fontName_ = name; }
+    const std::string& FontName() const { return fontName_; }
     void ForeColor(Rgb colour) { foreColor_ = colour; }
     Rgb ForeColor() const { return foreColor_; }
 
@@ -89,6 +96,7 @@ private:
     int drawWidth_ = 1;
     int drawStyle_ = 0;
     double fontSize_ = 8.25;
+    std::string fontName_;
     Rgb foreColor_ = kBlack;
 };
 

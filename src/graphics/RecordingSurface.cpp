@@ -15,6 +15,7 @@ DrawCall RecordingSurface::Make(const std::string& op, double x1, double y1, dou
     call.width = DrawWidth();
     call.style = DrawStyle();
     call.fontSize = FontSize();
+    call.font = FontName();
     return call;
 }
 
@@ -89,6 +90,7 @@ void RecordingSurface::ReplayOnto(DrawingSurface& target) const {
         target.DrawWidth(c.width);
         target.DrawStyle(c.style);
         target.FontSize(c.fontSize);
+        target.FontName(c.font);
         if (c.op == "Cls") target.Cls();
         else if (c.op == "Line") target.Line(c.x1, c.y1, c.x2, c.y2, c.colour);
         else if (c.op == "PSet") target.PSet(c.x1, c.y1, c.colour);

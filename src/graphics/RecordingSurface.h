@@ -18,6 +18,7 @@ struct DrawCall {
     int width = 1;
     int style = 0;
     double fontSize = 0;
+    std::string font; // FontName: "" for the surface's own face
     std::string text;
 };
 

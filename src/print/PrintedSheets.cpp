@@ -74,6 +74,7 @@ void PrintTable(DrawingSurface& s, Platform& platform, PatternStore& store, cons
         PrintLegendBlock(s, store, in.legendKind, slot == kSlotA ? LegendSlots::A : LegendSlots::B);
         PrintLogoAndFooter(s);
         s.FontSize(10);
+        s.FontName(kFixedPitchFace); // the columns line up their decimal points with blanks
         if (decibels) {
             for (SampleGrid* grid : {&store.ViewSamples, &store.NormSamples})
                 for (int row : {kSlotA, kSlotB})
@@ -120,7 +121,21 @@ void PreparePrinter(DrawingSurface& s) {
     s.DrawWidth(1);
 }
 
+namespace {
+void PrintLegendLines(DrawingSurface& s, const PatternStore& store, const std::string& legendKind, LegendSlots slots);
+} // namespace
+
 void PrintLegendBlock(DrawingSurface& s, const PatternStore& store, const std::string& legendKind, LegendSlots slots) {
+    // The labels are padded with blanks to line up their fields: a fixed-pitch face keeps them so.
+    std::string face = s.FontName();
+    s.FontName(kFixedPitchFace);
+    PrintLegendLines(s, store, legendKind, slots);
+    s.FontName(face);
+}
+
+namespace {
+
+void PrintLegendLines(DrawingSurface& s, const PatternStore& store, const std::string& legendKind, LegendSlots slots) {
     double ys;
     if (legendKind == "" || legendKind == kClientLegend) {
         Box(s, 20, 218, 185, 258);
@@ -152,6 +167,8 @@ void PrintLegendBlock(DrawingSurface& s, const PatternStore& store, const std::s
             PrintAt(s, 145, 220 + 8.0 * k, std::string(LegendLabels[17 + k]) + " " + store.LegendFields[7 + k]);
     }
 }
+
+} // namespace
 
 void PrintLogoAndFooter(DrawingSurface& s) {
     s.PaintPicture("logo", 25, 10, 70, 11);

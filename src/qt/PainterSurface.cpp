@@ -30,6 +30,10 @@ QFont PainterSurface::ChartFont(double points) {
 
 QFont PainterSurface::Font() const {
     QFont font = baseFont_;
+    if (!FontName().empty()) {
+        font.setFamilies({QString::fromStdString(FontName())});
+        font.setStyleHint(QFont::Monospace);
+    }
     // Point size on this device: pixels = points / 72 * dpi, whatever the painter's device says.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontSize() / 72.0 * dpi_))));
     return font;

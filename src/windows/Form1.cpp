@@ -91,6 +91,7 @@ Form1::Form1(PatternStore& store, Platform& platform, QWidget* parent)
     Label1->setStyleSheet("color: rgb(0,0,255);");
     Label1->hide();
     Text10 = Place(new QPlainTextEdit(this), "Text10", 6600, 360, 1695, 2415);
+    Text10->setFont(FixedPitchFont(8.25)); // the level columns line up
     Text10->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text10->setLineWrapMode(QPlainTextEdit::NoWrap);
     Command1 = Place(new QPushButton("&OK", this), "Command1", 4320, 2520, 1095, 255);

@@ -39,6 +39,7 @@ Form2::Form2(PatternStore& store, Platform& platform, std::function<Form1*()> id
 
     label("Ang  |  E/Emax  |  dB", 2760, 120, 2400);
     Text6 = Place(new QPlainTextEdit(this), "Text6", 2760, 360, 3700, 2880);
+    Text6->setFont(FixedPitchFont(8.25)); // the level columns line up
     Text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text6->setReadOnly(true);
 

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "graphics/DrawingSurface.h"
+
 namespace zorodod {
 
 void CentreOnScreen(QWidget& window, Platform& platform) {
@@ -53,6 +55,14 @@ void LimitTyping(QLineEdit* box, int limit) {
         box->setCursorPosition(std::max(0, cursor));
     });
     QObject::connect(box, &QLineEdit::textChanged, box, [box, before] { *before = box->text(); });
+}
+
+QFont FixedPitchFont(double points) {
+    QFont font(kFixedPitchFace);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSizeF(points);
+    return font;
 }
 
 } // namespace zorodod

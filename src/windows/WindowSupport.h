@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFont>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -16,6 +17,9 @@ namespace zorodod {
 
 // Window geometry is given in twips, 15 to a pixel.
 constexpr int Twips(int twips) { return twips / 15; }
+
+// The face of the level lists, whose columns line up with blanks: fixed pitch, at `points`.
+QFont FixedPitchFont(double points);
 
 // Names a control as the program names it and puts it at a place given in twips.
 template <typename Widget> Widget* Place(Widget* widget, const char* name, int x, int y, int width, int height) {

@@ -104,3 +104,19 @@ TEST_F(PrintCommandTest, SheetsAreSavedThroughALinkKeepingTheMode) {
         return ok;
     });
 }
+
+// The tables and the legend line up their columns with blanks: the PDF carries a fixed-pitch face.
+TEST_F(PrintCommandTest, TablesAndTheLegendPrintInAFixedPitchFace) {
+    std::string pdf = (dir / "tabela.pdf").string();
+    ASSERT_EQ(Print({"table-db", kPatterns + "quadrants.hor", "-o", pdf}), 0);
+    std::string command = "pdffonts '" + pdf + "' 2>/dev/null";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string fonts;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) fonts.append(buffer, n);
+    ::pclose(pipe);
+    EXPECT_NE(fonts.find("LiberationMono"), std::string::npos) << fonts;
+    // The rows still read as they did: angle, blanks, level.
+    EXPECT_NE(Squeeze(PdfText(pdf)).find("090 -6.02"), std::string::npos);
+}

@@ -33,6 +33,7 @@ std::string Record(const RecordingSurface& s, std::size_t first = 0) {
         out << c.op << ' ' << Number(c.x1) << ' ' << Number(c.y1) << ' ' << Number(c.x2) << ' ' << Number(c.y2) << " #"
             << int(c.colour.r) << ',' << int(c.colour.g) << ',' << int(c.colour.b) << " w" << c.width << " s" << c.style
             << " f" << Number(c.fontSize);
+        if (!c.font.empty()) out << " face " << c.font;
         if (!c.text.empty()) out << " \"" << c.text << '"';
         out << '\n';
     }

@@ -1,3 +1,4 @@
+#include <QFontInfo>
 #include <QKeyEvent>
 
 #include "support/TestSupport.h"
@@ -28,6 +29,7 @@ TEST_F(CreationWindowsTest, EspecificacaoShowsTheSlotAndStoresIntoTheCreationRow
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0], "0   1.00    0.0");
     EXPECT_EQ(rows[1], "90   0.50    -6.0");
+    EXPECT_TRUE(QFontInfo(spec->Text10->font()).fixedPitch());
     if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS")) spec->grab().save(QString(shots) + "/Form1.png");
     spec->SetFieldText(3, "");
     spec->Command1->click();
@@ -54,6 +56,7 @@ TEST_F(CreationWindowsTest, TypingPointsAndTheIdentificationEntry) {
     form->Text5->setText(".5");
     form->Command4->click();
     EXPECT_EQ(form->Text6->toPlainText(), "90   0.5    -6.0\n0   1.0    0.0\n");
+    EXPECT_TRUE(QFontInfo(form->Text6->font()).fixedPitch()); // the list's columns line up
     if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS")) form->grab().save(QString(shots) + "/Form2.png");
     EXPECT_EQ(form->Text4->text(), "");
 
