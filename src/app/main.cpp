@@ -10,8 +10,8 @@
 
 #include "app/ChartRendering.h"
 #include "cli/CommandLine.h"
+#include "qt/ProgramLook.h"
 #include "qt/QtPlatform.h"
-#include "qt/Translations.h"
 #include "store/PatternStore.h"
 #include "text/Version.h"
 #include "windows/Form4.h"
@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Zorodod");
     QApplication::setApplicationVersion(zorodod::kVersion);
     zorodod::InstallPortugueseTranslation(); // Qt's own buttons and dialogs
+    zorodod::InstallProgramFont();
 
     auto store = std::make_unique<zorodod::PatternStore>();
     zorodod::QtPlatform platform(zorodod::ExamplesFolder());

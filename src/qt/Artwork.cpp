@@ -8,8 +8,26 @@
 
 namespace zorodod {
 
-QPixmap BackgroundPicture(QSize size) {
-    QPixmap pixmap(size);
+namespace {
+
+QPixmap Canvas(QSize size, qreal ratio) {
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+// The largest pixel size, from `start` down to 6, at which `text` fits in `width`.
+QFont Fitting(QFont font, const QString& text, double width, int start) {
+    font.setPixelSize(std::max(6, start));
+    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+} // namespace
+
+QPixmap BackgroundPicture(QSize size, qreal ratio) {
+    QPixmap pixmap = Canvas(size, ratio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, size.height());
@@ -48,8 +66,8 @@ QPixmap BackgroundPicture(QSize size) {
     return pixmap;
 }
 
-QPixmap LampPicture(int sizePx, bool loaded) {
-    QPixmap pixmap(sizePx, sizePx);
+QPixmap LampPicture(int sizePx, bool loaded, qreal ratio) {
+    QPixmap pixmap = Canvas(QSize(sizePx, sizePx), ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -63,26 +81,40 @@ QPixmap LampPicture(int sizePx, bool loaded) {
     return pixmap;
 }
 
-QPixmap LogoStrip(QSize size) {
-    QPixmap pixmap(size);
+std::vector<LogoLine> LogoLettering(QSize size) {
+    const QString name = "Zorodod";
+    const QString description = "diagramas de irradiação";
+    double h = size.height();
+    QRectF room(h * 1.3, 0, size.width() - h * 1.4, h);
+    QFont bold("Liberation Sans");
+    bold.setBold(true);
+    QFont one = Fitting(bold, name + " — " + description, room.width(), static_cast<int>(h * 0.55));
+    if (QFontMetricsF(one).horizontalAdvance(name + " — " + description) <= room.width() && one.pixelSize() >= 9)
+        return {{name + " — " + description, one, room}};
+    // Too narrow for one readable line: the name above, the description below.
+    QRectF upper(room.left(), 0, room.width(), h * 0.55);
+    QRectF lower(room.left(), h * 0.52, room.width(), h * 0.45);
+    QFont regular("Liberation Sans");
+    return {
+        {name, Fitting(bold, name, upper.width(), static_cast<int>(upper.height() * 0.9)), upper},
+        {description, Fitting(regular, description, lower.width(), static_cast<int>(lower.height() * 0.85)), lower}};
+}
+
+QPixmap LogoStrip(QSize size, qreal ratio) {
+    QPixmap pixmap = Canvas(size, ratio);
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(0, 0, size.height(), size.height()), QColor(10, 30, 70));
-    p.setPen(QPen(QColor(255, 200, 60), 2));
+    p.setRenderHint(QPainter::TextAntialiasing);
     double h = size.height();
+    p.fillRect(QRectF(0, 0, h, h), QColor(10, 30, 70));
+    p.setPen(QPen(QColor(255, 200, 60), std::max(1.0, h / 16)));
     p.drawEllipse(QPointF(h / 2, h / 2), h * 0.3, h * 0.3);
-    QFont font = p.font();
-    font.setPixelSize(std::max(6, static_cast<int>(h * 0.55)));
-    font.setBold(true);
-    const QString text = "Zorodod — diagramas de irradiação";
-    QRectF room(h * 1.3, 0, size.width() - h * 1.4, h);
-    // Shrink the lettering until the strip holds it.
-    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(text) > room.width())
-        font.setPixelSize(font.pixelSize() - 1);
-    p.setFont(font);
     p.setPen(QColor(10, 30, 70));
-    p.drawText(room, Qt::AlignVCenter | Qt::AlignLeft, text);
+    for (const LogoLine& line : LogoLettering(size)) {
+        p.setFont(line.font);
+        p.drawText(line.room, Qt::AlignVCenter | Qt::AlignLeft, line.text);
+    }
     return pixmap;
 }
 

@@ -147,7 +147,7 @@ void Form4::BuildControls() {
     auto* central = new QLabel(this);
     central->setObjectName("Background");
     central->setFixedSize(Twips(kClientWidth), Twips(kClientHeight));
-    central->setPixmap(BackgroundPicture(central->size()));
+    central->setPixmap(BackgroundPicture(central->size(), devicePixelRatioF()));
     setCentralWidget(central);
 
     Text1 = new QPlainTextEdit(central);
@@ -175,7 +175,7 @@ void Form4::BuildControls() {
         auto* label = new QLabel(Frame1);
         label->setObjectName(name);
         label->setGeometry(Twips(x), Twips(y), Twips(size), Twips(size));
-        label->setPixmap(LampPicture(Twips(size), loaded));
+        label->setPixmap(LampPicture(Twips(size), loaded, devicePixelRatioF()));
         label->hide();
         return label;
     };
@@ -186,7 +186,7 @@ void Form4::BuildControls() {
 
     Picture5 = new QLabel(central);
     Picture5->setObjectName("Picture5");
-    Picture5->setPixmap(LogoStrip(QSize(600, 40)));
+    Picture5->setPixmap(LogoStrip(QSize(600, 40), devicePixelRatioF()));
     Picture5->hide();
 }
 

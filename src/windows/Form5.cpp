@@ -138,7 +138,7 @@ void Form5::BuildControls() {
     BuildParameterFrame(client);
     BuildChartBoxes(client);
     Image1 = Place(new QLabel(client), "Image1", 7200, 0, 2100, 435);
-    Image1->setPixmap(LogoStrip(Image1->size()));
+    Image1->setPixmap(LogoStrip(Image1->size(), devicePixelRatioF()));
     Image1->setScaledContents(true);
 
     Timer1 = new QTimer(this);

@@ -15,7 +15,7 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent) : QDialog(parent) {
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     auto* logo = new QLabel(this);
-    logo->setPixmap(LogoStrip(QSize(360, 32)));
+    logo->setPixmap(LogoStrip(QSize(360, 32), devicePixelRatioF()));
     layout->addWidget(logo);
     lblTitle = new QLabel("Zorodod", this);
     lblTitle->setObjectName("lblTitle");
@@ -47,7 +47,14 @@ frmAbout::frmAbout(Platform& platform, QWidget* parent) : QDialog(parent) {
     auto* ok = new QPushButton("&OK", this);
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
     layout->addWidget(ok, 0, Qt::AlignRight);
-    setFixedWidth(420);
+    // Wrapped texts take the height their lines need at the window's width: nothing is cut.
+    QMargins margins = layout->contentsMargins();
+    int inner = 420 - margins.left() - margins.right();
+    for (QLabel* text : {lblDescription, lblContact}) {
+        text->setFixedWidth(inner);
+        text->setMinimumHeight(text->heightForWidth(inner));
+    }
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     CentreOnScreen(*this, platform);
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "qt/Translations.h"
+#include "qt/ProgramLook.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "Qt's Portuguese translation (qt6-translations-l10n) is not installed\n");
         return 1;
     }
+    zorodod::InstallProgramFont();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

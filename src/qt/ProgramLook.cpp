@@ -1,6 +1,8 @@
-#include "qt/Translations.h"
+#include "qt/ProgramLook.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,6 +17,13 @@ bool InstallPortugueseTranslation() {
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+void InstallProgramFont() {
+    QFont font("Liberation Sans");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8);
+    QApplication::setFont(font);
 }
 
 } // namespace zorodod
