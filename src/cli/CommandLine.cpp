@@ -72,7 +72,8 @@ int NoRenderer(std::ostream& err) {
 } // namespace
 
 const std::vector<std::string>& CommandNames() {
-    static const std::vector<std::string> names = {"samples", "identity", "params", "plot", "print", "edx", "create"};
+    static const std::vector<std::string> names = {"samples", "identity", "params", "plot",
+                                                   "print",   "edx",      "create", "import"};
     return names;
 }
 
@@ -188,6 +189,32 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->required();
     AddOutput(*create, createOptions.output, "o arquivo de pontos");
 
+    ImportOptions importOptions;
+    auto* import =
+        app.add_subcommand("import", "importa diagramas de outros fabricantes (NSMA/TIA, MSI/Planet, Radio Mobile)");
+    import->add_option("FILE", importOptions.files, "o arquivo do fabricante, ou vários com --out-dir")
+        ->type_name("ARQUIVO");
+    auto* list = import->add_flag("--list", importOptions.list, "lista os cortes do arquivo");
+    import->add_option("--cut", importOptions.cut, "o corte a importar (1 por omissão)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
+    import->add_option("--type", importOptions.type, "o tipo a gravar (por omissão, o do corte)")
+        ->type_name("PLANO")
+        ->check(CLI::IsMember({"horizontal", "vertical"}));
+    import
+        ->add_option("--elevation", importOptions.elevation,
+                     "corte vertical NSMA/TIA: elevação positiva abaixo ou acima do horizonte")
+        ->type_name("SENTIDO")
+        ->check(CLI::IsMember({"below", "above"}));
+    import->add_flag("--mirror", importOptions.mirror, "espelha o diagrama (Espelhar)");
+    import->add_option("--turn", importOptions.turn, "gira o diagrama em graus inteiros (Girar)")->type_name("GRAUS");
+    auto* importOut = import->add_option("-o", importOptions.output.path, "OUT.hor ou OUT.ver")->type_name("OUT");
+    auto* importDir = import->add_option("--out-dir", importOptions.outDir, "importa cada corte de cada FILE em DIR")
+                          ->type_name("DIR");
+    importDir->excludes(importOut)->excludes(list);
+    list->excludes(importOut);
+    import->add_flag("--force", importOptions.output.force, "substitui os arquivos que existem");
+
     for (auto* command : app.get_subcommands({})) {
         command->group("Comandos");
         command->set_help_flag("-h,--help", "mostra esta ajuda e sai");
@@ -226,6 +253,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     } else if (edx->parsed()) {
         edxOptions.cuts = cuts.empty() ? 0 : std::stoi(cuts);
         code = EdxCommand(edxOptions, err);
+    } else if (import->parsed()) {
+        code = ImportCommand(importOptions, out, err);
     } else if (create->parsed()) {
         code = CreateCommand(createOptions, in, err);
     }

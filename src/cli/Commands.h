@@ -37,6 +37,19 @@ struct EdxOptions {
 };
 int EdxCommand(const EdxOptions& options, std::ostream& err);
 
+struct ImportOptions {
+    std::vector<std::string> files;
+    bool list = false;
+    int cut = 1;
+    std::string type; // "", "horizontal", "vertical"
+    std::string elevation = "below";
+    bool mirror = false;
+    int turn = 0;
+    OutputFile output;
+    std::string outDir; // not empty: every cut of every file into this folder
+};
+int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream& err);
+
 struct PlotOptions {
     ViewOptions view;
     int zoom = 1;

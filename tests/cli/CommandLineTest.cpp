@@ -234,3 +234,34 @@ TEST(CommandLine, FieldsGivenOverSeveralLinesAreWrittenAsOneLine) {
     ASSERT_EQ(Zorodod({"edx", hor, "--description", "Painel\r\nX", "--gain", "1.5", "-o", pat}).code, 0);
     EXPECT_EQ(test::ReadFile(pat).substr(0, 20), "'Painel X' 1.5  1\r\n ");
 }
+
+TEST(ImportCommand, ListsImportsOneCutAndAWholeCatalogue) {
+    const std::string tia = test::Fixture("real/tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf");
+    CliRun list = Zorodod({"import", tia, "--list"});
+    EXPECT_EQ(list.code, 0);
+    EXPECT_EQ(list.out, "1\t791.0\tH\tV/V\t360\t-179\t180\n2\t791.0\tV\tV/V\t360\t-179\t180\n");
+
+    test::TempDir dir;
+    std::string ver = dir.File("tongyu.ver");
+    CliRun one = Zorodod({"import", tia, "--cut", "2", "--elevation", "above", "-o", ver});
+    EXPECT_EQ(one.code, 0);
+    EXPECT_EQ(one.err, "Importa Diagrama: máximo do corte: +10.0 dB\n");
+    std::vector<std::string> samples = Lines(Zorodod({"samples", ver}).out);
+    ASSERT_EQ(samples.size(), 361u);
+    EXPECT_EQ(samples[89], "89\t1"); // +1° of elevation, taken as above the horizon
+    EXPECT_EQ(Lines(Zorodod({"identity", ver}).out)[1], "V");
+    EXPECT_EQ(Zorodod({"import", tia, "-o", dir.File("x.ver")}).code, 2); // cut 1 is horizontal: .hor
+    EXPECT_EQ(Zorodod({"import", tia, "--cut", "3", "-o", dir.File("x.hor")}).err,
+              "O arquivo tem 2 cortes: não há o corte 3\n");
+
+    std::string broken = dir.Write("quebrado.pat", "Vidavuz1.0\r\ncriahorizontal\r\n");
+    CliRun batch = Zorodod({"import", tia, test::Fixture("real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant"),
+                            broken, "--out-dir", dir.File("catalogo")});
+    EXPECT_EQ(batch.code, 1);
+    EXPECT_EQ(batch.err, broken + ": Formato incompativel #4 ! importação !\n");
+    for (const char* name :
+         {"tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.hor",
+          "tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.ver", "radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.hor",
+          "radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ver"})
+        EXPECT_EQ(Zorodod({"samples", dir.File(std::string("catalogo/") + name)}).code, 0) << name;
+}

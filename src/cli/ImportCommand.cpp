@@ -1,0 +1,135 @@
+// "zorodod import": other makers' pattern files into the program's own point files.
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "cli/Commands.h"
+#include "cli/ConsolePlatform.h"
+#include "files/import/PatternImport.h"
+#include "text/SafeSave.h"
+
+namespace zorodod {
+
+namespace {
+
+constexpr const char* kTitle = "Importa Diagrama";
+
+std::string Shortest(double value) {
+    std::array<char, 32> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return ec == std::errc() ? std::string(buffer.data(), end) : "0";
+}
+
+// Reads and recognises a file; nothing (after the message on `err`) when it cannot be imported.
+std::optional<ImportedFile> Read(const std::string& path, std::ostream& err) {
+    std::string bytes;
+    if (!ReadWholeFile(AbsolutePath(path), bytes)) {
+        err << "Não foi possível ler " << path << '\n';
+        return std::nullopt;
+    }
+    ImportResult result = ReadImport(bytes);
+    if (!result.recognised) {
+        err << kImportRefusal1 << ' ' << kImportRefusal2 << '\n';
+        return std::nullopt;
+    }
+    if (!result.file) {
+        err << result.error << '\n';
+        return std::nullopt;
+    }
+    for (const auto& notice : result.file->notices) err << kTitle << ": " << notice << '\n';
+    return result.file;
+}
+
+// Writes one cut; the exit code.
+int WriteCut(const ImportedFile& file, const ImportChoice& choice, const std::string& output, bool force,
+             std::ostream& err) {
+    std::optional<ImportedPattern> pattern = MakePattern(file, choice);
+    if (!pattern) {
+        err << "Corte " << choice.cut << ": sem valores positivos\n";
+        return 1;
+    }
+    std::string error;
+    if (!OutputAllowed(output, force, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    for (const auto& notice : PatternNotices(*pattern)) err << kTitle << ": " << notice << '\n';
+    return WriteOutput(output, PointFileBytes(*pattern), err) ? 0 : 1;
+}
+
+int List(const ImportedFile& file, std::ostream& out) {
+    int n = 0;
+    for (const ImportedCut& cut : file.cuts) {
+        out << ++n << '\t' << cut.frequency << '\t' << cut.cut << '\t' << cut.polarisation << '\t' << cut.points.size()
+            << '\t' << (cut.points.empty() ? "" : Shortest(cut.points.front().angle)) << '\t'
+            << (cut.points.empty() ? "" : Shortest(cut.points.back().angle)) << '\n';
+    }
+    return 0;
+}
+
+// Every cut of every file into the folder: <base>.hor / <base>.ver, or <base>_cN.* when a file
+// has several cuts of one type. A file that fails is named and the others go on.
+int Batch(const ImportOptions& options, std::ostream& err) {
+    std::filesystem::path folder = AbsolutePath(options.outDir);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    int code = 0;
+    for (const auto& path : options.files) {
+        std::ostringstream messages;
+        std::optional<ImportedFile> file = Read(path, messages);
+        int result = file ? 0 : 1;
+        if (file) {
+            std::map<bool, int> perType;
+            for (const ImportedCut& cut : file->cuts) ++perType[cut.vertical];
+            std::string base = std::filesystem::path(path).stem().string();
+            for (std::size_t i = 0; i < file->cuts.size(); ++i) {
+                bool vertical = file->cuts[i].vertical;
+                std::string name =
+                    base + (perType[vertical] > 1 ? "_c" + std::to_string(i + 1) : "") + (vertical ? ".ver" : ".hor");
+                ImportChoice choice;
+                choice.cut = static_cast<int>(i) + 1;
+                if (WriteCut(*file, choice, (folder / name).string(), options.output.force, messages) != 0) result = 1;
+            }
+        }
+        std::istringstream lines(messages.str());
+        for (std::string line; std::getline(lines, line);) {
+            if (result != 0 && line.rfind(kTitle, 0) != 0) err << path << ": " << line << '\n';
+        }
+        if (result != 0) code = 1;
+    }
+    return code;
+}
+
+} // namespace
+
+int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.files.empty()) return UsageError(err, "import", "give FILE");
+    if (!options.outDir.empty()) return Batch(options, err);
+    if (options.files.size() > 1) return UsageError(err, "import", "one FILE, or many with --out-dir DIR");
+    if (!options.list && options.output.path.empty())
+        return UsageError(err, "import", "-o OUT is required (or --list)");
+    std::optional<ImportedFile> file = Read(options.files[0], err);
+    if (!file) return 1;
+    if (options.list) return List(*file, out);
+    if (options.cut < 1 || static_cast<std::size_t>(options.cut) > file->cuts.size()) {
+        err << "O arquivo tem " << file->cuts.size() << " cortes: não há o corte " << options.cut << '\n';
+        return 1;
+    }
+    ImportChoice choice;
+    choice.cut = options.cut;
+    if (!options.type.empty()) choice.vertical = options.type == "vertical";
+    choice.elevationAbove = options.elevation == "above";
+    choice.mirror = options.mirror;
+    choice.turn = options.turn;
+    bool vertical = choice.vertical.value_or(file->cuts[static_cast<std::size_t>(options.cut) - 1].vertical);
+    std::string extension = LowerExtension(options.output.path);
+    if (extension != (vertical ? ".ver" : ".hor"))
+        return UsageError(err, "import",
+                          std::string("OUT must end in ") +
+                              (vertical ? ".ver for a vertical" : ".hor for a horizontal") + " pattern");
+    return WriteCut(*file, choice, AbsolutePath(options.output.path), options.output.force, err);
+}
+
+} // namespace zorodod

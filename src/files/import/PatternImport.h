@@ -1,0 +1,95 @@
+// Other makers' pattern files, read into cuts and turned into the program's own point files:
+// tagged NSMA WG16.99.050 / TIA/EIA-804 files of any layout, MSI/Planet files (.msi, .pln, .txt)
+// and Radio Mobile .ant files. The format is recognised from the content, never from the name.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorodod {
+
+enum class ImportFormat { Tagged, Msi, RadioMobile };
+
+// The format's name as messages give it: "NSMA/TIA", "MSI/Planet", "Radio Mobile".
+const char* ImportFormatName(ImportFormat format);
+
+// How a cut's values read.
+enum class ImportUnit {
+    DecibelLevel, // dB, 0 at the reference, larger is stronger (tagged "…/DB…", Radio Mobile)
+    Attenuation,  // dB below the reference, larger is weaker (MSI/Planet)
+    Linear,       // field level (tagged "…/LIN")
+};
+
+struct ImportPoint {
+    double angle = 0; // as the file gives it
+    double value = 0;
+};
+
+struct ImportedCut {
+    std::string frequency;    // as the file writes it ("791", "1845")
+    std::string cut;          // "H" or "V" (MSI, Radio Mobile); the PATCUT text for tagged files
+    std::string polarisation; // as the file writes it, "" when it says nothing
+    bool vertical = false;    // an elevation cut
+    ImportUnit unit = ImportUnit::DecibelLevel;
+    std::vector<ImportPoint> points;
+};
+
+struct ImportedFile {
+    ImportFormat format = ImportFormat::Tagged;
+    std::vector<ImportedCut> cuts;
+    std::string maker, model, description, patternNumber;
+    std::string gain, gainUnit; // "10.00", "dBi"
+    std::string tilt;
+    std::vector<std::string> notices; // what the file got wrong but could still be read
+};
+
+struct ImportResult {
+    std::optional<ImportedFile> file;
+    bool recognised = false; // false: no known format ("Formato incompativel #4")
+    std::string error;       // a recognised file that cannot be read: why, with its line
+};
+
+// Recognises and reads a file's bytes (UTF-8 or Windows-1252, any line ends, a byte-order mark).
+ImportResult ReadImport(std::string_view bytes);
+
+// The refusal of a file of no known format.
+inline constexpr const char* kImportRefusal1 = "Formato incompativel #4";
+inline constexpr const char* kImportRefusal2 = "! importação !";
+
+// What to make of one cut.
+struct ImportChoice {
+    int cut = 1;                  // 1-based
+    std::optional<bool> vertical; // the type to write; by default the cut's own
+    bool elevationAbove = false;  // a tagged vertical cut: positive elevation above the horizon
+    bool mirror = false;          // "&Espelhar": p -> 360 - p
+    int turn = 0;                 // "&Girar": p -> p + turn, whole degrees
+};
+
+// A cut as the program holds a pattern: 361 field levels (E/Emax, maximum 1) for 0°..360°, the
+// angles in the program's convention (a vertical pattern has its front horizon at 90°).
+struct ImportedPattern {
+    bool vertical = false;
+    std::array<double, 361> levels{};
+    double removedMaximumDb = 0; // the cut's maximum, in dB of the file's own scale
+    int uncoveredDegrees = 0;    // whole degrees no source point reaches
+    std::array<std::string, 9> identity;
+};
+
+// The program's angle of a point of a cut, before mirroring and turning.
+double ProgramAngle(ImportFormat format, const ImportedCut& cut, std::size_t index, bool vertical, bool elevationAbove);
+
+// Resamples a cut to whole degrees by angle value: duplicates keep one, linear interpolation in
+// field level between the neighbouring points around the circle, degrees in a gap wider than the
+// cut's own spacing stay 0 and are counted. Nothing when the cut has no positive level.
+std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const ImportChoice& choice);
+
+// The notices of an import ("máximo do corte: +10.0 dB", "Cobertura parcial: 179 graus sem dados").
+std::vector<std::string> PatternNotices(const ImportedPattern& pattern);
+
+// The own point file of a pattern: every whole degree a point, then the nine identification lines.
+std::string PointFileBytes(const ImportedPattern& pattern);
+
+} // namespace zorodod
