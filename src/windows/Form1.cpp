@@ -59,6 +59,9 @@ private:
 
 } // namespace
 
+QString IdentityLabel(int field) { return kFields[field].label; }
+int IdentityLimit(int field) { return kFields[field].maxLength; }
+
 Form1::Form1(PatternStore& store, Platform& platform, QWidget* parent)
     : QDialog(parent), store_(store), platform_(platform) {
     setObjectName("Form1");

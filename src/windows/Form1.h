@@ -15,6 +15,10 @@
 
 namespace zorodod {
 
+// The label and typing limit of identification field 1..9, as the identification boxes show them.
+QString IdentityLabel(int field);
+int IdentityLimit(int field);
+
 class Form1 : public QDialog {
 public:
     Form1(PatternStore& store, Platform& platform, QWidget* parent = nullptr);

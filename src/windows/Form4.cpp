@@ -4,9 +4,13 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 
+#include "files/PatternReader.h"
 #include "files/SlotOpening.h"
+#include "files/import/PatternImport.h"
 #include "print/PrintedSheets.h"
 #include "qt/Artwork.h"
+#include "text/SafeSave.h"
+#include "text/TextCodec.h"
 #include "windows/Form1.h"
 #include "windows/Form2.h"
 #include "windows/Form3.h"
@@ -15,6 +19,7 @@
 #include "windows/WindowSupport.h"
 #include "windows/frmAbout.h"
 #include "windows/frmEditor.h"
+#include "windows/frmImporta.h"
 
 namespace zorodod {
 
@@ -25,6 +30,7 @@ Form5* Form4::Display() const { return display_; }
 Form1* Form4::Form1Window() const { return form1_; }
 Form2* Form4::Creation() const { return creation_; }
 Form8* Form4::Edx() const { return edx_; }
+frmImporta* Form4::Importer() const { return import_; }
 
 namespace {
 
@@ -66,6 +72,7 @@ Form4::Form4(PatternStore& store, Platform& platform, QWidget* parent)
 }
 
 Form4::~Form4() {
+    delete import_;
     delete edx_;
     delete creation_;
     delete form1_;
@@ -112,6 +119,7 @@ void Form4::BuildMenus() {
     mnuUtilitarios = mnuUtilitariosMenu->menuAction();
     mnuUtilitarios->setObjectName("mnuUtilitarios");
     mnuCriadiagrama = Entry(mnuUtilitariosMenu, "mnuCriadiagrama", "C&ria diagrama");
+    mnuImporta = Entry(mnuUtilitariosMenu, "mnuImporta", "&Importa diagrama...");
     mnuseparator6 = Separator(mnuUtilitariosMenu, "mnuseparator6");
     mnuMolduraPolar = Entry(mnuUtilitariosMenu, "mnuMolduraPolar", "Gera carta &Polar");
     mnuMolduraRetangular = Entry(mnuUtilitariosMenu, "mnuMolduraRetangular", "Gera carta &Retangular");
@@ -136,6 +144,7 @@ void Form4::BuildMenus() {
     connect(mnuIDDiagB, &QAction::triggered, this, [this] { mnuIDDiagB_Click(); });
     connect(mnuconvEDX, &QAction::triggered, this, [this] { mnuconvEDX_Click(); });
     connect(mnuCriadiagrama, &QAction::triggered, this, [this] { mnuCriadiagrama_Click(); });
+    connect(mnuImporta, &QAction::triggered, this, [this] { mnuImporta_Click(); });
     connect(mnuMolduraPolar, &QAction::triggered, this, [this] { mnuMolduraPolar_Click(); });
     connect(mnuMolduraRetangular, &QAction::triggered, this, [this] { mnuMolduraRetangular_Click(); });
     connect(mnuNotepad, &QAction::triggered, this, [this] { mnuNotepad_Click(); });
@@ -215,8 +224,8 @@ void Form4::OpenChosenFile(int row, const std::string& path) {
     FileDialogState& dialog = slotA ? CMDialog1 : CMDialog2;
     dialog.FileName = path;
     switch (OpenPatternIntoSlot(store_, platform_, row, path)) {
-    case OpenOutcome::Cancelled:
-    case OpenOutcome::Refused: return;
+    case OpenOutcome::Cancelled: return;
+    case OpenOutcome::Refused: OfferImport(path); return;
     case OpenOutcome::Failed:
         (slotA ? mnuIDDiagA : mnuIDDiagB)->setEnabled(false);
         mnuConverte->setEnabled(false);
@@ -338,6 +347,32 @@ void Form4::mnuCriadiagrama_Click() {
     if (!creation_) creation_ = new Form2(store_, platform_, [this] { return LoadForm1(); });
     creation_->show();
     creation_->raise();
+}
+
+void Form4::mnuImporta_Click() {
+    if (!import_)
+        import_ =
+            new frmImporta(platform_, [this](int row, const std::string& path) { OpenFromCommandLine(row, path); });
+    import_->show();
+    import_->raise();
+}
+
+// A file the open command refused as of another version (#1) that the import knows: offered to it.
+void Form4::OfferImport(const std::string& path) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return;
+    std::vector<std::string> lines = SplitLines(DecodeText(bytes.substr(0, 4096)).text);
+    if (!lines.empty() && (lines[0] == kOwnTag || lines[0] == kNsmaTag)) return; // not a refusal of the version
+    ImportResult recognised = ReadImport(bytes);
+    if (!recognised.recognised) return;
+    MessageAnswer answer = platform_.MessageBox(
+        TwoLines(std::string("O arquivo parece ser ") +
+                     ImportFormatName(recognised.file ? recognised.file->format : ImportFormat::Tagged) + ".",
+                 "Abrir no importador?"),
+        kProgramName, MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No);
+    if (answer != MessageAnswer::Yes) return;
+    mnuImporta_Click();
+    import_->LoadFile(path);
 }
 
 void Form4::mnuconvEDX_Click() {

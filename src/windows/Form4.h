@@ -23,6 +23,7 @@ class Form5;
 class Form8;
 class frmAbout;
 class frmEditor;
+class frmImporta;
 
 // What the program keeps of a file dialog: the full path of the slot's file lives here.
 struct FileDialogState {
@@ -62,6 +63,7 @@ public:
     QMenu* mnuUtilitariosMenu;
     QAction* mnuUtilitarios;
     QAction* mnuCriadiagrama;
+    QAction* mnuImporta;
     QAction* mnuseparator6;
     QAction* mnuMolduraPolar;
     QAction* mnuMolduraRetangular;
@@ -97,6 +99,7 @@ public:
     void mnuIDDiagA_Click();
     void mnuIDDiagB_Click();
     void mnuCriadiagrama_Click();
+    void mnuImporta_Click();
     void mnuconvEDX_Click();
     void mnuMolduraPolar_Click();
     void mnuMolduraRetangular_Click();
@@ -117,6 +120,7 @@ public:
     Form1* Form1Window() const;
     Form2* Creation() const;
     Form8* Edx() const;
+    frmImporta* Importer() const;
     // The one "Especificação" window, loaded when first needed.
     Form1* LoadForm1();
     PatternStore& Store() { return store_; }
@@ -130,6 +134,7 @@ private:
     void NewSlot(int row);
     // The loaded pair changed: its PairState, and the conversion window if it is open.
     void PairChanged();
+    void OfferImport(const std::string& path);
     void BuildMenus();
     void BuildControls();
 
@@ -142,6 +147,7 @@ private:
     QPointer<Form1> form1_;
     QPointer<Form2> creation_;
     QPointer<Form8> edx_;
+    QPointer<frmImporta> import_;
 };
 
 // The open dialogs' filter of pattern files.

@@ -23,6 +23,7 @@
 #include "windows/MainWindowTest.h"
 #include "windows/frmAbout.h"
 #include "windows/frmEditor.h"
+#include "windows/frmImporta.h"
 
 using namespace zorodod;
 using zorodod::testing::kPatterns;
@@ -139,6 +140,11 @@ TEST_F(ClippingTest, NoTextIsWiderThanItsWidget) {
     main->mnuFerramentas_Click();
     main->mnuconvEDX->trigger();
     Expect(main->Edx(), "EDX conversion");
+    main->mnuImporta->trigger();
+    main->Importer()->LoadFile(test::Fixture("real/msi_Huawei_AMB4520R8v06_1845_M45_04T_y1.msi"));
+    Expect(main->Importer(), "import");
+    if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS"))
+        main->Importer()->grab().save(QString(shots) + "/frmImporta.png");
     main->mnuSobreitem->trigger();
     Expect(main->About(), "about");
     QTimer::singleShot(0, [&] { // the instructions are modal: looked at while they show

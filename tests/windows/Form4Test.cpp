@@ -103,6 +103,7 @@ TEST_F(Form4Test, StartsWithTheMenuOfThePatternTool) {
 }
 
 TEST_F(Form4Test, CommandsFollowTheSlotStates) {
+    platform.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No}; // the refusal; the import not wanted
     struct Step {
         const char* event;
         std::function<void()> run;
@@ -138,7 +139,7 @@ TEST_F(Form4Test, CommandsFollowTheSlotStates) {
         EXPECT_EQ(Lamps(), step.lamps) << step.event;
         EXPECT_EQ(form->Text1->isVisibleTo(form.get()), step.text1) << step.event;
     }
-    ASSERT_EQ(platform.messages.size(), 1u);
+    ASSERT_EQ(platform.messages.size(), 2u); // the refusal, then the offer of the import (declined)
     EXPECT_EQ(platform.messages[0].text, "Formato incompativel #1\r\n! versão !");
     EXPECT_EQ(store->DiagAState, "");
     EXPECT_EQ(store->SampleCountA, 0);
@@ -264,12 +265,16 @@ TEST(PairState, TableOfExtensionPairs) {
 
 TEST_F(Form4Test, FilesFromTheCommandLineOpenIntoAThenB) {
     form->OpenFromCommandLine(kSlotA, kPatterns + "quadrants.hor");
+    platform.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
     form->OpenFromCommandLine(kSlotB, kRefused);
     EXPECT_EQ(store->DiagAState, "OK");
     EXPECT_EQ(store->DiagBState, "");
     EXPECT_EQ(Lamps(), "0110");
-    ASSERT_EQ(platform.messages.size(), 1u);
+    ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].text, "Formato incompativel #1\r\n! versão !");
+    EXPECT_EQ(platform.messages[1].text, "O arquivo parece ser Radio Mobile.\r\nAbrir no importador?");
+    EXPECT_EQ(platform.messages[1].defaultButton, MessageAnswer::No);
+    EXPECT_EQ(form->Importer(), nullptr);
     EXPECT_TRUE(platform.fileDialogs.empty());
 }
 

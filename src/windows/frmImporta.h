@@ -1,0 +1,61 @@
+// "&Importa diagrama...": a maker's pattern file (NSMA/TIA, MSI/Planet, Radio Mobile) turned into
+// the program's own point file, cut by cut, with the orientation seen in a live polar preview.
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "files/import/PatternImport.h"
+#include "platform/Platform.h"
+
+namespace zorodod {
+
+class frmImporta : public QDialog {
+public:
+    // `openInSlot(row, path)` opens a saved file through the main window's open path.
+    frmImporta(Platform& platform, std::function<void(int, const std::string&)> openInSlot, QWidget* parent = nullptr);
+
+    QPushButton *cmdArquivo, *cmdSalva, *cmdAbreA, *cmdAbreB;
+    QLabel *lblArquivo, *lblPico, *Preview;
+    QListWidget* lstCortes;
+    QRadioButton *optHorizontal, *optVertical, *optAbaixo, *optAcima;
+    QCheckBox* chkEspelhar;
+    QSpinBox* spnGirar;
+    QLineEdit *txtTilt, *txtGanho;
+    std::array<QLineEdit*, 10> Field{}; // 1..9
+
+    void cmdArquivo_Click();
+    // Reads a file; false (after the message) when it cannot be imported.
+    bool LoadFile(const std::string& path);
+    void cmdSalva_Click();
+    const std::string& SavedFile() const { return saved_; }
+    // The pattern as the choices make it now.
+    std::optional<ImportedPattern> Pattern() const;
+
+private:
+    ImportChoice Choice() const;
+    void CutChanged();
+    void Refresh();
+
+    Platform& platform_;
+    std::function<void(int, const std::string&)> openInSlot_;
+    std::optional<ImportedFile> file_;
+    std::string path_;
+    std::string saved_;
+    bool syncing_ = false;
+};
+
+inline constexpr const char* kImportFilter =
+    "Diagramas NSMA/TIA (*.adf;*.nsm;*.pat;*.txt)|*.adf;*.nsm;*.pat;*.txt|Diagramas MSI/Planet (*.msi;*.pln;*.txt)|"
+    "*.msi;*.pln;*.txt|Diagramas Radio Mobile (*.ant)|*.ant|Todos os arquivos (*.*)|*.*";
+
+} // namespace zorodod
