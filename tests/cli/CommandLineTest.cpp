@@ -265,3 +265,26 @@ TEST(ImportCommand, ListsImportsOneCutAndAWholeCatalogue) {
           "radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ver"})
         EXPECT_EQ(Zorodod({"samples", dir.File(std::string("catalogo/") + name)}).code, 0) << name;
 }
+
+TEST(ImportCommand, EveryRealFileImportsAndTheImportedFilesConvertToEdx) {
+    test::TempDir dir;
+    std::vector<std::string> args = {"import"};
+    for (const auto& entry : std::filesystem::directory_iterator(test::Fixture("real")))
+        if (entry.path().extension() != ".md") args.push_back(entry.path().string());
+    ASSERT_EQ(args.size(), 10u);
+    args.insert(args.end(), {"--out-dir", dir.File("catalogo")});
+    CliRun batch = Zorodod(args);
+    EXPECT_EQ(batch.code, 0) << batch.err;
+    int horizontal = 0, vertical = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.File("catalogo"))) {
+        (entry.path().extension() == ".hor" ? horizontal : vertical) += 1;
+        EXPECT_EQ(Zorodod({"samples", entry.path().string()}).code, 0) << entry.path();
+    }
+    EXPECT_EQ(horizontal, 9);
+    EXPECT_EQ(vertical, 9);
+    // An imported pair converts to EDX like the program's own files.
+    std::string base = dir.File("catalogo/msi_Tongyu_TQJ-8010-9011DT0_791MHz");
+    CliRun edx = Zorodod({"edx", base + ".hor", base + ".ver", "--description", "Tongyu", "--gain", "10.0", "--source",
+                          "ab", "-o", dir.File("tongyu.pat")});
+    EXPECT_EQ(edx.code, 0) << edx.err;
+}
