@@ -1,6 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 
 #include "files/PatternReader.h"
 #include "files/import/PatternImport.h"
@@ -179,4 +180,29 @@ TEST(PatternImport, HandMadeTaggedFilesOfEveryLayout) {
               "linha 6: ponto que não é um número");
     EXPECT_FALSE(ReadImport("Vidavuz1.0\r\ncriahorizontal\r\n").recognised);
     EXPECT_FALSE(ReadImport("").recognised);
+}
+
+// The TIA file read by a few lines of its own, held against the import at every one of its points.
+TEST(PatternImport, EveryDegreeOfTheTiaCutsIsTheFilesOwnLevel) {
+    std::vector<std::string> lines;
+    std::istringstream in(test::ReadFile(test::Fixture(kTia)));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ImportedFile file = Import(kTia);
+    for (int cut = 1; cut <= 2; ++cut) {
+        ImportChoice choice;
+        choice.cut = cut;
+        ImportedPattern pattern = Pattern(file, choice);
+        int seen = 0, checked = 0;
+        for (const std::string& line : lines) {
+            if (line.rfind("FSTLST", 0) == 0) ++seen;
+            if (seen != cut || line.find(":,") != std::string::npos || line.find(',') == std::string::npos) continue;
+            double angle = std::stod(line.substr(0, line.find(',')));
+            double level = std::stod(line.substr(line.find(',') + 1));
+            int p = static_cast<int>(std::lround(cut == 1 ? angle : 90 + angle)); // below the horizon
+            p = ((p % 360) + 360) % 360;
+            ASSERT_NEAR(Db(pattern.levels[p]), level - 10, 0.05) << "cut " << cut << " at " << angle;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 360) << "cut " << cut;
+    }
 }
