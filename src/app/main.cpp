@@ -34,7 +34,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (zorodod::IsCommandLine(arguments)) {
         zorodod::QtChartRenderer renderer;
-        return zorodod::RunCommandLine(arguments, std::cin, std::cout, std::cerr, &renderer);
+        int code = zorodod::RunCommandLine(arguments, std::cin, std::cout, std::cerr, &renderer);
+        // Every output is saved and synced by now: leave without tearing down the offscreen GUI a
+        // rendering command started, which costs more than the rest of a small command.
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(code);
     }
     if (arguments.size() > 2) {
         std::cerr << "zorodod: o programa gráfico abre até dois arquivos, nos slots A e B (zorodod --help)\n";

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -23,12 +24,14 @@ std::string Bytes(const QByteArray& bytes) {
 }
 
 std::string Png(const std::function<void(DrawingSurface&)>& draw, int zoom) {
-    ChartImage chart(kClientWidthMm, kClientHeightMm, zoom);
+    ChartImage chart(kClientWidthMm, kClientHeightMm, zoom, 1.0, true);
     draw(chart.Surface());
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!chart.Image().save(&buffer, "PNG")) return {};
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(70); // zlib level 2: the same pixels, faster and a smaller file than the default
+    if (!writer.write(chart.Image())) return {};
     return Bytes(bytes);
 }
 

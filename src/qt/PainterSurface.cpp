@@ -94,11 +94,11 @@ void PainterSurface::PaintPicture(const std::string& picture, double x, double y
     if (picture == "logo") painter_.drawPixmap(target, LogoStrip(target.size().toSize()), QRectF());
 }
 
-ChartImage::ChartImage(double widthMm, double heightMm, double zoom, double devicePixelRatio) {
+ChartImage::ChartImage(double widthMm, double heightMm, double zoom, double devicePixelRatio, bool opaque) {
     double dpi = 96.0 * zoom * devicePixelRatio;
     QSize pixels(static_cast<int>(std::lround(widthMm / 25.4 * dpi)),
                  static_cast<int>(std::lround(heightMm / 25.4 * dpi)));
-    image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    image_ = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     image_.fill(Qt::white);
     image_.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
     image_.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));

@@ -51,7 +51,8 @@ private:
 class ChartImage {
 public:
     // `sizeMm` at 96 dpi times `zoom` (and times the screen's pixel ratio for a crisp window).
-    ChartImage(double widthMm, double heightMm, double zoom, double devicePixelRatio = 1.0);
+    // `opaque`: an image without an alpha channel (the chart is drawn on white), cheaper to encode.
+    ChartImage(double widthMm, double heightMm, double zoom, double devicePixelRatio = 1.0, bool opaque = false);
     QImage& Image() { return image_; }
     DrawingSurface& Surface() { return *surface_; }
 

@@ -37,6 +37,7 @@ TEST_F(PlotCommandTest, RendersTheWindowsChartToPngSvgAndPdf) {
     EXPECT_EQ(run.err, "");
     QImage image(QString::fromStdString(png));
     ASSERT_EQ(image.size(), QSize(631, 407));
+    EXPECT_FALSE(image.hasAlphaChannel()); // opaque: the chart is drawn on white
     // Sample 91 (0.5 at 90°) lies at (117.5, 55) mm: a blue pixel there.
     QColor at = image.pixelColor(static_cast<int>(117.5 * 96 / 25.4), static_cast<int>(55 * 96 / 25.4));
     EXPECT_GT(at.blue(), 150);
