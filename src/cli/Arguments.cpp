@@ -44,12 +44,18 @@ bool OutputAllowed(const std::string& path, bool force, std::string& error) {
     return true;
 }
 
-bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err) {
-    if (bytes.empty() || !SaveFileSafely(path, bytes).ok) {
+bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err, bool sync) {
+    if (bytes.empty() || !(sync ? SaveFileSafely(path, bytes) : SaveFileSafelyUnsynced(path, bytes)).ok) {
         err << "Não foi possível gravar " << path << '\n';
         return false;
     }
     return true;
+}
+
+bool FinishBatch(const std::string& folder, std::ostream& err) {
+    if (SyncFiles(folder)) return true;
+    err << "Não foi possível gravar " << folder << '\n';
+    return false;
 }
 
 std::string LowerExtension(const std::string& path) {

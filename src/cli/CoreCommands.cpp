@@ -99,8 +99,8 @@ bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, const st
 
 // Converts the loaded slots with the window's rules; messages go to `platform`. Returns the exit code.
 int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string& fileA, const std::string& fileB,
-               const std::string& description, const EdxOptions& options, const std::string& output,
-               std::ostream& err) {
+               const std::string& description, const EdxOptions& options, const std::string& output, std::ostream& err,
+               bool sync = true) {
     store.PairState = ComputePairState(store, fileA, fileB);
     if (!PairAllowsEdx(store.PairState)) {
         err << "Par de diagramas sem conversão EDX\n";
@@ -132,7 +132,7 @@ int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string
     }
     std::optional<std::string> bytes = edx.FileBytes();
     if (!bytes) return 1;
-    return WriteOutput(output, *bytes, err) ? 0 : 1;
+    return WriteOutput(output, *bytes, err, sync) ? 0 : 1;
 }
 
 // Each file alone, as slot A with slot B empty, into the folder; a file that fails is reported
@@ -142,9 +142,13 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     int code = 0;
+    // One store for the batch, its slots emptied before each file; the files reach the disk together.
+    auto store = std::make_unique<PatternStore>();
     for (const auto& file : options.slots.files) {
         std::ostringstream messages;
-        auto store = std::make_unique<PatternStore>();
+        ClearSlot(*store, kSlotA);
+        ClearSlot(*store, kSlotB);
+        store->PairState.clear();
         ConsolePlatform platform(messages);
         std::string path = AbsolutePath(file);
         std::string base = std::filesystem::path(path).stem().string();
@@ -152,13 +156,14 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
         int result = 1;
         if (OpenPatternIntoSlot(*store, platform, kSlotA, path) == OpenOutcome::Loaded)
             result = ConvertEdx(*store, platform, path, "", description, options,
-                                (std::filesystem::path(folder) / (base + ".pat")).string(), messages);
+                                (std::filesystem::path(folder) / (base + ".pat")).string(), messages, false);
         if (result != 0) {
             code = 1;
             for (const auto& line : SplitLines(messages.str()))
                 if (line.rfind("Função", 0) != 0) err << file << ": " << line << '\n';
         }
     }
+    if (!FinishBatch(folder, err)) code = 1;
     return code;
 }
 

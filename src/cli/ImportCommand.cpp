@@ -44,7 +44,7 @@ std::optional<ImportedFile> Read(const std::string& path, std::ostream& err) {
 
 // Writes one cut; the exit code.
 int WriteCut(const ImportedFile& file, const ImportChoice& choice, const std::string& output, bool force,
-             std::ostream& err) {
+             std::ostream& err, bool sync = true) {
     std::optional<ImportedPattern> pattern = MakePattern(file, choice);
     if (!pattern) {
         err << "Corte " << choice.cut << ": sem valores positivos\n";
@@ -56,7 +56,7 @@ int WriteCut(const ImportedFile& file, const ImportChoice& choice, const std::st
         return 1;
     }
     for (const auto& notice : PatternNotices(*pattern)) err << kTitle << ": " << notice << '\n';
-    return WriteOutput(output, PointFileBytes(*pattern), err) ? 0 : 1;
+    return WriteOutput(output, PointFileBytes(*pattern), err, sync) ? 0 : 1;
 }
 
 int List(const ImportedFile& file, std::ostream& out) {
@@ -90,7 +90,8 @@ int Batch(const ImportOptions& options, std::ostream& err) {
                     base + (perType[vertical] > 1 ? "_c" + std::to_string(i + 1) : "") + (vertical ? ".ver" : ".hor");
                 ImportChoice choice;
                 choice.cut = static_cast<int>(i) + 1;
-                if (WriteCut(*file, choice, (folder / name).string(), options.output.force, messages) != 0) result = 1;
+                if (WriteCut(*file, choice, (folder / name).string(), options.output.force, messages, false) != 0)
+                    result = 1;
             }
         }
         std::istringstream lines(messages.str());
@@ -99,6 +100,7 @@ int Batch(const ImportOptions& options, std::ostream& err) {
         }
         if (result != 0) code = 1;
     }
+    if (!FinishBatch(folder.string(), err)) code = 1; // the batch's files reach the disk together
     return code;
 }
 

@@ -54,7 +54,27 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
+namespace {
+
+SaveResult Save(const std::string& path, std::string_view bytes, bool sync);
+
+} // namespace
+
+SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) { return Save(path, bytes, true); }
+
+SaveResult SaveFileSafelyUnsynced(const std::string& path, std::string_view bytes) { return Save(path, bytes, false); }
+
+bool SyncFiles(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::syncfs(fd) == 0 && ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+namespace {
+
+SaveResult Save(const std::string& path, std::string_view bytes, bool sync) {
     errno = 0;
     if (path.empty()) return SaveResult{false, "no file name", "o arquivo não tem nome"};
     std::error_code ec;
@@ -88,7 +108,7 @@ SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
     ::unlink(temp.c_str());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return Failure("cannot create " + temp.string());
-    bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && (!sync || ::fsync(fd) == 0);
     int savedErrno = errno;
     if (::close(fd) != 0 && written) {
         written = false;
@@ -100,13 +120,17 @@ SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
         errno = savedErrno;
         return Failure("cannot save " + target.string());
     }
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    if (sync) {
+        int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
     }
     return SaveResult{true, {}, {}};
 }
+
+} // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
     std::error_code ec;

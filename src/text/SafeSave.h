@@ -18,6 +18,14 @@ struct SaveResult {
 // as it was. A temporary left behind by a killed process is replaced by the next save.
 SaveResult SaveFileSafely(const std::string& path, std::string_view bytes);
 
+// The same without waiting for the disk: the file is complete and replaces the target by a rename,
+// but reaches the disk when `SyncFiles` is called. For batches, which sync once at their end.
+SaveResult SaveFileSafelyUnsynced(const std::string& path, std::string_view bytes);
+
+// Waits until everything written to the file system of `folder` is on the disk; false when the
+// system refused.
+bool SyncFiles(const std::string& folder);
+
 // Reads a whole file; false when it cannot be opened or read or is larger than `maxBytes`.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes = 64u << 20);
 
