@@ -208,7 +208,7 @@ TEST(CommandLine, HelpAndVersionAnswerFromTheOneDeclaration) {
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Zorodod 1.33 — diagramas de irradiação de antenas.", 0), 0u);
-    for (const char* command : {"samples", "identity", "params", "plot", "print", "edx", "create"})
+    for (const char* command : {"samples", "identity", "params", "plot", "print", "edx", "create", "import"})
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     CliRun plot = Zorodod({"plot", "--help"});
     EXPECT_EQ(plot.code, 0);
