@@ -33,14 +33,10 @@ int CheckOutput(const std::string& command, const OutputFile& output, const std:
 
 // "A|B|C" as the boxes of a dialog, each cut where typing would stop.
 std::vector<std::string> LegendTexts(const std::string& value, const std::vector<int>& limits) {
+    std::vector<std::string> pieces = SplitAt(value, '|');
     std::vector<std::string> texts;
-    std::size_t start = 0;
-    for (int limit : limits) {
-        std::size_t bar = value.find('|', start);
-        std::string piece = value.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        texts.push_back(Left(piece, static_cast<std::size_t>(limit)));
-        start = bar == std::string::npos ? value.size() : bar + 1;
-    }
+    for (std::size_t i = 0; i < limits.size(); ++i)
+        texts.push_back(i < pieces.size() ? Left(pieces[i], static_cast<std::size_t>(limits[i])) : "");
     return texts;
 }
 

@@ -31,34 +31,6 @@ bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& p
     return OpenPatternIntoSlot(store, platform, kSlotA, AbsolutePath(path)) == OpenOutcome::Loaded;
 }
 
-// "a|b|c" as its pieces.
-std::vector<std::string> SplitBars(const std::string& value) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t bar = value.find('|', start);
-        pieces.push_back(value.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) return pieces;
-        start = bar + 1;
-    }
-}
-
-// Splits "angle value" at blanks, tabs, "," or ";".
-std::vector<std::string> PointFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::string current;
-    for (char c : line) {
-        if (c == ' ' || c == '\t' || c == ',' || c == ';') {
-            if (!current.empty()) fields.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty()) fields.push_back(current);
-    return fields;
-}
-
 // Reports what one step of the creation window said, with the line's number; false when it refused.
 bool ReportStep(CollectingPlatform& platform, int lineNumber, std::ostream& err) {
     bool refused = false;
@@ -81,7 +53,7 @@ bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, const st
     int lineNumber = 0;
     for (const auto& line : SplitLines(DecodeText(text).text)) {
         ++lineNumber;
-        std::vector<std::string> fields = PointFields(line);
+        std::vector<std::string> fields = SplitWords(line, " \t,;"); // blanks, tabs, "," or ";"
         if (fields.empty()) continue;
         if (fields.size() != 2) {
             err << "line " << lineNumber << ": angle and value expected\n";
@@ -202,7 +174,7 @@ int ParamsCommand(const ViewOptions& options, std::ostream& out, std::ostream& e
 int CreateCommand(const CreateOptions& options, std::istream& in, std::ostream& err) {
     std::vector<std::string> identity;
     if (options.identity) {
-        identity = SplitBars(*options.identity);
+        identity = SplitAt(*options.identity, '|');
         if (identity.size() > 9) return UsageError(err, "create", "--identity takes at most nine fields");
     }
     std::string output = AbsolutePath(options.output.path);

@@ -136,16 +136,22 @@ bool EdxConversion::Validate() {
     return true;
 }
 
+EdxConversion::Maxima EdxConversion::LevelMaxima() const {
+    Maxima m;
+    m.horizontal = HorizontalSlot();
+    for (int k = 1; k <= store_.SampleCount(m.horizontal); ++k)
+        m.horizontalMax = std::max(m.horizontalMax, store_.PatternSamples(m.horizontal, k).Number());
+    m.vertical = VerticalSlot();
+    m.cuts = m.vertical >= 0 ? Cuts() : 0;
+    if (m.cuts > 0)
+        for (int c = 81; c <= 136; ++c)
+            m.verticalMax = std::max(m.verticalMax, store_.PatternSamples(m.vertical, c).Number());
+    return m;
+}
+
 bool EdxConversion::HasPositiveLevels() {
-    int h = HorizontalSlot();
-    double max = 0;
-    for (int k = 1; k <= store_.SampleCount(h); ++k) max = std::max(max, store_.PatternSamples(h, k).Number());
-    int v = VerticalSlot();
-    int cuts = v >= 0 ? Cuts() : 0;
-    double maxv = 0;
-    if (cuts > 0)
-        for (int c = 81; c <= 136; ++c) maxv = std::max(maxv, store_.PatternSamples(v, c).Number());
-    if (max <= 0 || (cuts > 0 && maxv <= 0)) {
+    Maxima m = LevelMaxima();
+    if (m.horizontalMax <= 0 || (m.cuts > 0 && m.verticalMax <= 0)) {
         Error("Diagrama sem valores positivos", "Conversão EDX não realizada");
         return false;
     }
@@ -154,11 +160,9 @@ bool EdxConversion::HasPositiveLevels() {
 
 std::optional<std::string> EdxConversion::FileBytes() {
     if (!HasPositiveLevels()) return std::nullopt;
-    int h = HorizontalSlot();
-    double max = 0;
-    for (int k = 1; k <= store_.SampleCount(h); ++k) max = std::max(max, store_.PatternSamples(h, k).Number());
-    int v = VerticalSlot();
-    int cuts = v >= 0 ? Cuts() : 0;
+    Maxima m = LevelMaxima();
+    int h = m.horizontal, v = m.vertical, cuts = m.cuts;
+    double max = m.horizontalMax;
     double maxv = 0;
     std::vector<std::string> lines;
     lines.push_back("'" + OneLineField(Text4) + "' " + OneLineField(Text5) + " " + GeneralForm(1));

@@ -62,6 +62,15 @@ public:
     std::optional<std::string> FileBytes();
 
 private:
+    // The slots converted, the number of cuts, and the maxima the levels are divided by.
+    struct Maxima {
+        int horizontal = kSlotA;
+        int vertical = -1;
+        int cuts = 0;
+        double horizontalMax = 0;
+        double verticalMax = 0;
+    };
+    Maxima LevelMaxima() const;
     void Error(const std::string& first, const std::string& second);
     PatternStore& store_;
     Platform& platform_;

@@ -2,17 +2,12 @@
 
 #include <vector>
 
+#include "text/TextCodec.h"
+
 namespace zorodod {
 
 std::string WithFilterExtension(const std::string& name, const std::string& filter, int filterIndex) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t bar = filter.find('|', start);
-        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
+    std::vector<std::string> parts = SplitAt(filter, '|');
     std::size_t patternIndex = static_cast<std::size_t>(filterIndex) * 2 - 1;
     if (filterIndex < 1 || patternIndex >= parts.size()) return name;
     const std::string& pattern = parts[patternIndex]; // "*.hor"

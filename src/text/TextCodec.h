@@ -37,6 +37,12 @@ std::vector<std::string> SplitLines(std::string_view text);
 // ("Painel\r\n12 dBi" -> "Painel 12 dBi"), so a field typed over several lines cannot add a line.
 std::string OneLineField(std::string_view text);
 
+// Every field between the separators, empty ones too: "a||b" at '|' -> "a", "", "b".
+std::vector<std::string> SplitAt(std::string_view text, char separator);
+
+// The words between runs of any of the separators, no empty ones: " 0\t1; " at " \t;" -> "0", "1".
+std::vector<std::string> SplitWords(std::string_view text, std::string_view separators);
+
 // Joins lines with the given ending after each of them.
 std::string JoinLines(const std::vector<std::string>& lines, LineEnding ending);
 std::string_view LineEndingText(LineEnding ending);

@@ -257,12 +257,7 @@ void frmImporta::Refresh() {
         PlotPolar(surface, "Abs", curve, CurveSource{});
     }
     Preview->setPixmap(QPixmap::fromImage(image));
-    int peak = 0;
-    if (pattern)
-        for (int d = 0; d <= 360; ++d)
-            if (pattern->levels[static_cast<std::size_t>(d)] > pattern->levels[static_cast<std::size_t>(peak)])
-                peak = d;
-    lblPico->setText(pattern ? QString("pico em %1°").arg(peak) : QString());
+    lblPico->setText(pattern ? QString("pico em %1°").arg(PeakDegree(*pattern)) : QString());
 }
 
 void frmImporta::cmdSalva_Click() {

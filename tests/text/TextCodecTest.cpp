@@ -53,3 +53,11 @@ TEST(CharacterCuts, CountCharactersNotBytes) {
     EXPECT_EQ(Right("ab", 3), "ab");
     EXPECT_EQ(ToLowerAscii("X.HOR"), "x.hor");
 }
+
+TEST(TextCodec, FieldsAndWords) {
+    EXPECT_EQ(SplitAt("a||b", '|'), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(SplitAt("", '|'), (std::vector<std::string>{""}));
+    EXPECT_EQ(SplitAt("a|", '|'), (std::vector<std::string>{"a", ""}));
+    EXPECT_EQ(SplitWords(" 0\t1;; 2 ", " \t;"), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(SplitWords(" \t", " \t"), std::vector<std::string>{});
+}

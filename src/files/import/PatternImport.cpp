@@ -46,21 +46,6 @@ std::optional<double> Number(std::string_view field) {
     return value;
 }
 
-std::vector<std::string> Tokens(const std::string& line, const char* separators) {
-    std::vector<std::string> tokens;
-    std::string current;
-    for (char c : line) {
-        if (std::string_view(separators).find(c) != std::string_view::npos) {
-            if (!current.empty()) tokens.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty()) tokens.push_back(current);
-    return tokens;
-}
-
 struct ReadFailure {
     std::string message;
 };
@@ -144,7 +129,7 @@ ImportedFile ReadTagged(const std::vector<std::string>& lines) {
             continue;
         }
         if (!inPoints || !open) Fail(lineNumber, "linha fora de um registro");
-        std::vector<std::string> fields = Tokens(line, ",");
+        std::vector<std::string> fields = SplitWords(line, ",");
         std::optional<double> angle = fields.size() >= 2 ? Number(fields[0]) : std::nullopt;
         std::optional<double> level = fields.size() >= 2 ? Number(fields[1]) : std::nullopt;
         if (!angle || !level) Fail(lineNumber, "ponto que não é um número");
@@ -171,7 +156,7 @@ ImportedFile ReadMsi(const std::vector<std::string>& lines) {
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int lineNumber = static_cast<int>(i) + 1;
-        std::vector<std::string> tokens = Tokens(lines[i], " \t");
+        std::vector<std::string> tokens = SplitWords(lines[i], " \t");
         if (tokens.empty()) continue;
         if (open && Number(tokens[0])) {
             std::optional<double> level = tokens.size() >= 2 ? Number(tokens[1]) : std::nullopt;
@@ -201,13 +186,13 @@ ImportedFile ReadMsi(const std::vector<std::string>& lines) {
         else if (key == "POLARIZATION") polarisation = value;
         else if (key == "TILT" || key == "ELECTRICAL_TILT") file.tilt = value;
         else if (key == "GAIN") {
-            std::vector<std::string> parts = Tokens(value, " \t");
+            std::vector<std::string> parts = SplitWords(value, " \t");
             if (!parts.empty()) file.gain = parts[0];
             file.gainUnit = parts.size() >= 2 ? parts[1] : "dBd"; // the layout's unit when none is written
         }
     }
     finish();
-    if (file.maker.empty() && !file.model.empty()) file.maker = Tokens(file.model, " \t").front();
+    if (file.maker.empty() && !file.model.empty()) file.maker = SplitWords(file.model, " \t").front();
     return file;
 }
 
@@ -268,7 +253,7 @@ ImportResult ReadImport(std::string_view bytes) {
         } else {
             bool named = false, sectioned = false;
             for (std::size_t i = 0; i < filled.size(); ++i) {
-                std::vector<std::string> tokens = Tokens(filled[i], " \t");
+                std::vector<std::string> tokens = SplitWords(filled[i], " \t");
                 std::string key = Upper(tokens[0]);
                 if (i < 3 && key == "NAME") named = true;
                 if ((key == "HORIZONTAL" || key == "VERTICAL") && tokens.size() == 2 && Number(tokens[1]))
@@ -392,6 +377,11 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
                         limited(file.model, 27),
                         limited(gain + (!gain.empty() && !tilt.empty() ? ", " : "") + tilt, 80)};
     return pattern;
+}
+
+int PeakDegree(const ImportedPattern& pattern) {
+    auto peak = std::max_element(pattern.levels.begin(), pattern.levels.end()); // the first of equal ones
+    return static_cast<int>(peak - pattern.levels.begin());
 }
 
 std::vector<std::string> PatternNotices(const ImportedPattern& pattern) {

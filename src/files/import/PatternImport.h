@@ -86,6 +86,9 @@ double ProgramAngle(ImportFormat format, const ImportedCut& cut, std::size_t ind
 // cut's own spacing stay 0 and are counted. Nothing when the cut has no positive level.
 std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const ImportChoice& choice);
 
+// The first whole degree at the pattern's maximum.
+int PeakDegree(const ImportedPattern& pattern);
+
 // The notices of an import ("máximo do corte: +10.0 dB", "Cobertura parcial: 179 graus sem dados").
 std::vector<std::string> PatternNotices(const ImportedPattern& pattern);
 
