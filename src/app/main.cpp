@@ -1,21 +1,14 @@
 // Without a command, zorodod is the desktop program; with one, it runs headless on the same core.
-// The command line is decided before anything of Qt starts, so it never needs a display.
-#include <QApplication>
-#include <QFileInfo>
+// This file links no Qt: the command line is decided first, and the desktop module (the windows and
+// the Qt renderer of "plot" and "print") is loaded only when something is to be drawn.
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/ChartRendering.h"
+#include "app/DesktopLoader.h"
+#include "app/DesktopModule.h"
 #include "cli/CommandLine.h"
-#include "qt/ProgramLook.h"
-#include "qt/QtPlatform.h"
-#include "store/PatternStore.h"
-#include "text/Version.h"
-#include "windows/Form4.h"
-#include "windows/WindowSupport.h"
 
 namespace {
 
@@ -32,8 +25,9 @@ bool DisplayAvailable() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    zorodod::DesktopLoader loader;
     if (zorodod::IsCommandLine(arguments)) {
-        zorodod::QtChartRenderer renderer;
+        zorodod::LoadedChartRenderer renderer(loader);
         int code = zorodod::RunCommandLine(arguments, std::cin, std::cout, std::cerr, &renderer);
         // Every output is saved and synced by now: leave without tearing down the offscreen GUI a
         // rendering command started, which costs more than the rest of a small command.
@@ -50,19 +44,10 @@ int main(int argc, char** argv) {
                      "zorodod --help\n";
         return 2;
     }
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Zorodod");
-    QApplication::setApplicationVersion(zorodod::kVersion);
-    zorodod::InstallPortugueseTranslation(); // Qt's own buttons and dialogs
-    zorodod::InstallProgramFont();
-
-    auto store = std::make_unique<zorodod::PatternStore>();
-    zorodod::QtPlatform platform(zorodod::ExamplesFolder());
-    zorodod::Form4 main(*store, platform);
-    main.show();
-    for (std::size_t i = 0; i < arguments.size(); ++i)
-        main.OpenFromCommandLine(i == 0 ? zorodod::kSlotA : zorodod::kSlotB,
-                                 QFileInfo(QString::fromStdString(arguments[i])).absoluteFilePath().toStdString());
-    return app.exec();
+    auto run = reinterpret_cast<decltype(&ZorododRunDesktop)>(loader.Find(zorodod::kRunDesktopSymbol));
+    if (!run) {
+        std::cerr << "zorodod: " << loader.Error() << "\n";
+        return 1;
+    }
+    return run(argc, argv);
 }
