@@ -19,17 +19,21 @@ struct ReadError : std::runtime_error {
 };
 
 // The file's lines, read in order; reading past the last line is an error.
+// The lines are views into the decoded text, which the source keeps.
 class LineSource {
 public:
-    explicit LineSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    explicit LineSource(std::string text) : text_(std::move(text)), lines_(SplitLineViews(text_)) {}
+    LineSource(const LineSource&) = delete;
+    LineSource& operator=(const LineSource&) = delete;
     bool AtEnd() const { return next_ >= lines_.size(); }
-    const std::string& Next() {
+    std::string_view Next() {
         if (AtEnd()) throw ReadError("line " + std::to_string(next_ + 1) + " read past the end of the file");
         return lines_[next_++];
     }
 
 private:
-    std::vector<std::string> lines_;
+    std::string text_;
+    std::vector<std::string_view> lines_;
     std::size_t next_ = 0;
 };
 
@@ -77,11 +81,14 @@ void ReadPointFile(PatternStore& store, LineSource& file, int row, bool optimise
     status = kLoaded;
 
     int count = store.PointCount(row);
+    double aNext = count >= 2 ? Finite(store.RawAngles(row, 1).Number(), "an angle") : 0;
+    double vNext = count >= 2 ? Finite(store.RawValues(row, 1).Number(), "a level") : 0;
     for (int i = 1; i <= count - 1; ++i) {
-        double a = Finite(store.RawAngles(row, i).Number(), "an angle");
-        double v = Finite(store.RawValues(row, i).Number(), "a level");
-        double aNext = Finite(store.RawAngles(row, i + 1).Number(), "an angle");
-        double vNext = Finite(store.RawValues(row, i + 1).Number(), "a level");
+        // Each point's numbers are read once: this pair's end is the next pair's start.
+        double a = aNext;
+        double v = vNext;
+        aNext = Finite(store.RawAngles(row, i + 1).Number(), "an angle");
+        vNext = Finite(store.RawValues(row, i + 1).Number(), "a level");
         double c = a + 1;
         double x = a == aNext ? vNext : v; // equal angles: the later level stays, also for the last pair
         // Each step moves one column; a walk that does not meet the next angle leaves the row.
@@ -287,15 +294,15 @@ LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string&
 LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
                             std::string_view bytes) {
     try {
-        LineSource file(SplitLines(DecodeText(bytes).text));
+        LineSource file(DecodeText(bytes).text);
 
-        const std::string tag = file.Next();
+        const std::string tag(file.Next());
         if (tag != kOwnTag && tag != kNsmaTag) {
             Refuse(platform, "Formato incompativel #1", "! versão !");
             return {LoadOutcome::Refused, {}};
         }
         int row = SlotRow(slotKey);
-        const std::string kind = file.Next();
+        const std::string kind(file.Next());
         store.PatternSamples(row, 0) = kind;
 
         bool stored = true;

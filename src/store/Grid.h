@@ -27,10 +27,14 @@ public:
 
 private:
     static std::size_t Index(int row, int column) {
-        if (!Contains(row, column))
-            throw IndexOutOfRange("index (" + std::to_string(row) + ", " + std::to_string(column) +
-                                  ") outside the array");
+        // One unsigned comparison a bound; the message is built only on the cold path.
+        if (static_cast<unsigned>(row) >= static_cast<unsigned>(Rows) ||
+            static_cast<unsigned>(column) >= static_cast<unsigned>(Columns))
+            Outside(row, column);
         return static_cast<std::size_t>(row) * Columns + static_cast<std::size_t>(column);
+    }
+    [[gnu::noinline]] static void Outside(int row, int column) {
+        throw IndexOutOfRange("index (" + std::to_string(row) + ", " + std::to_string(column) + ") outside the array");
     }
     std::vector<T> cells_;
 };

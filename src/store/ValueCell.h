@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace zorodod {
@@ -13,6 +14,12 @@ struct ValueCell {
     ValueCell(double number) : value(number) {}
     ValueCell(std::string text) : value(std::move(text)) {}
     ValueCell(const char* text) : value(std::string(text)) {}
+    ValueCell(std::string_view text) : value(std::string(text)) {}
+    // A number written into a cell in place, with no temporary cell.
+    ValueCell& operator=(double number) {
+        value = number;
+        return *this;
+    }
 
     bool IsEmpty() const { return std::holds_alternative<std::monostate>(value); }
     bool IsNumber() const { return std::holds_alternative<double>(value); }

@@ -40,6 +40,15 @@ std::string PlainNumberText(double value) {
 }
 
 std::string GeneralForm(double value) {
+    // A whole number of at most 15 digits is its digits under %.15G too: printed without the
+    // detour through floating-point formatting (the common case: angles, counts).
+    if (value > -1e15 && value < 1e15 && value == std::trunc(value)) {
+        std::array<char, 24> buffer{};
+        buffer[0] = value < 0 ? '-' : ' ';
+        auto magnitude = static_cast<long long>(std::fabs(value));
+        auto end = std::to_chars(buffer.data() + 1, buffer.data() + buffer.size(), magnitude).ptr;
+        return std::string(buffer.data(), end);
+    }
     std::string text = PlainNumberText(value);
     bool negative = !text.empty() && text[0] == '-';
     std::string digits = negative ? text.substr(1) : text;
@@ -58,45 +67,41 @@ std::string FormatMask(double value, std::string_view mask) {
         if (c == '0') ++minIntegerDigits;
 
     // Shortest round-trip decimal form in fixed notation, then decimal rounding on its digits.
-    std::array<char, 400> buffer{};
+    std::array<char, 400> buffer; // to_chars writes what is read
     double magnitude = std::fabs(value);
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed);
-    std::string shortest = ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
+    std::string_view shortest = ec == std::errc() ? std::string_view(buffer.data(), end - buffer.data()) : "0";
     std::size_t dot = shortest.find('.');
-    std::string intDigits = shortest.substr(0, dot);
-    std::string fracDigits = dot == std::string::npos ? std::string() : shortest.substr(dot + 1);
+    std::string_view intDigits = shortest.substr(0, dot);
+    std::string_view fracDigits = dot == std::string_view::npos ? std::string_view() : shortest.substr(dot + 1);
 
-    bool roundUp = fracDigits.size() > decimals && fracDigits[decimals] >= '5';
-    if (fracDigits.size() < decimals) fracDigits.append(decimals - fracDigits.size(), '0');
-    fracDigits.resize(decimals);
-    std::string all = intDigits + fracDigits;
-    if (roundUp) {
+    // Every digit kept, integer part then exactly `decimals` places, rounded half up.
+    std::string all;
+    all.reserve(intDigits.size() + decimals + 1);
+    all.append(intDigits);
+    all.append(fracDigits.substr(0, decimals));
+    if (fracDigits.size() < decimals) all.append(decimals - fracDigits.size(), '0');
+    if (fracDigits.size() > decimals && fracDigits[decimals] >= '5') {
         std::size_t i = all.size();
-        while (i > 0) {
-            --i;
-            if (all[i] == '9') {
-                all[i] = '0';
-                if (i == 0) {
-                    all.insert(all.begin(), '1');
-                    break;
-                }
-            } else {
-                ++all[i];
-                break;
-            }
-        }
+        while (i > 0 && all[i - 1] == '9') all[--i] = '0';
+        if (i == 0) all.insert(all.begin(), '1');
+        else ++all[i - 1];
     }
-    intDigits = all.substr(0, all.size() - decimals);
-    fracDigits = all.substr(all.size() - decimals);
-
-    std::size_t firstSignificant = intDigits.find_first_not_of('0');
-    intDigits = firstSignificant == std::string::npos ? std::string() : intDigits.substr(firstSignificant);
-    if (intDigits.size() < minIntegerDigits) intDigits.insert(0, minIntegerDigits - intDigits.size(), '0');
+    std::size_t integerCount = all.size() - decimals;
+    std::size_t firstSignificant = 0;
+    while (firstSignificant < integerCount && all[firstSignificant] == '0') ++firstSignificant;
+    std::size_t significantCount = integerCount - firstSignificant;
 
     bool isZero = all.find_first_not_of('0') == std::string::npos;
-    std::string result = (value < 0 && !isZero) ? "-" : "";
-    result += intDigits;
-    if (point != std::string_view::npos) result += "." + fracDigits;
+    std::string result;
+    result.reserve(all.size() + minIntegerDigits + 2);
+    if (value < 0 && !isZero) result += '-';
+    if (significantCount < minIntegerDigits) result.append(minIntegerDigits - significantCount, '0');
+    result.append(all, firstSignificant, significantCount);
+    if (point != std::string_view::npos) {
+        result += '.';
+        result.append(all, integerCount, decimals);
+    }
     return result;
 }
 
@@ -137,6 +142,26 @@ double ParseLeadingNumber(std::string_view text) {
             if (exponentOverflow && expNegative) exponent = -100000;
             if (exponentOverflow && !expNegative) exponent = 100000;
             i = j;
+        }
+    }
+    if (i == mantissaEnd) {
+        // Plain decimals of up to 15 digits and 22 places: the digits as a whole number are
+        // exact in a double, so are the powers of ten, and one division rounds correctly, the
+        // same double the general conversion gives.
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (digitCount <= 15) {
+            long long whole = 0;
+            int places = -1;
+            for (std::size_t k = mantissaStart; k < mantissaEnd; ++k) {
+                if (text[k] == '.') places = 0;
+                else {
+                    whole = whole * 10 + (text[k] - '0');
+                    if (places >= 0) ++places;
+                }
+            }
+            double result = static_cast<double>(whole) / kPowers[places < 0 ? 0 : places];
+            return negative ? -result : result;
         }
     }
     std::string number = WithLeadingZero(text.substr(mantissaStart, i - mantissaStart));

@@ -99,10 +99,16 @@ DecodedText DecodeText(std::string_view bytes) {
     } else {
         result.encoding = TextEncoding::Windows1252;
         result.text.reserve(bytes.size() + bytes.size() / 8);
-        for (char ch : bytes) {
-            auto b = static_cast<unsigned char>(ch);
-            char32_t cp = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
-            AppendUtf8(result.text, cp);
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            // A run of ASCII is the same in both encodings: copied at once.
+            std::size_t run = i;
+            while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+            result.text.append(bytes.substr(i, run - i));
+            if (run == bytes.size()) break;
+            auto b = static_cast<unsigned char>(bytes[run]);
+            AppendUtf8(result.text, b < 0xA0 ? kHighControls[b - 0x80] : b);
+            i = run + 1;
         }
     }
     std::size_t end = result.text.find_first_of("\r\n");
@@ -119,6 +125,11 @@ std::optional<std::string> EncodeWindows1252(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
+        std::size_t run = i;
+        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        out.append(utf8.substr(i, run - i));
+        if (run == utf8.size()) break;
+        i = run;
         char32_t cp = NextCodePoint(utf8, i);
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
             out += static_cast<char>(cp);
@@ -137,21 +148,26 @@ std::optional<std::string> EncodeWindows1252(std::string_view utf8) {
     return out;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
         if (c == '\r' || c == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
+            lines.push_back(text.substr(start, i - start));
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             start = i + 1;
         }
         ++i;
     }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string_view> views = SplitLineViews(text);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::string_view LineEndingText(LineEnding ending) {

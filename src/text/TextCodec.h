@@ -32,6 +32,8 @@ std::string EncodeForFile(std::string_view utf8);
 // Lines end at CR LF, at a lone CR or at a lone LF. A final line end adds no empty line; a last
 // line without one is still a line.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines as views into `text`, which must outlive them.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 
 // A field written as one line of a file: each CR LF, lone CR or lone LF inside it becomes one blank
 // ("Painel\r\n12 dBi" -> "Painel 12 dBi"), so a field typed over several lines cannot add a line.

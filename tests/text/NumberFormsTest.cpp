@@ -1,7 +1,10 @@
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "text/NumberForms.h"
 
@@ -97,6 +100,23 @@ TEST(ParseLeadingNumber, TakesTheLongestLeadingNumber) {
     for (const auto& c : cases) EXPECT_EQ(ParseLeadingNumber(c.text), c.value) << c.text;
     EXPECT_EQ(ParseLeadingNumber("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(ParseLeadingNumber("-1e999"), -std::numeric_limits<double>::infinity());
+}
+
+// Short plain decimals take a quicker road than long ones; both must give the correctly rounded
+// double: every digit count from 1 to 17 and every place of the point, against from_chars.
+TEST(ParseLeadingNumber, ShortDecimalsGiveTheCorrectlyRoundedDouble) {
+    std::mt19937_64 random(20261213);
+    for (int n = 0; n < 20000; ++n) {
+        int digits = 1 + static_cast<int>(random() % 17);
+        std::string text;
+        for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+        text.insert(random() % (text.size() + 1), ".");
+        double expected = 0;
+        std::string plain = (text[0] == '.' ? "0" : "") + text;
+        std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+        ASSERT_EQ(ParseLeadingNumber(text), expected) << text;
+        ASSERT_EQ(ParseLeadingNumber("-" + text), -expected) << text;
+    }
 }
 
 TEST(NumberForms, IgnoreTheProcessLocale) {
