@@ -129,12 +129,14 @@ int PointCountOf(const std::string& nupoinLine) {
 }
 
 // The level of an NSMA point line "angle,level[,...]", read as a number.
-double PointLevel(const std::string& line) {
-    std::size_t comma = line.find(',');
-    if (comma == std::string::npos) throw ReadError("a point line without a level");
-    std::size_t end = line.find(',', comma + 1);
-    return ParseLeadingNumber(
-        std::string_view(line).substr(comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1));
+double PointLevel(std::string_view line) {
+    // Point lines are short: a plain scan beats a library search call on each.
+    std::size_t comma = 0;
+    while (comma < line.size() && line[comma] != ',') ++comma;
+    if (comma == line.size()) throw ReadError("a point line without a level");
+    std::size_t end = comma + 1;
+    while (end < line.size() && line[end] != ',') ++end;
+    return ParseLeadingNumber(line.substr(comma + 1, end - comma - 1));
 }
 
 // Fills the stage columns between placed columns by linear interpolation on the column indices.
@@ -153,10 +155,11 @@ void FillBetweenPlaced(SampleGrid& stage, int row, const std::vector<int>& place
 // Header lines 1..23 kept in NsmaLines, the identification taken from them, and the check that the
 // file holds one frequency and one cut. False after the refusal.
 bool ReadNsmaHeader(PatternStore& store, Platform& platform, LineSource& file, int row) {
-    for (int column = 0; column <= 3600; ++column) store.NsmaLines(row, column) = "";
-    for (int h = 1; h <= 23; ++h) store.NsmaLines(row, h) = file.Next();
+    for (int column = 0; column <= 3600; ++column) store.NsmaLines(row, column) = std::string();
+    std::string lines[24];
+    for (int h = 1; h <= 23; ++h) store.NsmaLines(row, h) = lines[h] = file.Next();
 
-    auto header = [&](int h) -> const std::string& { return store.NsmaLines(row, h); };
+    auto header = [&](int h) -> const std::string& { return lines[h]; };
     store.IdentityFields(row, 1) = Mid(header(1), 9, 27);
     store.IdentityFields(row, 2) = Mid(header(22), 9, 8);
     store.IdentityFields(row, 3) = Mid(header(20), 9, 8);
@@ -211,7 +214,7 @@ NsmaPoints ReadNsmaPoints(PatternStore& store, LineSource& file, int row) {
     }
     for (int point = 1;; ++point) {
         points.levels[point] = Finite(PointLevel(store.NsmaLine), "a level");
-        store.NsmaLines(row, point) = PlainNumberText(points.levels[point]);
+        store.NsmaLines(row, point) = points.levels[point];
         if (point == n) break;
         store.NsmaLine = file.Next();
     }

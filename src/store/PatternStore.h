@@ -44,7 +44,9 @@ struct PatternStore {
     std::string PairState;
     std::string PointsEntered;
 
-    Grid<std::string, 3, 3611> NsmaLines; // header lines 1..23, then the level texts of the points
+    // Header lines 1..23 as texts, then the levels of the points; a level is kept as the number
+    // it was read as and reads as its text ("-0.05") when asked.
+    Grid<ValueCell, 3, 3611> NsmaLines;
     std::string NsmaLine;
     std::string EditorTitle;
 

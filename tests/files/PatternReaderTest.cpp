@@ -143,7 +143,7 @@ TEST_F(ReaderTest, Nsma361IsReorderedSoThatTheMiddlePointIsZeroDegrees) {
     EXPECT_DOUBLE_EQ(Sample(180), Db(-17.95)); // point 360
     EXPECT_DOUBLE_EQ(Sample(361), Sample(1));
     EXPECT_EQ(store->SampleCountA, 361);
-    EXPECT_EQ(store->NsmaLines(0, 2), "-0.05");
+    EXPECT_EQ(store->NsmaLines(0, 2).Text(), "-0.05");
     const char* fields[] = {"",           "Acme Antenas",
                             "H",          "2450",
                             "V/V",        "modo RX @campo de teste",
@@ -234,7 +234,7 @@ TEST_F(ReaderTest, RefusalsShowTheirMessageAndKeepWhatWasStored) {
         EXPECT_EQ(store->SampleCountA, c.nsma ? 361 : 0) << c.path;
         if (c.nsma) {
             EXPECT_EQ(store->IdentityFields(0, 1), "Acme Antenas");
-            EXPECT_EQ(store->NsmaLines(0, 22), "PATCUT:,H");
+            EXPECT_EQ(store->NsmaLines(0, 22).Text(), "PATCUT:,H");
             EXPECT_EQ(store->PatternSamples(0, 0).Text(), kNsmaKind);
         }
     }

@@ -55,7 +55,7 @@ TEST(ClearSlot, EmptiesOneSlotAndLeavesTheRest) {
     EXPECT_EQ(store->PatternSamples(0, 362).Text(), "x"); // spare columns stay
     EXPECT_EQ(store->NormSamples(0, 10).Number(), 0.25);
     EXPECT_EQ(store->IdentityFields(0, 1), "antena");
-    EXPECT_EQ(store->NsmaLines(0, 1), "header");
+    EXPECT_EQ(store->NsmaLines(0, 1).Text(), "header");
     EXPECT_EQ(store->DiagBState, "OK");
     EXPECT_EQ(store->SampleCountB, 361);
     EXPECT_EQ(store->PatternSamples(1, 5).Text(), "x");
