@@ -1,10 +1,18 @@
-// The renderer the command line's "plot" and "print" use in the program: Qt's painting through
-// qt/ChartExport.
+// The renderers the command line's "plot" and "print" use in the program: Qt's painting through
+// qt/ChartExport. The chart module holds only what draws a chart into a file (Qt's GUI library and
+// SVG); the desktop module also prints sheets.
 #pragma once
 
 #include "cli/ChartRenderer.h"
+#include "qt/ChartExport.h"
 
 namespace zorodod {
+
+inline ExportFormat ExportFormatOf(ChartFileFormat format) {
+    return format == ChartFileFormat::Png   ? ExportFormat::Png
+           : format == ChartFileFormat::Svg ? ExportFormat::Svg
+                                            : ExportFormat::Pdf;
+}
 
 class QtChartRenderer : public ChartRenderer {
 public:

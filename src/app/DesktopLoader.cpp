@@ -23,7 +23,7 @@ std::string ProgramFolder() {
 
 } // namespace
 
-bool DesktopLoader::Load() {
+bool ModuleLoader::Load() {
     if (handle_) return true;
     std::string folder = ProgramFolder();
     if (folder.empty()) {
@@ -31,7 +31,7 @@ bool DesktopLoader::Load() {
         return false;
     }
     for (const char* place : {"", ZORODOD_MODULE_FROM_PROGRAM "/"}) {
-        std::string path = folder + place + ZORODOD_MODULE_NAME;
+        std::string path = folder + place + name_;
         if (access(path.c_str(), F_OK) != 0) continue;
         handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle_) return true;
@@ -39,37 +39,37 @@ bool DesktopLoader::Load() {
         error_ = reason ? reason : path;
         return false;
     }
-    error_ = std::string("módulo gráfico não encontrado: ") + ZORODOD_MODULE_NAME;
+    error_ = "módulo gráfico não encontrado: " + name_;
     return false;
 }
 
-void* DesktopLoader::Find(const char* symbol) {
+void* ModuleLoader::Find(const char* symbol) {
     if (!Load()) return nullptr;
     void* entry = dlsym(handle_, symbol);
     if (!entry) error_ = std::string("módulo gráfico sem ") + symbol;
     return entry;
 }
 
-ChartRenderer* LoadedChartRenderer::Target() {
-    if (!target_) {
-        auto entry = reinterpret_cast<ChartRenderer* (*)()>(loader_.Find(kChartRendererSymbol));
+ChartRenderer* LoadedChartRenderer::From(ModuleLoader& loader, ChartRenderer*& renderer) {
+    if (!renderer) {
+        auto entry = reinterpret_cast<ChartRenderer* (*)()>(loader.Find(kChartRendererSymbol));
         if (!entry) {
-            std::cerr << "zorodod: " << loader_.Error() << "\n";
+            std::cerr << "zorodod: " << loader.Error() << "\n";
             return nullptr;
         }
-        target_ = entry();
+        renderer = entry();
     }
-    return target_;
+    return renderer;
 }
 
 std::string LoadedChartRenderer::Chart(const std::function<void(DrawingSurface&)>& draw, ChartFileFormat format,
                                        int zoom) {
-    ChartRenderer* target = Target();
+    ChartRenderer* target = From(charts_, chartRenderer_);
     return target ? target->Chart(draw, format, zoom) : std::string();
 }
 
 std::string LoadedChartRenderer::Sheet(const std::function<bool(PrintDocument&)>& draw) {
-    ChartRenderer* target = Target();
+    ChartRenderer* target = From(sheets_, sheetRenderer_);
     return target ? target->Sheet(draw) : std::string();
 }
 

@@ -1,7 +1,9 @@
 #include "app/DesktopModule.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,26 @@
 #include "windows/Form4.h"
 #include "windows/WindowSupport.h"
 
+namespace {
+
+// With ZORODOD_QUIT_AFTER_FIRST_PAINT set, the program leaves once its main window has been painted:
+// what the start-up benchmark times.
+class QuitAfterFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !quitting_) {
+            quitting_ = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool quitting_ = false;
+};
+
+} // namespace
+
 extern "C" __attribute__((visibility("default"))) int ZorododRunDesktop(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zorodod");
@@ -23,6 +45,8 @@ extern "C" __attribute__((visibility("default"))) int ZorododRunDesktop(int argc
     auto store = std::make_unique<zorodod::PatternStore>();
     zorodod::QtPlatform platform(zorodod::ExamplesFolder());
     zorodod::Form4 main(*store, platform);
+    QuitAfterFirstPaint quitAfterFirstPaint;
+    if (qEnvironmentVariableIsSet("ZORODOD_QUIT_AFTER_FIRST_PAINT")) main.installEventFilter(&quitAfterFirstPaint);
     main.show();
     for (int i = 1; i < argc && i <= 2; ++i)
         main.OpenFromCommandLine(i == 1 ? zorodod::kSlotA : zorodod::kSlotB,

@@ -1,6 +1,7 @@
 // Without a command, zorodod is the desktop program; with one, it runs headless on the same core.
-// This file links no Qt: the command line is decided first, and the desktop module (the windows and
-// the Qt renderer of "plot" and "print") is loaded only when something is to be drawn.
+// This file links no Qt: the command line is decided first, and a module is loaded only when
+// something is to be drawn: the chart module for "plot", the desktop module for the windows and
+// "print".
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -25,9 +26,10 @@ bool DisplayAvailable() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    zorodod::DesktopLoader loader;
+    zorodod::ModuleLoader desktop(zorodod::kDesktopModule);
     if (zorodod::IsCommandLine(arguments)) {
-        zorodod::LoadedChartRenderer renderer(loader);
+        zorodod::ModuleLoader charts(zorodod::kChartModule);
+        zorodod::LoadedChartRenderer renderer(charts, desktop);
         int code = zorodod::RunCommandLine(arguments, std::cin, std::cout, std::cerr, &renderer);
         // Every output is saved and synced by now: leave without tearing down the offscreen GUI a
         // rendering command started, which costs more than the rest of a small command.
@@ -44,9 +46,9 @@ int main(int argc, char** argv) {
                      "zorodod --help\n";
         return 2;
     }
-    auto run = reinterpret_cast<decltype(&ZorododRunDesktop)>(loader.Find(zorodod::kRunDesktopSymbol));
+    auto run = reinterpret_cast<decltype(&ZorododRunDesktop)>(desktop.Find(zorodod::kRunDesktopSymbol));
     if (!run) {
-        std::cerr << "zorodod: " << loader.Error() << "\n";
+        std::cerr << "zorodod: " << desktop.Error() << "\n";
         return 1;
     }
     return run(argc, argv);

@@ -1,19 +1,16 @@
 #include "qt/ChartExport.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "display/DisplayState.h"
 #include "qt/PainterSurface.h"
-#include "qt/PrinterDocument.h"
 
 namespace zorodod {
 
@@ -97,23 +94,6 @@ std::string ExportChart(const std::function<void(DrawingSurface&)>& draw, Export
     case ExportFormat::Pdf: return Pdf(draw);
     }
     return {};
-}
-
-std::string PrintSheetToPdf(const std::function<bool(PrintDocument&)>& draw) {
-    EnsureGuiApplication();
-    // QPrinter writes only to a named file: a private folder holds it until its bytes are read.
-    QTemporaryDir folder;
-    if (!folder.isValid()) return {};
-    QString path = folder.filePath("sheet.pdf");
-    bool sent = false;
-    {
-        PrinterDocument document(PrinterDocument::PdfPrinter(path));
-        sent = draw(static_cast<PrintDocument&>(document)) && document.Ended();
-    }
-    if (!sent) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return Bytes(file.readAll());
 }
 
 } // namespace zorodod

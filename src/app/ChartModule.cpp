@@ -1,0 +1,22 @@
+// The chart module: "plot" draws through it, loading Qt's GUI library (and SVG) but not its widgets
+// or printing. Sheets are printed by the desktop module.
+#include "app/ChartRendering.h"
+#include "app/DesktopModule.h"
+
+namespace {
+
+class ChartFileRenderer : public zorodod::ChartRenderer {
+public:
+    std::string Chart(const std::function<void(zorodod::DrawingSurface&)>& draw, zorodod::ChartFileFormat format,
+                      int zoom) override {
+        return zorodod::ExportChart(draw, zorodod::ExportFormatOf(format), zoom);
+    }
+    std::string Sheet(const std::function<bool(zorodod::PrintDocument&)>&) override { return {}; }
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) zorodod::ChartRenderer* ZorododChartRenderer() {
+    static ChartFileRenderer renderer;
+    return &renderer;
+}
