@@ -5,8 +5,10 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 
+#include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
 #include "files/DiagramCreation.h"
@@ -108,32 +110,43 @@ int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string
 }
 
 // Each file alone, as slot A with slot B empty, into the folder; a file that fails is reported
-// with its name and the others still convert.
+// with its name and the others still convert. Two files that would make the same output are not
+// both converted: the later one is refused. The files reach the disk together, at the end.
 int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
     std::string folder = AbsolutePath(options.outDir);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    const std::vector<std::string>& files = options.slots.files;
+    std::vector<std::string> outputs;
+    std::vector<bool> collides(files.size(), false);
+    std::set<std::string> taken;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::string base = std::filesystem::path(AbsolutePath(files[i])).stem().string();
+        outputs.push_back((std::filesystem::path(folder) / (base + ".pat")).string());
+        collides[i] = !taken.insert(outputs.back()).second;
+    }
+    std::vector<BatchResult> results =
+        RunBatch(files.size(), [&](std::size_t i, PatternStore& store, std::ostream& messages) {
+            if (collides[i]) {
+                messages << "O arquivo " << outputs[i] << " já é a saída de outro arquivo desta conversão\n";
+                return false;
+            }
+            ClearSlot(store, kSlotA);
+            ClearSlot(store, kSlotB);
+            store.PairState.clear();
+            ConsolePlatform platform(messages);
+            std::string path = AbsolutePath(files[i]);
+            std::string base = std::filesystem::path(path).stem().string();
+            std::string description = options.description ? *options.description : Left(base, kEdxDescriptionLength);
+            if (OpenPatternIntoSlot(store, platform, kSlotA, path) != OpenOutcome::Loaded) return false;
+            return ConvertEdx(store, platform, path, "", description, options, outputs[i], messages, false) == 0;
+        });
     int code = 0;
-    // One store for the batch, its slots emptied before each file; the files reach the disk together.
-    auto store = std::make_unique<PatternStore>();
-    for (const auto& file : options.slots.files) {
-        std::ostringstream messages;
-        ClearSlot(*store, kSlotA);
-        ClearSlot(*store, kSlotB);
-        store->PairState.clear();
-        ConsolePlatform platform(messages);
-        std::string path = AbsolutePath(file);
-        std::string base = std::filesystem::path(path).stem().string();
-        std::string description = options.description ? *options.description : Left(base, kEdxDescriptionLength);
-        int result = 1;
-        if (OpenPatternIntoSlot(*store, platform, kSlotA, path) == OpenOutcome::Loaded)
-            result = ConvertEdx(*store, platform, path, "", description, options,
-                                (std::filesystem::path(folder) / (base + ".pat")).string(), messages, false);
-        if (result != 0) {
-            code = 1;
-            for (const auto& line : SplitLines(messages.str()))
-                if (line.rfind("Função", 0) != 0) err << file << ": " << line << '\n';
-        }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (results[i].ok) continue;
+        code = 1;
+        for (const auto& line : SplitLines(results[i].messages))
+            if (line.rfind("Função", 0) != 0) err << files[i] << ": " << line << '\n';
     }
     if (!FinishBatch(folder, err)) code = 1;
     return code;

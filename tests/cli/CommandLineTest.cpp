@@ -187,6 +187,39 @@ TEST(EdxCommand, OnePairAndABatch) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/lote/equal_angles.pat"));
 }
 
+// A batch large enough to be shared between workers: its messages come in the order of the files,
+// each output has the bytes of the same file converted alone, and a second file with the same
+// output name is refused instead of overwriting the first one's conversion.
+TEST(CommandLine, EdxBatchIsTheSameAsFileByFileAndRefusesCollidingOutputs) {
+    test::TempDir dir;
+    std::vector<std::string> args = {"edx", "--gain", "1.5"};
+    std::string expected;
+    for (int i = 0; i < 48; ++i) {
+        std::string name = "p" + std::to_string(i);
+        bool broken = i % 7 == 3;
+        std::string file = dir.Write(name + (broken ? ".ver" : ".hor"),
+                                     test::ReadFile(kPatterns + (broken ? "sector.ver" : "quadrants.hor")));
+        args.push_back(file);
+        if (broken) expected += file + ": Par de diagramas sem conversão EDX\n";
+    }
+    std::filesystem::create_directories(dir.File("outro"));
+    std::string twin = dir.Write("outro/p0.hor", test::ReadFile(kPatterns + "equal_angles.hor"));
+    args.push_back(twin);
+    expected += twin + ": O arquivo " + dir.File("lote/p0.pat") + " já é a saída de outro arquivo desta conversão\n";
+    args.insert(args.end(), {"--out-dir", dir.File("lote")});
+
+    CliRun batch = Zorodod(args);
+    EXPECT_EQ(batch.code, 1);
+    EXPECT_EQ(batch.err, expected);
+    ASSERT_EQ(Zorodod({"edx", "--gain", "1.5", "--description", "p0", kPatterns + "quadrants.hor", "-o",
+                       dir.File("alone.pat")})
+                  .code,
+              0);
+    EXPECT_EQ(test::ReadFile(dir.File("lote/p0.pat")), test::ReadFile(dir.File("alone.pat")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("lote/p47.pat")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("lote/p3.pat")));
+}
+
 TEST(CommandLine, PointAndEdxFilesAreSavedThroughALinkKeepingTheMode) {
     test::TempDir dir;
     std::string points = dir.Write("points.txt", "0 1\n180 0.5\n360 1\n");
