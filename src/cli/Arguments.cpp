@@ -1,5 +1,7 @@
 #include "cli/Arguments.h"
 
+#include <cerrno>
+
 #include <filesystem>
 
 #include "files/SlotOpening.h"
@@ -45,8 +47,13 @@ bool OutputAllowed(const std::string& path, bool force, std::string& error) {
 }
 
 bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err, bool sync) {
-    if (bytes.empty() || !(sync ? SaveFileSafely(path, bytes) : SaveFileSafelyUnsynced(path, bytes)).ok) {
-        err << "Não foi possível gravar " << path << '\n';
+    if (bytes.empty()) {
+        err << "Erro ao gravar o arquivo " << path << ": o desenho não pôde ser feito\n";
+        return false;
+    }
+    SaveResult saved = sync ? SaveFileSafely(path, bytes) : SaveFileSafelyUnsynced(path, bytes);
+    if (!saved.ok) {
+        err << "Erro ao gravar o arquivo " << path << ": " << saved.reason << '\n';
         return false;
     }
     return true;
@@ -54,7 +61,7 @@ bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream
 
 bool FinishBatch(const std::string& folder, std::ostream& err) {
     if (SyncFiles(folder)) return true;
-    err << "Não foi possível gravar " << folder << '\n';
+    err << "Erro ao gravar o arquivo " << folder << ": " << SaveFailureReason(errno) << '\n';
     return false;
 }
 

@@ -38,12 +38,13 @@ bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const SlotFil
 // The output rule: an existing OUT needs --force. False (and the message on `error`) otherwise.
 bool OutputAllowed(const std::string& path, bool force, std::string& error);
 
-// Writes `bytes` to OUT through the safe save; false after "Não foi possível gravar OUT" on `err`.
+// Writes `bytes` to OUT through the safe save; false after "Erro ao gravar o arquivo OUT: <reason>"
+// on `err`.
 // A batch passes `sync` false and calls FinishBatch once at its end.
 bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err, bool sync = true);
 
 // The end of a batch that wrote into `folder` unsynced: everything reaches the disk; false after
-// "Não foi possível gravar <folder>" on `err`.
+// "Erro ao gravar o arquivo <folder>: <reason>" on `err`.
 bool FinishBatch(const std::string& folder, std::ostream& err);
 
 // The file name's extension in lower case with its dot (".pdf"), or "" when it has none.

@@ -116,6 +116,7 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
     std::string folder = AbsolutePath(options.outDir);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    RemoveTemporaryLeftovers(folder);
     const std::vector<std::string>& files = options.slots.files;
     std::vector<std::string> outputs;
     std::vector<bool> collides(files.size(), false);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "cli/Commands.h"
@@ -75,7 +76,9 @@ int Batch(const ImportOptions& options, std::ostream& err) {
     std::filesystem::path folder = AbsolutePath(options.outDir);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    RemoveTemporaryLeftovers(folder.string());
     int code = 0;
+    std::set<std::string> taken; // a second cut with the same output name is refused, not written over
     for (const auto& path : options.files) {
         std::ostringstream messages;
         std::optional<ImportedFile> file = Read(path, messages);
@@ -88,6 +91,12 @@ int Batch(const ImportOptions& options, std::ostream& err) {
                 bool vertical = file->cuts[i].vertical;
                 std::string name =
                     base + (perType[vertical] > 1 ? "_c" + std::to_string(i + 1) : "") + (vertical ? ".ver" : ".hor");
+                if (!taken.insert(name).second) {
+                    messages << "O arquivo " << (folder / name).string()
+                             << " já é a saída de outro arquivo desta conversão\n";
+                    result = 1;
+                    continue;
+                }
                 ImportChoice choice;
                 choice.cut = static_cast<int>(i) + 1;
                 if (WriteCut(*file, choice, (folder / name).string(), options.output.force, messages, false) != 0)

@@ -1,21 +1,28 @@
 #include "text/SafeSave.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zorodod {
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace {} // namespace
 
-// What a failed save tells the user, from the system's error number.
-std::string Reason(int error) {
+std::string SaveFailureReason(int error) {
     switch (error) {
     case EACCES:
     case EPERM: return "sem permissão de gravação";
@@ -32,49 +39,101 @@ std::string Reason(int error) {
     }
 }
 
+namespace {
+
 SaveResult Failure(const std::string& what) {
     int error = errno;
-    return SaveResult{false, what + (error ? std::string(": ") + std::strerror(error) : std::string()), Reason(error)};
+    return SaveResult{false, what + (error ? std::string(": ") + std::strerror(error) : std::string()),
+                      SaveFailureReason(error)};
 }
 
+SaveFaults& Faults() {
+    static SaveFaults faults;
+    return faults;
+}
+
+// ".name.zorodod-" followed by the writer's process number, "-" and a number of its own.
+constexpr std::string_view kTemporaryTag = ".zorodod-";
+
+std::string TemporaryPrefix(const std::string& name) { return "." + name + std::string(kTemporaryTag); }
+
+// A name no other writer uses: this process's number and a number never given twice in it, mixed
+// with the clock so that it cannot be guessed ahead.
+std::string NewTemporaryName(const std::string& name) {
+    static std::atomic<unsigned long long> counter{0};
+    unsigned long long n = counter++;
+    auto clock = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    unsigned long long mixed = (clock ^ (n * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+    char tail[48];
+    std::snprintf(tail, sizeof tail, "%ld-%llx%llx", static_cast<long>(::getpid()), n, mixed >> 16);
+    return TemporaryPrefix(name) + tail;
+}
+
+// The writer of a temporary file is gone: its process number names no running process.
+bool WriterIsGone(std::string_view afterTag) {
+    long pid = 0;
+    std::size_t i = 0;
+    while (i < afterTag.size() && afterTag[i] >= '0' && afterTag[i] <= '9' && pid < 1000000000L)
+        pid = pid * 10 + (afterTag[i++] - '0');
+    if (i == 0 || i >= afterTag.size() || afterTag[i] != '-') return false; // not one of ours
+    if (pid == ::getpid()) return false; // this process's own: another thread may be writing it
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporary files of `name` (of every file when empty) that killed writers left in
+// the folder.
+void RemoveLeftovers(int folderFd, const std::string& name) {
+    int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    std::string prefix = name.empty() ? std::string() : TemporaryPrefix(name);
+    std::vector<std::string> gone;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string_view entryName(entry->d_name);
+        std::size_t tag = std::string_view::npos;
+        if (!prefix.empty()) {
+            if (entryName.substr(0, prefix.size()) == prefix) tag = prefix.size() - kTemporaryTag.size();
+        } else if (entryName.size() > 1 && entryName[0] == '.') {
+            tag = entryName.rfind(kTemporaryTag);
+        }
+        if (tag == std::string_view::npos || tag == 0) continue;
+        if (WriterIsGone(entryName.substr(tag + kTemporaryTag.size()))) gone.emplace_back(entryName);
+    }
+    for (const auto& leftover : gone) {
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), leftover.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(dir), leftover.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+// Every byte written, or false; with the tests' fault, the disk fills after so many bytes.
 bool WriteAll(int fd, std::string_view bytes) {
+    std::size_t budget = Faults().failWritesAfter;
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        if (budget == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        ssize_t n = ::write(fd, p, std::min(left, budget));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (budget != SIZE_MAX) budget -= static_cast<std::size_t>(n);
         p += n;
         left -= static_cast<std::size_t>(n);
     }
     return true;
 }
 
-} // namespace
-
-namespace {
-
-SaveResult Save(const std::string& path, std::string_view bytes, bool sync);
-
-} // namespace
-
-SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) { return Save(path, bytes, true); }
-
-SaveResult SaveFileSafelyUnsynced(const std::string& path, std::string_view bytes) { return Save(path, bytes, false); }
-
-bool SyncFiles(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::syncfs(fd) == 0 && ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-namespace {
-
-SaveResult Save(const std::string& path, std::string_view bytes, bool sync) {
+SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool removeLeftovers) {
     errno = 0;
     if (path.empty()) return SaveResult{false, "no file name", "o arquivo não tem nome"};
     std::error_code ec;
@@ -86,51 +145,83 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync) {
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string name = target.filename().string();
+    if (name.empty() || name == "." || name == "..")
+        return SaveResult{false, target.string() + " names a folder", "não é um arquivo comum"};
+
+    // Everything happens relative to the folder opened once: a folder renamed or removed meanwhile
+    // cannot send the file anywhere else.
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return Failure("cannot open folder " + folder.string());
+    struct FolderCloser {
+        int fd;
+        ~FolderCloser() { ::close(fd); }
+    } closer{folderFd};
 
     mode_t mode = 0;
     struct stat st {};
-    bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists) {
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        // A folder, a pipe or a device is never replaced by a file.
         if (!S_ISREG(st.st_mode))
             return SaveResult{false, target.string() + " is not a regular file", "não é um arquivo comum"};
-        if (::access(target.c_str(), W_OK) != 0) return Failure("cannot write " + target.string());
+        if (::faccessat(folderFd, name.c_str(), W_OK, 0) != 0) return Failure("cannot write " + target.string());
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    if (removeLeftovers) RemoveLeftovers(folderFd, name);
 
-    std::string tempName = ".";
-    tempName += target.filename().string();
-    tempName += ".zorodod-save";
-    fs::path temp = folder / tempName;
-    ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return Failure("cannot create " + temp.string());
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = NewTemporaryName(name);
+        fd = ::openat(folderFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return Failure("cannot create a temporary file in " + folder.string());
+    if (Faults().afterTemporaryCreated) Faults().afterTemporaryCreated();
     bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && (!sync || ::fsync(fd) == 0);
     int savedErrno = errno;
     if (::close(fd) != 0 && written) {
         written = false;
         savedErrno = errno;
     }
-    if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!written || ::renameat(folderFd, temp.c_str(), folderFd, name.c_str()) != 0) {
         if (written) savedErrno = errno;
-        ::unlink(temp.c_str());
+        ::unlinkat(folderFd, temp.c_str(), 0);
         errno = savedErrno;
         return Failure("cannot save " + target.string());
     }
-    if (sync) {
-        int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
-        }
-    }
+    if (sync) ::fsync(folderFd);
     return SaveResult{true, {}, {}};
 }
 
 } // namespace
+
+SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) { return Save(path, bytes, true, true); }
+
+SaveResult SaveFileSafelyUnsynced(const std::string& path, std::string_view bytes) {
+    return Save(path, bytes, false, false);
+}
+
+void RemoveTemporaryLeftovers(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    RemoveLeftovers(fd, "");
+    ::close(fd);
+}
+
+bool SyncFiles(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::syncfs(fd) == 0 && ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void SetSaveFaultsForTesting(SaveFaults faults) { Faults() = std::move(faults); }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
     std::error_code ec;

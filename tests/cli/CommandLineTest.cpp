@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
 #include "cli/CommandLine.h"
 #include "support/TestSupport.h"
+#include "text/SafeSave.h"
 
 using namespace zorodod;
 
@@ -320,4 +322,52 @@ TEST(ImportCommand, EveryRealFileImportsAndTheImportedFilesConvertToEdx) {
     CliRun edx = Zorodod({"edx", base + ".hor", base + ".ver", "--description", "Tongyu", "--gain", "10.0", "--source",
                           "ab", "-o", dir.File("tongyu.pat")});
     EXPECT_EQ(edx.code, 0) << edx.err;
+}
+
+// Every writer of the command line meets the faults of a save: each reports the failure and
+// leaves the old file whole and no temporary behind.
+TEST(CommandLine, EveryWriterSurvivesTheFaultsOfASave) {
+    test::TempDir inputs;
+    std::string points = inputs.Write("points.txt", "0 1\n90 0.5\n180 0.2\n270 0.5\n360 1\n");
+    std::string horizontal = inputs.Write("saida.hor", test::ReadFile(kPatterns + "quadrants.hor"));
+    std::string msi = test::ReadFile(test::Fixture("real/msi_Linki_Kabarga_2400.msi"));
+    std::string oneCut = inputs.Write("saida.msi", msi.substr(0, msi.find("VERTICAL")));
+    auto folderOf = [](const std::string& path) { return std::filesystem::path(path).parent_path().string(); };
+    const std::vector<std::pair<std::string, std::function<bool(const std::string&)>>> writers = {
+        {"saida.hor",
+         [&](const std::string& out) {
+             return Zorodod({"create", "--type", "horizontal", points, "-o", out, "--force"}).code == 0;
+         }},
+        {"saida.pat",
+         [&](const std::string& out) {
+             return Zorodod({"edx", horizontal, "--description", "X", "--gain", "1.5", "-o", out, "--force"}).code == 0;
+         }},
+        {"saida.pat",
+         [&](const std::string& out) {
+             return Zorodod({"edx", "--gain", "1.5", horizontal, "--out-dir", folderOf(out), "--force"}).code == 0;
+         }},
+        {"saida.hor",
+         [&](const std::string& out) {
+             return Zorodod({"import", oneCut, "-o", out, "--force"}).code == 0;
+         }},
+        {"saida.hor",
+         [&](const std::string& out) {
+             return Zorodod({"import", oneCut, "--out-dir", folderOf(out), "--force"}).code == 0;
+         }},
+    };
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        test::ExpectWriterSurvivesFaults(name, write);
+    }
+}
+
+TEST(CommandLine, AFailedWriteNamesTheFileAndTheReason) {
+    test::TempDir dir;
+    std::string points = dir.Write("points.txt", "0 1\n360 1\n");
+    SetSaveFaultsForTesting({1, {}});
+    CliRun full =
+        Zorodod({"create", "--type", "horizontal", "--identity", "a|b|c|d|e|f|g|h|i", points, "-o", dir.File("a.hor")});
+    SetSaveFaultsForTesting({});
+    EXPECT_EQ(full.code, 1);
+    EXPECT_EQ(full.err, "Erro ao gravar o arquivo " + dir.File("a.hor") + ": não há espaço no disco\n");
 }

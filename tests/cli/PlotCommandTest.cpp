@@ -146,3 +146,17 @@ TEST_F(PlotCommandTest, ChartsAreSavedThroughALinkKeepingTheMode) {
         });
     }
 }
+
+// Charts meet the faults of a save like every writer (the killed writer is tried on the command
+// line's other writers: a Qt process is not forked).
+TEST_F(PlotCommandTest, EveryFormatSurvivesTheFaultsOfASave) {
+    for (const char* name : {"saida.png", "saida.svg", "saida.pdf"}) {
+        SCOPED_TRACE(name);
+        test::ExpectWriterSurvivesFaults(
+            name,
+            [&](const std::string& out) {
+                return Plot({kPatterns + "quadrants.hor", "-o", out, "--force"}).code == 0;
+            },
+            false);
+    }
+}

@@ -120,3 +120,13 @@ TEST_F(PrintCommandTest, TablesAndTheLegendPrintInAFixedPitchFace) {
     // The rows still read as they did: angle, blanks, level.
     EXPECT_NE(Squeeze(PdfText(pdf)).find("090 -6.02"), std::string::npos);
 }
+
+TEST_F(PrintCommandTest, ASheetSurvivesTheFaultsOfASave) {
+    test::ExpectWriterSurvivesFaults(
+        "saida.pdf",
+        [&](const std::string& out) {
+            std::string err;
+            return Print({"diagram", kPatterns + "quadrants.hor", "-o", out, "--force"}, &err) == 0;
+        },
+        false);
+}

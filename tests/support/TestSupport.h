@@ -42,6 +42,21 @@ private:
 // holds the new bytes and keeps its mode, and no temporary file is left beside it.
 void ExpectSavedThroughLinkKeepingMode(const std::function<bool(const std::string& path)>& write);
 
+// Runs `write` (given a path ending in `name`, true when it reports success) against the faults a
+// save can meet, each in a fresh folder holding an old file at that path, and checks that the
+// writer reports the failure, the old file keeps every byte (or what stood there stays what it
+// was) and no temporary file is left:
+// - a full disk: the save's write fails after one byte; and, when the test command mounted one
+//   (ZORODOD_FULL_DISK), a real full file system;
+// - a read-only folder and a read-only file (permissions; as root, the read-only file system the
+//   test command mounted, ZORODOD_READONLY_DIR, which holds a file `name` already);
+// - a folder, a named pipe, or a link to a device where the file should go: refused, never replaced;
+// - the folder removed while the temporary is being written;
+// - with `canFork`, the writer killed while writing: the old file stays, and the next save of that
+//   file succeeds and removes the killed writer's temporary.
+void ExpectWriterSurvivesFaults(const std::string& name, const std::function<bool(const std::string& path)>& write,
+                                bool canFork = true);
+
 // A fresh store and scripted platform, with the open command's path for the slots.
 struct Session {
     std::unique_ptr<PatternStore> store = std::make_unique<PatternStore>();

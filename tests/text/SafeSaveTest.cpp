@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "support/TestSupport.h"
 #include "text/SafeSave.h"
@@ -48,35 +52,60 @@ TEST_F(SafeSaveTest, WritesThroughASymbolicLink) {
     EXPECT_EQ(Read(real), "two");
 }
 
-TEST_F(SafeSaveTest, AFailureLeavesTheOldFileIntact) {
-    fs::path target = dir / "keep.txt";
-    ASSERT_TRUE(SaveFileSafely(target.string(), "precious").ok);
-    // The temporary's place is taken by a folder: the save cannot even start, also for root.
-    fs::create_directories(dir / ".keep.txt.zorodod-save" / "inside");
-    EXPECT_FALSE(SaveFileSafely(target.string(), "lost?").ok);
-    EXPECT_EQ(Read(target), "precious");
-    fs::remove_all(dir / ".keep.txt.zorodod-save");
-    EXPECT_FALSE(SaveFileSafely((dir / "no-folder" / "x.txt").string(), "data").ok);
-
-    if (::geteuid() == 0) return; // permissions do not stop root
-    ::chmod(target.c_str(), 0444);
-    EXPECT_FALSE(SaveFileSafely(target.string(), "lost?").ok);
-    EXPECT_EQ(Read(target), "precious");
-    ::chmod(target.c_str(), 0644);
-    ::chmod(dir.c_str(), 0555);
-    EXPECT_FALSE(SaveFileSafely(target.string(), "lost?").ok);
-    EXPECT_EQ(Read(target), "precious");
+// Every fault a save can meet, against the save itself.
+TEST_F(SafeSaveTest, SurvivesEveryFault) {
+    test::ExpectWriterSurvivesFaults("dados.txt",
+                                     [](const std::string& path) { return SaveFileSafely(path, "new bytes\n").ok; });
 }
 
-TEST_F(SafeSaveTest, ANonRegularTargetIsAFailureAndALeftoverTemporaryIsReplaced) {
-    EXPECT_FALSE(SaveFileSafely(dir.string(), "x").ok);
-    fs::path target = dir / "b.txt";
-    {
-        std::FILE* f = std::fopen((dir / ".b.txt.zorodod-save").c_str(), "w");
-        std::fputs("half", f);
-        std::fclose(f);
+TEST_F(SafeSaveTest, AFailureSaysWhyInTheUsersWords) {
+    fs::path target = dir / "keep.txt";
+    ASSERT_TRUE(SaveFileSafely(target.string(), "precious").ok);
+    SetSaveFaultsForTesting({4, {}});
+    SaveResult full = SaveFileSafely(target.string(), "lost?");
+    SetSaveFaultsForTesting({});
+    EXPECT_FALSE(full.ok);
+    EXPECT_EQ(full.reason, "não há espaço no disco");
+    EXPECT_EQ(Read(target), "precious");
+    EXPECT_EQ(SaveFileSafely((dir / "no-folder" / "x.txt").string(), "data").reason, "a pasta não existe");
+    EXPECT_EQ(SaveFileSafely(dir.string(), "x").reason, "não é um arquivo comum");
+}
+
+// Temporary files are named by their writer: one whose writer is gone is removed by the next save
+// of its file; one of a running writer, or of another file, is left alone.
+TEST_F(SafeSaveTest, OnlyTheTemporariesOfGoneWritersAreRemoved) {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    std::string gone = ".b.txt.zorodod-" + std::to_string(child) + "-1f";
+    std::string running = ".b.txt.zorodod-" + std::to_string(::getppid()) + "-2f";
+    std::string other = ".c.txt.zorodod-" + std::to_string(child) + "-3f";
+    for (const auto& name : {gone, running, other}) test::WriteFile((dir / name).string(), "half");
+    ASSERT_TRUE(SaveFileSafely((dir / "b.txt").string(), "whole").ok);
+    EXPECT_EQ(Read(dir / "b.txt"), "whole");
+    EXPECT_FALSE(fs::exists(dir / gone));
+    EXPECT_TRUE(fs::exists(dir / running));
+    EXPECT_TRUE(fs::exists(dir / other));
+    RemoveTemporaryLeftovers(dir.string()); // a batch's clean-up: every file of the folder
+    EXPECT_FALSE(fs::exists(dir / other));
+    EXPECT_TRUE(fs::exists(dir / running));
+}
+
+// Writers of the same file at once: the file is always one writer's whole bytes, and each writer
+// whose rename succeeded says so.
+TEST_F(SafeSaveTest, ConcurrentWritersEachReportTheirOwnSave) {
+    fs::path target = dir / "shared.txt";
+    std::vector<std::string> contents;
+    for (int w = 0; w < 4; ++w) contents.push_back(std::string(200000, static_cast<char>('a' + w)));
+    for (int round = 0; round < 10; ++round) {
+        std::vector<int> saved(contents.size(), 0);
+        std::vector<std::thread> writers;
+        for (std::size_t w = 0; w < contents.size(); ++w)
+            writers.emplace_back([&, w] { saved[w] = SaveFileSafely(target.string(), contents[w]).ok; });
+        for (auto& writer : writers) writer.join();
+        for (int ok : saved) EXPECT_EQ(ok, 1);
+        std::string kept = Read(target);
+        EXPECT_NE(std::find(contents.begin(), contents.end(), kept), contents.end()) << "a mixed file";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     }
-    ASSERT_TRUE(SaveFileSafely(target.string(), "whole").ok);
-    EXPECT_EQ(Read(target), "whole");
-    EXPECT_FALSE(fs::exists(dir / ".b.txt.zorodod-save"));
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "support/TestSupport.h"
+#include "text/SafeSave.h"
 #include "windows/WindowTest.h"
 #include "windows/frmEditor.h"
 
@@ -100,10 +101,11 @@ TEST_F(EditorTest, OverwriteQuestionAndFailedSave) {
     EXPECT_EQ(platform.messages[0].defaultButton, MessageAnswer::No);
     EXPECT_EQ(Read(path), "original\r\n");
 
-    // The save cannot happen: the place of its temporary is taken. The old file stays whole.
-    std::filesystem::create_directories(dir / ".diagrama.hor.zorodod-save" / "x");
+    // The save cannot happen: the disk is full. The old file stays whole.
+    SetSaveFaultsForTesting({1, {}});
     platform.messageAnswers.push_back(MessageAnswer::Yes);
     SaveAs(path);
+    SetSaveFaultsForTesting({});
     ASSERT_EQ(platform.messages.size(), 3u);
     EXPECT_EQ(platform.messages[2].text, "Erro ao tentar fechar o arquivo, tente novamente");
     EXPECT_EQ(platform.messages[2].icon, MessageIcon::Exclamation);
@@ -118,6 +120,22 @@ TEST_F(EditorTest, OverwriteQuestionAndFailedSave) {
     platform.fileAnswers.push_back(std::nullopt); // a cancelled open reads nothing
     editor->mnuArquivo[1]->trigger();
     EXPECT_EQ(Text(), "novo texto");
+}
+
+TEST_F(EditorTest, SavingSurvivesTheFaultsOfASave) {
+    editor->txtEdit->setPlainText("novo texto");
+    test::ExpectWriterSurvivesFaults(
+        "texto.txt",
+        [&](const std::string& path) {
+            std::size_t before = platform.messages.size();
+            if (std::filesystem::exists(std::filesystem::symlink_status(path)))
+                platform.messageAnswers.push_back(MessageAnswer::Yes); // "Escrever sobre o arquivo já existente?"
+            SaveAs(path);
+            for (std::size_t i = before; i < platform.messages.size(); ++i)
+                if (platform.messages[i].text == "Erro ao tentar fechar o arquivo, tente novamente") return false;
+            return true;
+        },
+        false);
 }
 
 TEST_F(EditorTest, SavesThroughALinkKeepingTheMode) {
