@@ -4,6 +4,7 @@
 // "print".
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,7 @@ bool DisplayAvailable() {
     return false;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     zorodod::ModuleLoader desktop(zorodod::kDesktopModule);
     if (zorodod::IsCommandLine(arguments)) {
@@ -52,4 +51,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     return run(argc, argv);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Nothing unexpected leaves as an exception (an abort and a core dump): a message and exit 1.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zorodod: memória insuficiente\n";
+    } catch (const std::exception& e) {
+        std::cerr << "zorodod: erro inesperado: " << e.what() << "\n";
+    }
+    return 1;
 }

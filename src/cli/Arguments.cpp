@@ -22,17 +22,23 @@ std::string AbsolutePath(const std::string& path) {
     return ec ? path : absolute.string();
 }
 
+bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const std::string& path, std::ostream& err) {
+    if (OpenPatternIntoSlot(store, platform, row, path) == OpenOutcome::Loaded) return true;
+    if (std::string reason = ReadFailureReason(path); !reason.empty()) err << path << ": " << reason << '\n';
+    return false;
+}
+
 bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const SlotFiles& slots, std::string& fileA,
-                          std::string& fileB) {
+                          std::string& fileB, std::ostream& err) {
     if (!slots.slotB.empty()) {
         fileB = AbsolutePath(slots.slotB);
-        return OpenPatternIntoSlot(store, platform, kSlotB, fileB) == OpenOutcome::Loaded;
+        return OpenCommandLineFile(store, platform, kSlotB, fileB, err);
     }
     fileA = AbsolutePath(slots.files.at(0));
-    if (OpenPatternIntoSlot(store, platform, kSlotA, fileA) != OpenOutcome::Loaded) return false;
+    if (!OpenCommandLineFile(store, platform, kSlotA, fileA, err)) return false;
     if (slots.files.size() == 2) {
         fileB = AbsolutePath(slots.files[1]);
-        if (OpenPatternIntoSlot(store, platform, kSlotB, fileB) != OpenOutcome::Loaded) return false;
+        if (!OpenCommandLineFile(store, platform, kSlotB, fileB, err)) return false;
     }
     return true;
 }

@@ -29,11 +29,15 @@ int UsageError(std::ostream& err, const std::string& command, const std::string&
 // Absolute form of a path given on the command line.
 std::string AbsolutePath(const std::string& path);
 
+// Opens `path` into `row` as the open command would; false after the reader's message, and when
+// the file could not be read at all, "<path>: <reason>" on `err`.
+bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const std::string& path, std::ostream& err);
+
 // Opens the files as the open commands would: FILE_A into slot A, FILE_B into slot B, or
-// --slot-b FILE into slot B alone. False after the reader's message when one failed. `fileA` and
-// `fileB` receive the full paths of the loaded slots.
+// --slot-b FILE into slot B alone. False after the reader's message (and the reason a file could
+// not be read) when one failed. `fileA` and `fileB` receive the full paths of the loaded slots.
 bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const SlotFiles& slots, std::string& fileA,
-                          std::string& fileB);
+                          std::string& fileB, std::ostream& err);
 
 // The output rule: an existing OUT needs --force. False (and the message on `error`) otherwise.
 bool OutputAllowed(const std::string& path, bool force, std::string& error);

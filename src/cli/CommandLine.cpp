@@ -93,7 +93,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
                      "Sem comando, abre o programa gráfico com os arquivos dados nos slots A e B.",
                  "zorodod");
     PortugueseLabels(app);
-    app.option_defaults()->group("Opções");
+    // An option given twice is bad usage, not "the last one wins".
+    app.option_defaults()->group("Opções")->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     app.set_help_flag("-h,--help", "mostra esta ajuda e sai");
     app.set_version_flag("--version", std::string("zorodod ") + kVersion, "mostra a versão e sai");
     app.require_subcommand(1, 1);
@@ -237,26 +238,35 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     }
 
     int code = 2;
-    if (samples->parsed()) code = SamplesCommand(file, out, err);
-    else if (identity->parsed()) code = IdentityCommand(file, out, err);
-    else if (params->parsed()) {
-        std::string problem = SlotFilesProblem(paramsView.slots);
-        code = !problem.empty() ? UsageError(err, "params", problem) : ParamsCommand(paramsView, out, err);
-    } else if (plot->parsed()) {
-        std::string problem = SlotFilesProblem(plotOptions.view.slots);
-        if (!problem.empty()) code = UsageError(err, "plot", problem);
-        else code = renderer ? PlotCommand(plotOptions, *renderer, err) : NoRenderer(err);
-    } else if (print->parsed()) {
-        const SlotFiles& slots = printOptions.view.slots;
-        if (slots.files.size() > 2) code = UsageError(err, "print", "FILE_A [FILE_B]: at most two files");
-        else code = renderer ? PrintCommand(printOptions, *renderer, err) : NoRenderer(err);
-    } else if (edx->parsed()) {
-        edxOptions.cuts = cuts.empty() ? 0 : std::stoi(cuts);
-        code = EdxCommand(edxOptions, err);
-    } else if (import->parsed()) {
-        code = ImportCommand(importOptions, out, err);
-    } else if (create->parsed()) {
-        code = CreateCommand(createOptions, in, err);
+    // Nothing unexpected leaves as an exception: it is a message and a failure.
+    try {
+        if (samples->parsed()) code = SamplesCommand(file, out, err);
+        else if (identity->parsed()) code = IdentityCommand(file, out, err);
+        else if (params->parsed()) {
+            std::string problem = SlotFilesProblem(paramsView.slots);
+            code = !problem.empty() ? UsageError(err, "params", problem) : ParamsCommand(paramsView, out, err);
+        } else if (plot->parsed()) {
+            std::string problem = SlotFilesProblem(plotOptions.view.slots);
+            if (!problem.empty()) code = UsageError(err, "plot", problem);
+            else code = renderer ? PlotCommand(plotOptions, *renderer, err) : NoRenderer(err);
+        } else if (print->parsed()) {
+            const SlotFiles& slots = printOptions.view.slots;
+            if (slots.files.size() > 2) code = UsageError(err, "print", "FILE_A [FILE_B]: at most two files");
+            else code = renderer ? PrintCommand(printOptions, *renderer, err) : NoRenderer(err);
+        } else if (edx->parsed()) {
+            edxOptions.cuts = cuts.empty() ? 0 : std::stoi(cuts);
+            code = EdxCommand(edxOptions, err);
+        } else if (import->parsed()) {
+            code = ImportCommand(importOptions, out, err);
+        } else if (create->parsed()) {
+            code = CreateCommand(createOptions, in, err);
+        }
+    } catch (const std::bad_alloc&) {
+        err << "zorodod: memória insuficiente\n";
+        code = 1;
+    } catch (const std::exception& e) {
+        err << "zorodod: erro inesperado: " << e.what() << '\n';
+        code = 1;
     }
     out.flush();
     return code;

@@ -29,8 +29,8 @@ std::string RoundTrip(double value) {
 }
 
 // Reads FILE into slot A as the open command does; false (after the message) when it failed.
-bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& path) {
-    return OpenPatternIntoSlot(store, platform, kSlotA, AbsolutePath(path)) == OpenOutcome::Loaded;
+bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& path, std::ostream& err) {
+    return OpenCommandLineFile(store, platform, kSlotA, AbsolutePath(path), err);
 }
 
 // Reports what one step of the creation window said, with the line's number; false when it refused.
@@ -139,7 +139,10 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
             std::string path = AbsolutePath(files[i]);
             std::string base = std::filesystem::path(path).stem().string();
             std::string description = options.description ? *options.description : Left(base, kEdxDescriptionLength);
-            if (OpenPatternIntoSlot(store, platform, kSlotA, path) != OpenOutcome::Loaded) return false;
+            if (OpenPatternIntoSlot(store, platform, kSlotA, path) != OpenOutcome::Loaded) {
+                if (std::string reason = ReadFailureReason(path); !reason.empty()) messages << reason << '\n';
+                return false;
+            }
             return ConvertEdx(store, platform, path, "", description, options, outputs[i], messages, false) == 0;
         });
     int code = 0;
@@ -158,7 +161,7 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
 int SamplesCommand(const std::string& file, std::ostream& out, std::ostream& err) {
     auto store = std::make_unique<PatternStore>();
     ConsolePlatform platform(err);
-    if (!OpenIntoSlotA(*store, platform, file)) return 1;
+    if (!OpenIntoSlotA(*store, platform, file, err)) return 1;
     std::string text;
     for (int degree = 0; degree <= 360; ++degree)
         text += std::to_string(degree) + '\t' + RoundTrip(store->PatternSamples(kSlotA, degree + 1).Number()) + '\n';
@@ -169,7 +172,7 @@ int SamplesCommand(const std::string& file, std::ostream& out, std::ostream& err
 int IdentityCommand(const std::string& file, std::ostream& out, std::ostream& err) {
     auto store = std::make_unique<PatternStore>();
     ConsolePlatform platform(err);
-    if (!OpenIntoSlotA(*store, platform, file)) return 1;
+    if (!OpenIntoSlotA(*store, platform, file, err)) return 1;
     for (int field = 1; field <= 9; ++field) out << store->IdentityFields(kSlotA, field) << '\n';
     return 0;
 }
@@ -199,9 +202,19 @@ int CreateCommand(const CreateOptions& options, std::istream& in, std::ostream& 
     }
     std::string bytes;
     if (options.points == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        // Standard input is held to the size of a points file: /dev/zero must not fill the memory.
+        constexpr std::size_t kLimit = 64u << 20;
+        std::vector<char> chunk(1u << 20);
+        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+            bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+            if (bytes.size() > kLimit) {
+                err << "Não foi possível ler a entrada padrão: passa de 64 MiB\n";
+                return 1;
+            }
+        }
     } else if (!ReadWholeFile(AbsolutePath(options.points), bytes)) {
-        err << "Não foi possível ler " << options.points << '\n';
+        err << "Não foi possível ler " << options.points << ": " << ReadFailureReason(AbsolutePath(options.points))
+            << '\n';
         return 1;
     }
 
@@ -240,7 +253,7 @@ int EdxCommand(const EdxOptions& options, std::ostream& err) {
     auto store = std::make_unique<PatternStore>();
     ConsolePlatform platform(err);
     std::string fileA, fileB;
-    if (!OpenCommandLineSlots(*store, platform, options.slots, fileA, fileB)) return 1;
+    if (!OpenCommandLineSlots(*store, platform, options.slots, fileA, fileB, err)) return 1;
     int code = ConvertEdx(*store, platform, fileA, fileB, *options.description, options,
                           AbsolutePath(options.output.path), err);
     if (code == 0) err << "Conversão EDX OK: Arquivo gerado com sucesso!\n";

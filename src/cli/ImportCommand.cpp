@@ -27,7 +27,7 @@ std::string Shortest(double value) {
 std::optional<ImportedFile> Read(const std::string& path, std::ostream& err) {
     std::string bytes;
     if (!ReadWholeFile(AbsolutePath(path), bytes)) {
-        err << "Não foi possível ler " << path << '\n';
+        err << "Não foi possível ler " << path << ": " << ReadFailureReason(AbsolutePath(path)) << '\n';
         return std::nullopt;
     }
     ImportResult result = ReadImport(bytes);

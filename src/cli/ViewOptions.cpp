@@ -4,7 +4,7 @@ namespace zorodod {
 
 int PrepareView(const std::string& command, const ViewOptions& options, PreparedView& view, std::ostream& err) {
     view.platform = std::make_unique<ConsolePlatform>(err);
-    if (!OpenCommandLineSlots(*view.store, *view.platform, options.slots, view.fileA, view.fileB)) return 1;
+    if (!OpenCommandLineSlots(*view.store, *view.platform, options.slots, view.fileA, view.fileB, err)) return 1;
     view.state = std::make_unique<DisplayState>(*view.store, *view.platform, view.chart, view.fileA, view.fileB);
     DisplayState& state = *view.state;
     state.Form_Load();

@@ -61,7 +61,7 @@ void DiagramCreation::NewDiagram() {
     for (int i = 1; i <= 362; ++i) PointAngles[i] = PointValues[i] = "";
     store_.FieldCounter = 0;
     NextPoint = 1;
-    Text6.clear();
+    ListLines.clear();
     DiagramType.clear();
     Option1 = Option2 = false;
 }
@@ -118,6 +118,12 @@ void DiagramCreation::Text5_Change(const std::string& text) {
     Command4Enabled = true;
 }
 
+std::string DiagramCreation::Text6() const {
+    std::string text;
+    for (auto line = ListLines.rbegin(); line != ListLines.rend(); ++line) text += *line;
+    return text;
+}
+
 std::string DiagramCreation::ListLine() const {
     std::string db = EntryValue == 0 ? "-99.9" : FormatMask(20 * Log10(EntryValue), "##0.0");
     return Text4 + "   " + FormatMask(EntryValue, "##0.0") + "    " + db + "\r\n";
@@ -130,7 +136,7 @@ void DiagramCreation::Command4_Click() {
         PointAngles[1] = EntryAngle;
         PointValues[1] = EntryValue;
         NextPoint = 2;
-        Text6 = line + Text6;
+        ListLines.push_back(line);
         store_.PointsEntered = kSim;
     } else {
         double lastAngle = PointAngles[NextPoint - 1].Number();
@@ -146,7 +152,7 @@ void DiagramCreation::Command4_Click() {
         if (EntryAngle == lastAngle) {
             Info("ATENÇÃO", "Refresh no valor", "associado ao angulo");
             PointValues[NextPoint - 1] = EntryValue;
-            Text6 = line + Text6;
+            ListLines.push_back(line);
         } else if (EntryAngle < lastAngle) {
             Info("ERRO", "Angulo deve variar de forma crescente", "valores desconsiderados");
             return;
@@ -158,7 +164,7 @@ void DiagramCreation::Command4_Click() {
             PointAngles[NextPoint] = EntryAngle;
             PointValues[NextPoint] = EntryValue;
             ++NextPoint;
-            Text6 = line + Text6;
+            ListLines.push_back(line);
         }
     }
     Text4_Change("");
@@ -166,7 +172,7 @@ void DiagramCreation::Command4_Click() {
 }
 
 bool DiagramCreation::Command1_Click() {
-    if (Text6.empty()) {
+    if (ListLines.empty()) {
         Info("ERRO", "Não existem dados", "Identidade Inibida");
         return false;
     }
@@ -184,7 +190,7 @@ std::string DiagramCreation::FileBytes() const {
 }
 
 void DiagramCreation::Command3_Click() {
-    if (Text6.empty()) {
+    if (ListLines.empty()) {
         Info("ERRO", "Não existem dados", "");
         return;
     }

@@ -34,7 +34,11 @@ public:
     std::array<ValueCell, 363> PointValues;
 
     // What the controls show.
-    std::string Text4, Text5, Text6;
+    std::string Text4, Text5;
+    // The list of entered points, newest on top (the window's Text6). Kept as lines, oldest first,
+    // so that entering a point costs the same however long the list is.
+    std::vector<std::string> ListLines;
+    std::string Text6() const;
     std::string Combo1 = "E/Emax";
     bool Option1 = false, Option2 = false;
     bool Command4Enabled = false;
@@ -56,7 +60,7 @@ public:
     void TypeAngle(const std::string& text) { Text4_Change(text); }
     void TypeLevel(const std::string& text) { Text5_Change(text); }
     void EnterPoint() { Command4_Click(); }
-    bool HasPoints() const { return !Text6.empty(); }
+    bool HasPoints() const { return !ListLines.empty(); }
 
     // The file the diagram is saved as (CR LF lines, Windows-1252 when every character fits).
     std::string FileBytes() const;

@@ -223,6 +223,22 @@ bool SyncFiles(const std::string& folder) {
 
 void SetSaveFaultsForTesting(SaveFaults faults) { Faults() = std::move(faults); }
 
+std::string ReadFailureReason(const std::string& path, std::size_t maxBytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "o arquivo não existe";
+        if (errno == EACCES) return "sem permissão de leitura";
+        return "erro do sistema " + std::to_string(errno);
+    }
+    if (S_ISDIR(st.st_mode)) return "é uma pasta";
+    if (!S_ISREG(st.st_mode)) return "não é um arquivo comum";
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        return "o arquivo passa de " + std::to_string(maxBytes >> 20) + " MiB";
+    if (::access(path.c_str(), R_OK) != 0) return "sem permissão de leitura";
+    std::string bytes;
+    return ReadWholeFile(path, bytes, maxBytes) ? std::string() : "erro de leitura do disco";
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;

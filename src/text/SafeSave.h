@@ -49,4 +49,8 @@ void SetSaveFaultsForTesting(SaveFaults faults);
 // Reads a whole file; false when it cannot be opened or read or is larger than `maxBytes`.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes = 64u << 20);
 
+// Why `ReadWholeFile` fails on `path`, in the user's words ("o arquivo não existe"); empty when
+// the file can be read.
+std::string ReadFailureReason(const std::string& path, std::size_t maxBytes = 64u << 20);
+
 } // namespace zorodod

@@ -91,7 +91,7 @@ void Form2::Sync() {
     Option2->setChecked(s.Option2);
     if (Text4->text().toStdString() != s.Text4) Text4->setText(QString::fromStdString(s.Text4));
     if (Text5->text().toStdString() != s.Text5) Text5->setText(QString::fromStdString(s.Text5));
-    QString list = QString::fromStdString(s.Text6).replace("\r\n", "\n");
+    QString list = QString::fromStdString(s.Text6()).replace("\r\n", "\n");
     if (Text6->toPlainText() != list) Text6->setPlainText(list);
     Command4->setEnabled(s.Command4Enabled);
     syncing_ = false;

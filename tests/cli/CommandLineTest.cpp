@@ -75,7 +75,14 @@ TEST(CommandLine, RefusalsErrorsNoticesAndUsage) {
          "Formato incompativel #1 ! versão !\n",
          false},
         {{"identity", kPatterns + "nsma_two_cuts.pat"}, 1, "Formato incompativel #3 ! multiplos cortes !\n", false},
-        {{"samples", kPatterns + "missing.hor"}, 1, "Formato incompativel #0 ! problema no arquivo !\n", false},
+        {{"samples", kPatterns + "missing.hor"},
+         1,
+         "Formato incompativel #0 ! problema no arquivo !\n" + kPatterns + "missing.hor: o arquivo não existe\n",
+         false},
+        {{"samples", kPatterns},
+         1,
+         "Formato incompativel #0 ! problema no arquivo !\n" + kPatterns + ": é uma pasta\n",
+         false},
         {{"samples", kPatterns + "nsma_vcut.pat"}, 0, "Função OffSet: Ajuste EXATO na radial 90\n", true},
         {{"samples"}, 2, "", false},
         {{"samples", "a", "b"}, 2, "", false},
@@ -370,4 +377,33 @@ TEST(CommandLine, AFailedWriteNamesTheFileAndTheReason) {
     SetSaveFaultsForTesting({});
     EXPECT_EQ(full.code, 1);
     EXPECT_EQ(full.err, "Erro ao gravar o arquivo " + dir.File("a.hor") + ": não há espaço no disco\n");
+}
+
+// Standard input is held to the size of a points file, and a long run of lines that only refresh
+// the last point's value is read in one pass (its time is in the benchmarks).
+TEST(CommandLine, CreateHoldsStandardInputAndReadsLongInputInOnePass) {
+    test::TempDir dir;
+    std::istringstream endless(std::string((64u << 20) + 4, '0'));
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"create", "--type", "horizontal", "-", "-o", dir.File("a.hor")}, endless, out, err), 1);
+    EXPECT_EQ(err.str(), "Não foi possível ler a entrada padrão: passa de 64 MiB\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("a.hor")));
+
+    std::string points = "0 1\n";
+    for (int i = 0; i < 200000; ++i) points += i % 2 ? "10 0.5\n" : "10 0.25\n";
+    std::istringstream in(points);
+    std::ostringstream out2, err2;
+    ASSERT_EQ(RunCommandLine({"create", "--type", "horizontal", "-", "-o", dir.File("b.hor")}, in, out2, err2), 0);
+    std::vector<std::string> lines = Lines(test::ReadFile(dir.File("b.hor")));
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 6),
+              (std::vector<std::string>{" 0\r", " 1\r", " 10\r", " .5\r"}));
+    EXPECT_EQ(Lines(err2.str()).size(), 200000u); // each of the 199 999 refreshes said, and the missing identity
+}
+
+TEST(CommandLine, AnOptionGivenTwiceIsBadUsage) {
+    CliRun run = Zorodod({"plot", kPatterns + "quadrants.hor", "--scale", "1db", "--scale", "3db", "-o", "x.png"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(Lines(run.err).size(), 1u);
+    EXPECT_EQ(run.err.rfind("zorodod plot: --scale", 0), 0u) << run.err;
 }

@@ -58,7 +58,7 @@ TEST_F(CreationTest, TwoPointsWithoutIdentificationMakeSeventeenLines) {
     EXPECT_EQ(platform.fileDialogs[0].request.filter, "Arquivos horizontal (*.hor)|*.hor");
     EXPECT_EQ(platform.fileDialogs[0].request.title, "Salva Diagrama");
     // The window starts a new diagram.
-    EXPECT_EQ(diagram->Text6, "");
+    EXPECT_EQ(diagram->Text6(), "");
     EXPECT_EQ(diagram->DiagramType, "");
     EXPECT_EQ(store->PointsEntered, "não");
     EXPECT_EQ(diagram->NextPoint, 1);
@@ -67,7 +67,7 @@ TEST_F(CreationTest, TwoPointsWithoutIdentificationMakeSeventeenLines) {
 TEST_F(CreationTest, EntryRulesAndTheList) {
     diagram->Option2_Click();
     Point("10", "0.5");
-    EXPECT_EQ(diagram->Text6, "10   0.5    -6.0\r\n");
+    EXPECT_EQ(diagram->Text6(), "10   0.5    -6.0\r\n");
     EXPECT_EQ(diagram->Text4, "");
     diagram->Text4_Change("10");
     diagram->Text5_Change("0.5");
@@ -78,8 +78,8 @@ TEST_F(CreationTest, EntryRulesAndTheList) {
     diagram->Command4_Click();
     EXPECT_EQ(Messages(), "ATENÇÃO: Refresh no valor\r\nassociado ao angulo\n");
     EXPECT_EQ(diagram->PointValues[1].Number(), 0.6);
-    EXPECT_EQ(diagram->Text6, "10   0.6    -4.4\r\n10   0.5    -6.0\r\n"); // newest on top
-    diagram->Command4_Click();                                             // both boxes empty
+    EXPECT_EQ(diagram->Text6(), "10   0.6    -4.4\r\n10   0.5    -6.0\r\n"); // newest on top
+    diagram->Command4_Click();                                               // both boxes empty
     EXPECT_EQ(Messages(), "ERRO: Entre com dados de\r\nangulo e valor\n");
     Point("5", "1");
     EXPECT_EQ(Messages(), "ERRO: Angulo deve variar de forma crescente\r\nvalores desconsiderados\n");
@@ -96,11 +96,11 @@ TEST_F(CreationTest, EntryRulesAndTheList) {
     EXPECT_TRUE(diagram->Command4Enabled);
     diagram->Text5_Change("0");
     diagram->Command4_Click();
-    EXPECT_EQ(diagram->Text6.substr(0, 17), "20   0.0    -99.9");
+    EXPECT_EQ(diagram->Text6().substr(0, 17), "20   0.0    -99.9");
     diagram->Combo1 = "dB";
     Point("30", "-100");
     EXPECT_EQ(diagram->PointValues[3].Number(), 1e-05);
-    EXPECT_EQ(diagram->Text6.substr(0, 19), "30   0.0    -100.0\r");
+    EXPECT_EQ(diagram->Text6().substr(0, 19), "30   0.0    -100.0\r");
     EXPECT_EQ(platform.messages.size(), 0u);
 }
 
@@ -173,10 +173,10 @@ TEST_F(CreationTest, SavingAsksBeforeReplacingAndRefusesWithoutData) {
     EXPECT_EQ(platform.messages.back().defaultButton, MessageAnswer::No);
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "antigo");
-    EXPECT_EQ(diagram->Text6.empty(), false);     // the window keeps its data
+    EXPECT_EQ(diagram->Text6().empty(), false);   // the window keeps its data
     platform.fileAnswers.push_back(std::nullopt); // cancelled: nothing happens
     diagram->Command3_Click();
-    EXPECT_FALSE(diagram->Text6.empty());
+    EXPECT_FALSE(diagram->Text6().empty());
     EXPECT_EQ(diagram->LastFileName, path); // offered again
 }
 
