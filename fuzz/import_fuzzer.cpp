@@ -1,14 +1,39 @@
 // Any bytes given to the import end as recognised or not, read or refused with a message, never as
 // a crash or a hang; a pattern made of what was read has finite levels with a maximum of 1.
+// Built four times: any bytes (ZORODOD_IMPORT_FORMAT 0), and bytes made into each maker's format so
+// that its parser is what the fuzzing explores: 1 the tagged NSMA/TIA form (a REVNUM line first),
+// 2 MSI/Planet (a NAME line first), 3 Radio Mobile (the lines repeated to exactly 720).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/import/PatternImport.h"
+#include "text/TextCodec.h"
+
+namespace {
+
+std::string InFormat(std::string_view bytes) {
+    switch (ZORODOD_IMPORT_FORMAT) {
+    case 1: return "REVNUM:,TIA/EIA-804-B\r\n" + std::string(bytes);
+    case 2: return "NAME fuzz\r\n" + std::string(bytes);
+    case 3: {
+        std::vector<std::string_view> lines = zorodod::SplitLineViews(bytes);
+        if (lines.empty()) return {};
+        std::string text;
+        for (std::size_t i = 0; i < 720; ++i) text.append(lines[i % lines.size()]).append("\n");
+        return text;
+    }
+    default: return std::string(bytes);
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::string bytes = InFormat(std::string_view(reinterpret_cast<const char*>(data), size));
     zorodod::ImportResult result = zorodod::ReadImport(bytes);
     if (!result.file) return 0;
     for (std::size_t cut = 1; cut <= result.file->cuts.size() && cut <= 4; ++cut) {
