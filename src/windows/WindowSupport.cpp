@@ -18,14 +18,9 @@ void CentreOnScreen(QWidget& window, Platform& platform) {
 }
 
 QString ExamplesFolder() {
-    const QString candidates[] = {
-        QCoreApplication::applicationDirPath() + "/../share/zorodod/examples",
-#ifdef ZORODOD_EXAMPLES_DIR
-        QStringLiteral(ZORODOD_EXAMPLES_DIR),
-#endif
-    };
-    for (const QString& folder : candidates)
-        if (QFileInfo(folder).isDir()) return QDir(folder).absolutePath();
+    // Beside the program's own folder, as installed (bin/../share/zorodod) and in the build tree.
+    QString folder = QCoreApplication::applicationDirPath() + "/../share/zorodod/examples";
+    if (QFileInfo(folder).isDir()) return QDir(folder).absolutePath();
     return QDir::homePath();
 }
 
