@@ -2,22 +2,32 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iostream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace zorodod {
 
 std::vector<BatchResult> RunBatch(std::size_t count,
-                                  const std::function<bool(std::size_t, PatternStore&, std::ostream&)>& convert) {
+                                  const std::function<bool(std::size_t, PatternStore&, std::ostream&)>& convert,
+                                  const std::function<void(std::size_t, std::size_t)>& done) {
     std::vector<BatchResult> results(count);
     std::atomic<std::size_t> next{0};
+    std::mutex finishing;
+    std::size_t finished = 0;
     auto work = [&] {
         auto store = std::make_unique<PatternStore>();
         for (std::size_t i = next++; i < count; i = next++) {
             std::ostringstream messages;
             results[i].ok = convert(i, *store, messages);
             results[i].messages = messages.str();
+            if (done) {
+                std::lock_guard<std::mutex> lock(finishing);
+                done(++finished, i);
+            }
         }
     };
     // A worker a core, none idle: small batches stay on the calling thread.
@@ -28,6 +38,20 @@ std::vector<BatchResult> RunBatch(std::size_t count,
     work();
     for (auto& thread : threads) thread.join();
     return results;
+}
+
+BatchProgress::BatchProgress(std::ostream& err, std::size_t total) : total_(total) {
+    if (&err == &std::cerr && ::isatty(STDERR_FILENO) == 1) out_ = &err;
+}
+
+BatchProgress::~BatchProgress() { Clear(); }
+
+void BatchProgress::Clear() {
+    if (out_) *out_ << "\r\x1b[K" << std::flush;
+}
+
+void BatchProgress::Show(std::size_t finished, const std::string& name) {
+    if (out_) *out_ << "\r\x1b[K[" << finished << '/' << total_ << "] " << name << std::flush;
 }
 
 } // namespace zorodod

@@ -19,8 +19,25 @@ struct BatchResult {
 };
 
 // Calls `convert(index, store, messages)` for every index below `count`; `store` is the worker's,
-// for the conversion to empty and reuse. Returns the results in index order.
+// for the conversion to empty and reuse. `done(finished, index)` (when given) hears of each file as
+// it ends, one at a time. Returns the results in index order.
 std::vector<BatchResult> RunBatch(std::size_t count,
-                                  const std::function<bool(std::size_t, PatternStore&, std::ostream&)>& convert);
+                                  const std::function<bool(std::size_t, PatternStore&, std::ostream&)>& convert,
+                                  const std::function<void(std::size_t, std::size_t)>& done = {});
+
+// The progress of a batch on a terminal: "[123/1000] name" on one line that each file rewrites,
+// cleared at the end. Says nothing when `err` is not the standard error of a terminal.
+class BatchProgress {
+public:
+    BatchProgress(std::ostream& err, std::size_t total);
+    ~BatchProgress();
+    void Show(std::size_t finished, const std::string& name);
+    // Takes the line away, before a message is printed.
+    void Clear();
+
+private:
+    std::ostream* out_ = nullptr; // null: not a terminal
+    std::size_t total_;
+};
 
 } // namespace zorodod

@@ -126,8 +126,10 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
         outputs.push_back((std::filesystem::path(folder) / (base + ".pat")).string());
         collides[i] = !taken.insert(outputs.back()).second;
     }
-    std::vector<BatchResult> results =
-        RunBatch(files.size(), [&](std::size_t i, PatternStore& store, std::ostream& messages) {
+    BatchProgress progress(err, files.size());
+    std::vector<BatchResult> results = RunBatch(
+        files.size(),
+        [&](std::size_t i, PatternStore& store, std::ostream& messages) {
             if (collides[i]) {
                 messages << "O arquivo " << outputs[i] << " já é a saída de outro arquivo desta conversão\n";
                 return false;
@@ -144,7 +146,9 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
                 return false;
             }
             return ConvertEdx(store, platform, path, "", description, options, outputs[i], messages, false) == 0;
-        });
+        },
+        [&](std::size_t finished, std::size_t i) { progress.Show(finished, files[i]); });
+    progress.Clear();
     int code = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (results[i].ok) continue;

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
 #include "files/import/PatternImport.h"
@@ -79,7 +80,10 @@ int Batch(const ImportOptions& options, std::ostream& err) {
     RemoveTemporaryLeftovers(folder.string());
     int code = 0;
     std::set<std::string> taken; // a second cut with the same output name is refused, not written over
+    BatchProgress progress(err, options.files.size());
+    std::size_t finished = 0;
     for (const auto& path : options.files) {
+        progress.Show(++finished, path);
         std::ostringstream messages;
         std::optional<ImportedFile> file = Read(path, messages);
         int result = file ? 0 : 1;
@@ -103,6 +107,7 @@ int Batch(const ImportOptions& options, std::ostream& err) {
                     result = 1;
             }
         }
+        if (result != 0) progress.Clear();
         std::istringstream lines(messages.str());
         for (std::string line; std::getline(lines, line);) {
             if (result != 0 && line.rfind(kTitle, 0) != 0) err << path << ": " << line << '\n';
