@@ -1,5 +1,10 @@
 #include "windows/Form4.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -66,6 +71,7 @@ Form4::Form4(PatternStore& store, Platform& platform, QWidget* parent)
     : QMainWindow(parent), store_(store), platform_(platform) {
     setObjectName("Form4");
     setWindowTitle("Zorodod");
+    setAcceptDrops(true); // pattern files dropped from the file manager
     BuildMenus();
     BuildControls();
     Form_Load();
@@ -251,6 +257,38 @@ void Form4::OpenChosenFile(int row, const std::string& path) {
 void Form4::OpenFromCommandLine(int row, const std::string& path) {
     (row == kSlotA ? Picture1 : Picture3)->show();
     OpenChosenFile(row, path);
+}
+
+void Form4::OpenDropped(const std::vector<std::string>& paths) {
+    for (const auto& path : paths) {
+        if (store_.DiagAState.empty()) OpenFromCommandLine(kSlotA, path);
+        else if (store_.DiagBState.empty()) OpenFromCommandLine(kSlotB, path);
+        else return;
+    }
+}
+
+namespace {
+
+// The local files among what is being dragged.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    return files;
+}
+
+} // namespace
+
+void Form4::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void Form4::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files = DroppedFiles(event->mimeData());
+    if (files.empty()) return;
+    event->acceptProposedAction();
+    OpenDropped(files);
 }
 
 void Form4::mnuDiagA_Click() { OpenSlot(kSlotA); }

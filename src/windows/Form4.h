@@ -112,6 +112,9 @@ public:
     // Opens a file given on the command line into a slot, as its open command would after the
     // dialog returned that name.
     void OpenFromCommandLine(int row, const std::string& path);
+    // Files dropped on the window (or handed over by the file manager): each into the first empty
+    // slot, through the same open path and messages; a file with no empty slot left is not opened.
+    void OpenDropped(const std::vector<std::string>& paths);
 
     frmEditor* Editor() const;
     frmAbout* About() const;
@@ -127,6 +130,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void OpenSlot(int row);

@@ -1,5 +1,9 @@
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 #include <map>
 
 #include "files/SlotOpening.h"
@@ -275,6 +279,37 @@ TEST_F(Form4Test, FilesFromTheCommandLineOpenIntoAThenB) {
     EXPECT_EQ(platform.messages[1].text, "O arquivo parece ser Radio Mobile.\r\nAbrir no importador?");
     EXPECT_EQ(platform.messages[1].defaultButton, MessageAnswer::No);
     EXPECT_EQ(form->Importer(), nullptr);
+    EXPECT_TRUE(platform.fileDialogs.empty());
+}
+
+// Files dropped on the window go into the first empty slot, through the open path and its
+// messages; a third file finds no empty slot and is not opened.
+TEST_F(Form4Test, DroppedFilesOpenIntoTheFirstEmptySlot) {
+    EXPECT_TRUE(form->acceptDrops());
+    auto drop = [&](const std::vector<std::string>& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const auto& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+        data.setUrls(urls);
+        QPoint centre = form->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent dropped(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &dropped);
+    };
+    drop({kPatterns + "sector.ver"});
+    EXPECT_EQ(store->DiagAState, "OK");
+    EXPECT_EQ(store->DiagBState, "");
+    EXPECT_EQ(Lamps(), "0100");
+    platform.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
+    drop({kRefused});
+    EXPECT_EQ(store->DiagBState, "");
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].text, "Formato incompativel #1\r\n! versão !");
+    drop({kPatterns + "quadrants.hor", kPatterns + "optimised.hor"});
+    EXPECT_EQ(store->DiagBState, "OK");
+    EXPECT_EQ(platform.messages.size(), 2u); // nothing said of the file with no slot left
     EXPECT_TRUE(platform.fileDialogs.empty());
 }
 
