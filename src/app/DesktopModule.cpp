@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ChartRendering.h"
 #include "qt/ProgramLook.h"
@@ -48,9 +49,12 @@ extern "C" __attribute__((visibility("default"))) int ZorododRunDesktop(int argc
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("ZORODOD_QUIT_AFTER_FIRST_PAINT")) main.installEventFilter(&quitAfterFirstPaint);
     main.show();
+    // The files given (by hand or by the file manager) open as dropped ones do: each into the
+    // first empty slot.
+    std::vector<std::string> files;
     for (int i = 1; i < argc && i <= 2; ++i)
-        main.OpenFromCommandLine(i == 1 ? zorodod::kSlotA : zorodod::kSlotB,
-                                 QFileInfo(QString::fromStdString(argv[i])).absoluteFilePath().toStdString());
+        files.push_back(QFileInfo(QString::fromStdString(argv[i])).absoluteFilePath().toStdString());
+    main.OpenDropped(files);
     return app.exec();
 }
 
