@@ -1,6 +1,7 @@
 #include "cli/Arguments.h"
 
 #include <cerrno>
+#include <cstdio>
 
 #include <filesystem>
 
@@ -10,9 +11,31 @@
 
 namespace zorodod {
 
+namespace {
+
+// The reason on one line whatever it quotes: a control character of an argument is written as
+// its escape ("\n", "\x1b").
+std::string OneLineReason(const std::string& why) {
+    std::string line;
+    for (char c : why) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') line += "\\n";
+        else if (c == '\r') line += "\\r";
+        else if (c == '\t') line += "\\t";
+        else if (byte < 0x20 || byte == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            line += escape;
+        } else line += c;
+    }
+    return line;
+}
+
+} // namespace
+
 int UsageError(std::ostream& err, const std::string& command, const std::string& why) {
-    err << "zorodod" << (command.empty() ? "" : " " + command) << ": " << why << " (zorodod"
-        << (command.empty() ? "" : " " + command) << " --help)\n";
+    err << "zorodod" << (command.empty() ? "" : " " + OneLineReason(command)) << ": " << OneLineReason(why)
+        << " (zorodod" << (command.empty() ? "" : " " + OneLineReason(command)) << " --help)\n";
     return 2;
 }
 

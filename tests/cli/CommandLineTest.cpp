@@ -407,3 +407,12 @@ TEST(CommandLine, AnOptionGivenTwiceIsBadUsage) {
     EXPECT_EQ(Lines(run.err).size(), 1u);
     EXPECT_EQ(run.err.rfind("zorodod plot: --scale", 0), 0u) << run.err;
 }
+
+// Bad usage is one line even when it quotes an argument holding a line break or a control
+// character (found by fuzzing the argument vectors).
+TEST(CommandLine, BadUsageIsOneLineWhateverItQuotes) {
+    CliRun run = Zorodod({"samples", "a.hor", "b\nc\x1b"});
+    EXPECT_EQ(run.code, 2);
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find("b\\nc\\x1b"), std::string::npos) << run.err;
+}
