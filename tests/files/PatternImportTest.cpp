@@ -175,6 +175,12 @@ TEST(PatternImport, HandMadeTaggedFilesOfEveryLayout) {
     second.cut = 2;
     EXPECT_EQ(Pattern(file, second).uncoveredDegrees, 0); // every 5°: interpolated between
 
+    // A count no count type holds is still a count that disagrees (found by fuzzing).
+    EXPECT_EQ(ReadImport(tagged("PATCUT:,H\r\nNUPOIN:,7e50\r\nFSTLST:,0,1\r\n0,0\r\n1,-3\r\n")).file->notices,
+              std::vector<std::string>{"Corte 1: NUPOIN 7E+50, 2 pontos lidos"});
+    EXPECT_EQ(ReadImport("NAME x\r\nHORIZONTAL 1e40\r\n0 0\r\n180 3\r\n").file->notices,
+              std::vector<std::string>{"Corte 1: HORIZONTAL 1E+40, 2 pontos lidos"});
+
     // What the reader refuses, with its line.
     EXPECT_EQ(ReadImport(tagged("PATCUT:,H\r\nNUPOIN:,2\r\nFSTLST:,0,1\r\n0,0\r\n1,x\r\n")).error,
               "linha 6: ponto que não é um número");

@@ -75,12 +75,13 @@ ImportedFile ReadTagged(const std::vector<std::string>& lines) {
     std::string frequency, pendingPolarisation;
     ImportUnit unit = ImportUnit::DecibelLevel;
     ImportedCut* open = nullptr;
-    long announced = -1;
+    // The announced count as read: a file may announce more points than any count type holds.
+    double announced = -1;
     bool inPoints = false;
     auto finish = [&] {
-        if (open && announced >= 0 && static_cast<std::size_t>(announced) != open->points.size())
+        if (open && announced >= 0 && announced != static_cast<double>(open->points.size()))
             file.notices.push_back("Corte " + std::to_string(file.cuts.size()) + ": NUPOIN " +
-                                   std::to_string(announced) + ", " + std::to_string(open->points.size()) +
+                                   PlainNumberText(announced) + ", " + std::to_string(open->points.size()) +
                                    " pontos lidos");
         inPoints = false;
     };
@@ -121,7 +122,7 @@ ImportedFile ReadTagged(const std::vector<std::string>& lines) {
                 if (!open) Fail(lineNumber, "NUPOIN antes de PATCUT");
                 std::optional<double> n = Number(value);
                 if (!n || *n < 0 || *n != std::floor(*n)) Fail(lineNumber, "NUPOIN não é um número inteiro");
-                announced = static_cast<long>(*n);
+                announced = *n;
             } else if (tag == "FSTLST") {
                 if (!open) Fail(lineNumber, "FSTLST antes de PATCUT");
                 inPoints = true;
@@ -146,11 +147,11 @@ ImportedFile ReadMsi(const std::vector<std::string>& lines) {
     file.format = ImportFormat::Msi;
     std::string frequency, polarisation;
     ImportedCut* open = nullptr;
-    long announced = 0;
+    double announced = 0; // as read, however large
     auto finish = [&] {
-        if (open && static_cast<std::size_t>(announced) != open->points.size())
+        if (open && announced != static_cast<double>(open->points.size()))
             file.notices.push_back("Corte " + std::to_string(file.cuts.size()) + ": " +
-                                   (open->vertical ? "VERTICAL " : "HORIZONTAL ") + std::to_string(announced) + ", " +
+                                   (open->vertical ? "VERTICAL " : "HORIZONTAL ") + PlainNumberText(announced) + ", " +
                                    std::to_string(open->points.size()) + " pontos lidos");
         open = nullptr;
     };
@@ -178,7 +179,7 @@ ImportedFile ReadMsi(const std::vector<std::string>& lines) {
             open->frequency = frequency;
             open->polarisation = polarisation;
             open->unit = ImportUnit::Attenuation;
-            announced = static_cast<long>(*n);
+            announced = *n;
         } else if (key == "NAME") file.model = value;
         else if (key == "MAKE") file.maker = value;
         else if (key == "FREQUENCY") frequency = value;
