@@ -88,6 +88,10 @@ bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream
     return true;
 }
 
+std::string OutputTakenMessage(const std::string& output) {
+    return "O arquivo " + output + " já é a saída de outro arquivo desta conversão";
+}
+
 bool FinishBatch(const std::string& folder, std::ostream& err) {
     if (SyncFiles(folder)) return true;
     err << "Erro ao gravar o arquivo " << folder << ": " << SaveFailureReason(errno) << '\n';

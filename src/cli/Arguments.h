@@ -47,6 +47,9 @@ bool OutputAllowed(const std::string& path, bool force, std::string& error);
 // A batch passes `sync` false and calls FinishBatch once at its end.
 bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err, bool sync = true);
 
+// What a batch says of a file whose output another file of the batch already makes.
+std::string OutputTakenMessage(const std::string& output);
+
 // The end of a batch that wrote into `folder` unsynced: everything reaches the disk; false after
 // "Erro ao gravar o arquivo <folder>: <reason>" on `err`.
 bool FinishBatch(const std::string& folder, std::ostream& err);

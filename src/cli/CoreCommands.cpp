@@ -131,7 +131,7 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
         files.size(),
         [&](std::size_t i, PatternStore& store, std::ostream& messages) {
             if (collides[i]) {
-                messages << "O arquivo " << outputs[i] << " já é a saída de outro arquivo desta conversão\n";
+                messages << OutputTakenMessage(outputs[i]) << '\n';
                 return false;
             }
             ClearSlot(store, kSlotA);

@@ -96,8 +96,7 @@ int Batch(const ImportOptions& options, std::ostream& err) {
                 std::string name =
                     base + (perType[vertical] > 1 ? "_c" + std::to_string(i + 1) : "") + (vertical ? ".ver" : ".hor");
                 if (!taken.insert(name).second) {
-                    messages << "O arquivo " << (folder / name).string()
-                             << " já é a saída de outro arquivo desta conversão\n";
+                    messages << OutputTakenMessage((folder / name).string()) << '\n';
                     result = 1;
                     continue;
                 }
