@@ -50,9 +50,9 @@ extern "C" __attribute__((visibility("default"))) int ZorododRunDesktop(int argc
     if (qEnvironmentVariableIsSet("ZORODOD_QUIT_AFTER_FIRST_PAINT")) main.installEventFilter(&quitAfterFirstPaint);
     main.show();
     // The files given (by hand or by the file manager) open as dropped ones do: each into the
-    // first empty slot.
+    // first empty slot, the others named in one message.
     std::vector<std::string> files;
-    for (int i = 1; i < argc && i <= 2; ++i)
+    for (int i = 1; i < argc; ++i)
         files.push_back(QFileInfo(QString::fromStdString(argv[i])).absoluteFilePath().toStdString());
     main.OpenDropped(files);
     return app.exec();

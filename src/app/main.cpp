@@ -36,10 +36,6 @@ int Run(int argc, char** argv) {
         std::cerr.flush();
         std::_Exit(code);
     }
-    if (arguments.size() > 2) {
-        std::cerr << "zorodod: o programa gráfico abre até dois arquivos, nos slots A e B (zorodod --help)\n";
-        return 2;
-    }
     if (!DisplayAvailable()) {
         std::cerr << "zorodod: sem tela para o programa gráfico (DISPLAY não definido); os comandos rodam sem ela: "
                      "zorodod --help\n";

@@ -24,8 +24,9 @@ std::string Shortest(double value) {
     return ec == std::errc() ? std::string(buffer.data(), end) : "0";
 }
 
-// Reads and recognises a file; nothing (after the message on `err`) when it cannot be imported.
-std::optional<ImportedFile> Read(const std::string& path, std::ostream& err) {
+// Reads and recognises a file; nothing (after the message on `err`, which starts with `named`)
+// when it cannot be imported.
+std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, const std::string& named) {
     std::string bytes;
     if (!ReadWholeFile(AbsolutePath(path), bytes)) {
         err << "Não foi possível ler " << path << ": " << ReadFailureReason(AbsolutePath(path)) << '\n';
@@ -33,11 +34,11 @@ std::optional<ImportedFile> Read(const std::string& path, std::ostream& err) {
     }
     ImportResult result = ReadImport(bytes);
     if (!result.recognised) {
-        err << kImportRefusal1 << ' ' << kImportRefusal2 << '\n';
+        err << named << kImportRefusal1 << ": " << result.refusal << '\n';
         return std::nullopt;
     }
     if (!result.file) {
-        err << result.error << '\n';
+        err << named << result.error << '\n';
         return std::nullopt;
     }
     for (const auto& notice : result.file->notices) err << kTitle << ": " << notice << '\n';
@@ -58,13 +59,14 @@ int WriteCut(const ImportedFile& file, const ImportChoice& choice, const std::st
         return 1;
     }
     for (const auto& notice : PatternNotices(*pattern)) err << kTitle << ": " << notice << '\n';
+    if (std::string hint = OrientationHint(file, choice); !hint.empty()) err << kTitle << ": " << hint << '\n';
     return WriteOutput(output, PointFileBytes(*pattern), err, sync) ? 0 : 1;
 }
 
 int List(const ImportedFile& file, std::ostream& out) {
     int n = 0;
     for (const ImportedCut& cut : file.cuts) {
-        out << ++n << '\t' << cut.frequency << '\t' << cut.cut << '\t' << cut.polarisation << '\t' << cut.points.size()
+        out << ++n << '\t' << (cut.frequency.empty() ? "–" : cut.frequency) << '\t' << cut.cut << '\t' << cut.polarisation << '\t' << cut.points.size()
             << '\t' << (cut.points.empty() ? "" : Shortest(cut.points.front().angle)) << '\t'
             << (cut.points.empty() ? "" : Shortest(cut.points.back().angle)) << '\n';
     }
@@ -85,7 +87,7 @@ int Batch(const ImportOptions& options, std::ostream& err) {
     for (const auto& path : options.files) {
         progress.Show(++finished, path);
         std::ostringstream messages;
-        std::optional<ImportedFile> file = Read(path, messages);
+        std::optional<ImportedFile> file = Read(path, messages, "");
         int result = file ? 0 : 1;
         if (file) {
             std::map<bool, int> perType;
@@ -125,7 +127,7 @@ int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream&
     if (options.files.size() > 1) return UsageError(err, "import", "one FILE, or many with --out-dir DIR");
     if (!options.list && options.output.path.empty())
         return UsageError(err, "import", "-o OUT is required (or --list)");
-    std::optional<ImportedFile> file = Read(options.files[0], err);
+    std::optional<ImportedFile> file = Read(options.files[0], err, options.files[0] + ": ");
     if (!file) return 1;
     if (options.list) return List(*file, out);
     if (options.cut < 1 || static_cast<std::size_t>(options.cut) > file->cuts.size()) {

@@ -196,6 +196,18 @@ void DisplayState::Form_Load() {
     RedrawDiagram();
 }
 
+void DisplayState::Reload() {
+    bool rectangular = Option[static_cast<int>(DisplayOption::Rectangular)].value;
+    int scale = Option[2].value ? 2 : Option[3].value ? 3 : 1;
+    Option = {};
+    for (int slotOption : {8, 9, 10}) Option[slotOption].visible = false;
+    PlaneKind = 0;
+    Frame5Visible = false;
+    Form_Load();
+    if (rectangular) Select(DisplayOption::Rectangular);
+    if (scale != 1) Select(scale);
+}
+
 void DisplayState::mnuRedesenha_Click() {
     LoadingFlag = kSim;
     ChartFormat = kPolar;

@@ -103,6 +103,9 @@ public:
     bool IsEnabled(DisplayOption option) const { return Option[static_cast<int>(option)].enabled; }
 
     void Form_Load();
+    // The slots changed under the window: its load sequence again (caption, options offered,
+    // chart), keeping the chosen format and scale.
+    void Reload();
     void mnuRedesenha_Click();
     void Option1_Click();
     void Option2_Click();

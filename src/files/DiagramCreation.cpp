@@ -1,5 +1,6 @@
 #include "files/DiagramCreation.h"
 #include "platform/ConfirmAndSave.h"
+#include "platform/FileFilters.h"
 #include "store/StateNames.h"
 
 #include <cmath>
@@ -199,8 +200,7 @@ void DiagramCreation::Command3_Click() {
         Info("ERRO", "Selecione o tipo de", "diagrama desejado");
         return;
     }
-    FileDialogRequest request{DiagramType == "criahorizontal" ? "Arquivos horizontal (*.hor)|*.hor"
-                                                              : "Arquivos vertical (*.ver)|*.ver",
+    FileDialogRequest request{DiagramType == "criahorizontal" ? kHorizontalFilter : kVerticalFilter,
                               1, LastFileName, "Salva Diagrama"};
     std::optional<std::string> chosen = platform_.SaveFileDialog(request);
     if (!chosen || chosen->empty()) return;

@@ -5,6 +5,7 @@
 
 #include "files/SlotOpening.h"
 #include "platform/ConfirmAndSave.h"
+#include "platform/FileFilters.h"
 #include "text/NumberForms.h"
 #include "text/SafeSave.h"
 #include "text/TextCodec.h"
@@ -188,7 +189,7 @@ void EdxConversion::Command1_Click() {
     if (!Validate()) return;
     if (!HasPositiveLevels()) return; // said before the save dialog, not after
     std::optional<std::string> chosen =
-        platform_.SaveFileDialog({"Arquivos diagrama @EDX (*.pat)|*.pat", 1, "", "Salva Arquivo EDX"});
+        platform_.SaveFileDialog({kEdxFilter, 1, "", "Salva Arquivo EDX"});
     if (!chosen || chosen->empty()) return;
     SaveAttempt saved = ConfirmAndSave(platform_, *chosen, "Salvar Arquivo", [&] { return FileBytes(); });
     if (saved.outcome == SaveOutcome::Failed) ShowSaveError(platform_, saved);

@@ -6,6 +6,12 @@
 
 namespace zorodod {
 
+const std::vector<const char*>& AllFileFilters() {
+    static const std::vector<const char*> filters = {kPatternFilter,    kImportFilter,   kEditorFilter,
+                                                     kHorizontalFilter, kVerticalFilter, kEdxFilter};
+    return filters;
+}
+
 std::string WithFilterExtension(const std::string& name, const std::string& filter, int filterIndex) {
     std::vector<std::string> parts = SplitAt(filter, '|');
     std::size_t patternIndex = static_cast<std::size_t>(filterIndex) * 2 - 1;

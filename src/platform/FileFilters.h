@@ -1,9 +1,31 @@
-// The file dialogs' filters, written "Description (*.x)|*.x|…" as the windows give them.
+// The file dialogs' filters, written "Description (*.x)|*.x|…" as the windows give them, all in
+// one place so that every one of them can be tried on a real dialog.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zorodod {
+
+// The open dialogs of the slots.
+inline constexpr const char* kPatternFilter =
+    "Arquivos de diagrama horizontal (*.hor)|*.hor|Arquivos de diagrama vertical (*.ver)|*.ver|"
+    "Arquivos NSMA (*.pat)|*.pat";
+// The import's open dialog: makers' files, recognised by their content whatever the name.
+inline constexpr const char* kImportFilter =
+    "Diagramas NSMA/TIA (*.adf;*.nsm;*.pat;*.txt)|*.adf;*.nsm;*.pat;*.txt|Diagramas MSI/Planet (*.msi;*.pln;*.txt)|"
+    "*.msi;*.pln;*.txt|Diagramas Radio Mobile (*.ant)|*.ant|Todos os arquivos (*.*)|*.*";
+// The text editor's open and save dialogs.
+inline constexpr const char* kEditorFilter =
+    "Arquivos Texto (*.txt)|*.txt|Arquivos de diagrama horizontal (*.hor)|*.hor|Arquivos de diagrama "
+    "vertical (*.ver)|*.ver|Arquivos NSMA,EDX (*.pat)|*.pat|";
+// The save dialogs of a created or imported point file, and of an EDX file.
+inline constexpr const char* kHorizontalFilter = "Arquivos horizontal (*.hor)|*.hor";
+inline constexpr const char* kVerticalFilter = "Arquivos vertical (*.ver)|*.ver";
+inline constexpr const char* kEdxFilter = "Arquivos diagrama @EDX (*.pat)|*.pat";
+
+// Every filter above, for the tests that try them all.
+const std::vector<const char*>& AllFileFilters();
 
 // A name chosen in a save dialog with the extension of the selected filter (1-based) added when
 // the file name has none: "novo" under "Arquivos horizontal (*.hor)|*.hor" is "novo.hor";

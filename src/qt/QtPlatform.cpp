@@ -34,10 +34,12 @@ QStringList QtFilters(const std::string& filter) {
     QStringList parts = FromUtf8(filter).split('|');
     QStringList result;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        // Qt reads the patterns from the parentheses of the description; make sure they are there.
-        if (description.contains('(')) result << description;
-        else result << description + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        // Qt reads the patterns from the description's parentheses, separated by blanks: they are
+        // written there from the pattern part, whose ";" would otherwise make one pattern that
+        // matches no file.
+        QString description = parts[i];
+        if (qsizetype open = description.lastIndexOf('('); open >= 0) description.truncate(open);
+        result << description.trimmed() + " (" + QString(parts[i + 1]).replace(';', ' ').simplified() + ")";
     }
     return result;
 }
@@ -100,8 +102,24 @@ std::optional<std::string> QtPlatform::SaveFileDialog(const FileDialogRequest& r
 
 std::unique_ptr<PrintDocument> QtPlatform::ShowPrinter() {
     std::unique_ptr<QPrinter> printer = PrinterDocument::SheetPrinter();
+    if (lastPrinter_) {
+        const PrinterChoice& last = *lastPrinter_;
+        if (last.format == QPrinter::PdfFormat) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(last.outputFile);
+        } else {
+            printer->setPrinterName(last.printerName);
+        }
+        printer->setCopyCount(last.copies);
+        printer->setCollateCopies(last.collate);
+        printer->setColorMode(last.colour);
+        printer->setDuplex(last.duplex);
+    }
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return nullptr;
+    lastPrinter_ = PrinterChoice{printer->printerName(), printer->outputFormat(), printer->outputFileName(),
+                                 printer->copyCount(),   printer->collateCopies(), printer->colorMode(),
+                                 printer->duplex()};
     return std::make_unique<PrinterDocument>(std::move(printer));
 }
 

@@ -1,7 +1,9 @@
 // The Platform of the desktop program: real Qt dialogs, clipboard and pointer.
 #pragma once
 
+#include <QPrinter>
 #include <QString>
+#include <optional>
 #include <QWidget>
 
 #include "platform/Platform.h"
@@ -26,6 +28,17 @@ public:
 
 private:
     std::optional<std::string> FileDialog(bool save, const FileDialogRequest& request);
+    // What the print dialog was last given, offered again at the next print while the program runs.
+    struct PrinterChoice {
+        QString printerName;
+        QPrinter::OutputFormat format = QPrinter::NativeFormat;
+        QString outputFile;
+        int copies = 1;
+        bool collate = true;
+        QPrinter::ColorMode colour = QPrinter::Color;
+        QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    };
+    std::optional<PrinterChoice> lastPrinter_;
     QString lastFolder_;
     int busyDepth_ = 0;
 };

@@ -129,6 +129,31 @@ DecodedText DecodeText(std::string_view bytes) {
     return result;
 }
 
+std::optional<std::string> DecodeUtf16WithMark(std::string_view bytes) {
+    if (bytes.size() < 2) return std::nullopt;
+    bool little = bytes[0] == '\xFF' && bytes[1] == '\xFE';
+    bool big = bytes[0] == '\xFE' && bytes[1] == '\xFF';
+    if (!little && !big) return std::nullopt;
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    auto unit = [&](std::size_t at) {
+        auto first = static_cast<unsigned char>(bytes[at]);
+        auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<char32_t>(little ? first | (second << 8) : (first << 8) | second);
+    };
+    std::size_t i = 2;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
+        AppendUtf8(text, c);
+    }
+    if (i < bytes.size()) AppendUtf8(text, 0xFFFD);
+    return text;
+}
+
 std::optional<std::string> EncodeWindows1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

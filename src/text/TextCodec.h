@@ -22,6 +22,11 @@ struct DecodedText {
 // anything else is Windows-1252, the code page of the Windows tools of this field.
 DecodedText DecodeText(std::string_view bytes);
 
+// UTF-16 text that opens with its byte-order mark (FF FE little-endian, FE FF big-endian) as
+// UTF-8, the mark removed; a lone surrogate or a last odd byte reads as U+FFFD. Nothing when the
+// bytes do not open with a UTF-16 mark.
+std::optional<std::string> DecodeUtf16WithMark(std::string_view bytes);
+
 // UTF-8 to Windows-1252; nothing when a character has no place in that code page.
 std::optional<std::string> EncodeWindows1252(std::string_view utf8);
 

@@ -57,6 +57,11 @@ private:
     QString before_;
 };
 
+// The level table is wide enough for its widest row ("100   0.06    -25.0") beside its scroll bar:
+// the window grows to the right for it.
+constexpr int kTableWidth = 2535;
+constexpr int kWindowWidth = 6600 + kTableWidth + 120;
+
 } // namespace
 
 QString IdentityLabel(int field) { return kFields[field].label; }
@@ -67,7 +72,7 @@ Form1::Form1(PatternStore& store, Platform& platform, QWidget* parent)
     setObjectName("Form1");
     setAttribute(Qt::WA_DeleteOnClose); // "&OK" and the close box unload it: a fresh window next time
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(8415), Twips(2880));
+    setFixedSize(Twips(kWindowWidth), Twips(2880));
     setFont(PainterSurface::ChartFont(8.25)); // the narrow face keeps the labels within their widths
     for (int f = 1; f <= 9; ++f) {
         const FieldPlace& p = kFields[f];
@@ -89,11 +94,11 @@ Form1::Form1(PatternStore& store, Platform& platform, QWidget* parent)
         Box[f]->setGeometry(Twips(p.x), Twips(p.y), Twips(p.w), Twips(p.h));
         label->setBuddy(Box[f]);
     }
-    Label1 = Place(new QLabel("Ang  |  E/Emax  |  dB", this), "Label1", 6600, 120, 1575, 255);
+    Label1 = Place(new QLabel("Ang  |  E/Emax  |  dB", this), "Label1", 6600, 120, kTableWidth, 255);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet("color: rgb(0,0,255);");
     Label1->hide();
-    Text10 = Place(new QPlainTextEdit(this), "Text10", 6600, 360, 1695, 2415);
+    Text10 = Place(new QPlainTextEdit(this), "Text10", 6600, 360, kTableWidth, 2415);
     Text10->setFont(FixedPitchFont(8.25)); // the level columns line up
     Text10->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text10->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -117,7 +122,7 @@ void Form1::SetFieldText(int field, const QString& text) {
 
 void Form1::ShowSlot(int row, const std::string& fileName) {
     setWindowTitle(QString::fromStdString((row == kSlotA ? " DiagA= " : " DiagB= ") + fileName));
-    setFixedSize(Twips(8415), Twips(2880));
+    setFixedSize(Twips(kWindowWidth), Twips(2880));
     Label1->show();
     Text10->show();
     Text10->clear();

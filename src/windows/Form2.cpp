@@ -1,5 +1,6 @@
 #include "windows/Form2.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "windows/WindowSupport.h"
@@ -95,6 +96,11 @@ void Form2::Sync() {
     if (Text6->toPlainText() != list) Text6->setPlainText(list);
     Command4->setEnabled(s.Command4Enabled);
     syncing_ = false;
+}
+
+void Form2::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) close();
+    else QWidget::keyPressEvent(event);
 }
 
 } // namespace zorodod

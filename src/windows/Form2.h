@@ -33,6 +33,10 @@ public:
     void Command2_Click() { close(); }
     void Sync();
 
+protected:
+    // Esc closes the window without saving, as it closes every dialog of the program.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     std::unique_ptr<DiagramCreation> state_;
     std::function<Form1*()> identityWindow_;

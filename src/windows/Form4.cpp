@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QMenuBar>
 
@@ -260,11 +261,38 @@ void Form4::OpenFromCommandLine(int row, const std::string& path) {
 }
 
 void Form4::OpenDropped(const std::vector<std::string>& paths) {
+    std::string unreadable, left;
+    auto name = [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName().toStdString(); };
     for (const auto& path : paths) {
+        if (std::string reason = ReadFailureReason(path); !reason.empty()) {
+            unreadable += "\r\n" + name(path) + ": " + reason;
+            continue;
+        }
         if (store_.DiagAState.empty()) OpenFromCommandLine(kSlotA, path);
         else if (store_.DiagBState.empty()) OpenFromCommandLine(kSlotB, path);
-        else return;
+        else left += "\r\n" + name(path);
     }
+    std::string message;
+    if (!unreadable.empty()) message = "Arquivos não abertos:" + unreadable;
+    if (!left.empty())
+        message += (message.empty() ? "" : "\r\n") + std::string("Os dois slots estão em uso; não foram abertos:") + left;
+    if (!message.empty()) platform_.MessageBox(message, kProgramName, MessageIcon::Exclamation);
+}
+
+void Form4::OpenImported(int row, const std::string& path) {
+    bool slotA = row == kSlotA;
+    if ((slotA ? store_.DiagAState : store_.DiagBState) == "OK") {
+        MessageAnswer answer = platform_.MessageBox(std::string(slotA ? "Diag A" : "Diag B") +
+                                                        " já está carregado. Substituir?",
+                                                    kProgramName, MessageIcon::Question, MessageButtons::YesNo,
+                                                    MessageAnswer::No);
+        if (answer != MessageAnswer::Yes) return;
+        holdDisplay_ = true;
+        NewSlot(row);
+    }
+    OpenFromCommandLine(row, path);
+    holdDisplay_ = false;
+    FollowSlots();
 }
 
 namespace {
@@ -335,6 +363,18 @@ void Form4::PairChanged() {
     store_.PairState = ComputePairState(store_, CMDialog1.FileName, CMDialog2.FileName);
     // An open conversion window follows the pair: it offers what the new pair allows, nothing else.
     if (edx_) edx_->Prepare(store_.PairState, CMDialog1.FileName, CMDialog2.FileName);
+    if (!holdDisplay_) FollowSlots();
+}
+
+void Form4::FollowSlots() {
+    if (display_) {
+        if (store_.DiagAState != "OK" && store_.DiagBState != "OK") {
+            display_->close(); // deletes itself later: a new one opens next time
+            display_ = nullptr;
+        } else {
+            display_->SlotsChanged();
+        }
+    }
 }
 
 void Form4::ShowSlotFiles() {
@@ -390,7 +430,7 @@ void Form4::mnuCriadiagrama_Click() {
 void Form4::mnuImporta_Click() {
     if (!import_)
         import_ =
-            new frmImporta(platform_, [this](int row, const std::string& path) { OpenFromCommandLine(row, path); });
+            new frmImporta(platform_, [this](int row, const std::string& path) { OpenImported(row, path); });
     import_->show();
     import_->raise();
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <string>
 
+#include "platform/FileFilters.h"
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
 
@@ -113,8 +114,12 @@ public:
     // dialog returned that name.
     void OpenFromCommandLine(int row, const std::string& path);
     // Files dropped on the window (or handed over by the file manager): each into the first empty
-    // slot, through the same open path and messages; a file with no empty slot left is not opened.
+    // slot, through the same open path and messages. A file that cannot be read, and the files
+    // left when both slots are in use, are named in one message.
     void OpenDropped(const std::vector<std::string>& paths);
+    // A file the import window saved, into a slot: a loaded slot is emptied as "&Novo" does, after
+    // the question.
+    void OpenImported(int row, const std::string& path);
 
     frmEditor* Editor() const;
     frmAbout* About() const;
@@ -139,6 +144,8 @@ private:
     void NewSlot(int row);
     // The loaded pair changed: its PairState, and the conversion window if it is open.
     void PairChanged();
+    // The display window follows the slots: loads again, or closes when no slot is left.
+    void FollowSlots();
     void OfferImport(const std::string& path);
     void BuildMenus();
     void BuildControls();
@@ -153,11 +160,7 @@ private:
     QPointer<Form2> creation_;
     QPointer<Form8> edx_;
     QPointer<frmImporta> import_;
+    bool holdDisplay_ = false; // a slot is being replaced: the display window waits for the new file
 };
-
-// The open dialogs' filter of pattern files.
-inline constexpr const char* kPatternFilter =
-    "Arquivos de diagrama horizontal (*.hor)|*.hor|Arquivos de diagrama vertical (*.ver)|*.ver|"
-    "Arquivos NSMA (*.pat)|*.pat";
 
 } // namespace zorodod

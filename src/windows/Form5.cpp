@@ -262,6 +262,11 @@ void Form5::BuildChartBoxes(QWidget* client) {
     Label17->setStyleSheet("color: blue; background: white;");
 }
 
+void Form5::SlotsChanged() {
+    state_->Reload();
+    Sync();
+}
+
 void Form5::ClickOption(int option) {
     state_->Select(option);
     Sync();

@@ -54,6 +54,8 @@ public:
     void mnuTabeladB_Click();
     Form6* ClientDialog() const { return client_; }
     Form9* ProjectDialog() const { return project_; }
+    // A slot changed in the main window: the window loads again with the slots as they are now.
+    void SlotsChanged();
     // Mirrors the state in the controls.
     void Sync();
 

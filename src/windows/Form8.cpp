@@ -1,5 +1,6 @@
 #include "windows/Form8.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "qt/PainterSurface.h"
@@ -103,6 +104,11 @@ void Form8::Sync() {
     Text2->setEnabled(s.Option[2].enabled);
     Command1->setEnabled(s.Command1Enabled);
     syncing_ = false;
+}
+
+void Form8::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) close();
+    else QWidget::keyPressEvent(event);
 }
 
 } // namespace zorodod

@@ -27,6 +27,10 @@ public:
     QPushButton *Command1, *Command2;
     void Sync();
 
+protected:
+    // Esc closes the window without saving, as it closes every dialog of the program.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     std::unique_ptr<EdxConversion> state_;
     bool syncing_ = false;

@@ -67,11 +67,11 @@ Form6::Form6(DisplayState& display, Platform& platform, QWidget* displayWindow)
 
 Form9::Form9(DisplayState& display, Platform& platform, QWidget* displayWindow)
     : LegendDialog(display, platform, false, "Form9", "ID Projeto", 6735, 1350,
-                   {{"ESTAÇÃO :", 120, 120, 1095, 1200, 120, 3375},
-                    {"EMPRESA :", 120, 480, 1095, 1200, 480, 3375},
-                    {"ENG. PROJETO :", 120, 960, 1815, 1680, 960, 3375},
-                    {"DATA :", 4800, 120, 735, 5520, 120, 1095},
-                    {"CREA :", 4800, 480, 735, 5520, 480, 1095}},
+                   {{"ESTAÇÃO :", 120, 120, 1020, 1200, 120, 3375},
+                    {"EMPRESA :", 120, 480, 1020, 1200, 480, 3375},
+                    {"ENG. PROJETO :", 0, 960, 1620, 1680, 960, 3375},
+                    {"DATA :", 4800, 120, 660, 5520, 120, 1095},
+                    {"CREA :", 4800, 480, 660, 5520, 480, 1095}},
                    QRect(5640, 960, 855, 255), displayWindow) {}
 
 } // namespace zorodod

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "platform/FileFilters.h"
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
 #include "text/TextDocument.h"
@@ -40,9 +41,5 @@ private:
     Platform& platform_;
     TextDocument document_; // encoding and line ends of the file last opened or saved
 };
-
-inline constexpr const char* kEditorFilter =
-    "Arquivos Texto (*.txt)|*.txt|Arquivos de diagrama horizontal (*.hor)|*.hor|Arquivos de diagrama "
-    "vertical (*.ver)|*.ver|Arquivos NSMA,EDX (*.pat)|*.pat|";
 
 } // namespace zorodod

@@ -32,7 +32,7 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
     setModal(false);
     auto* grid = new QGridLayout(this);
 
-    cmdArquivo = new QPushButton("&Arquivo...", this);
+    cmdArquivo = new QPushButton("Ar&quivo...", this);
     cmdArquivo->setObjectName("cmdArquivo");
     lblArquivo = new QLabel(this);
     lblArquivo->setObjectName("lblArquivo");
@@ -54,8 +54,8 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
     typeLayout->addWidget(optVertical);
     auto* elevation = new QGroupBox("Elevação positiva", this);
     auto* elevationLayout = new QVBoxLayout(elevation);
-    optAbaixo = new QRadioButton("abaixo do horizonte", elevation);
-    optAcima = new QRadioButton("acima do horizonte", elevation);
+    optAbaixo = new QRadioButton("abai&xo do horizonte", elevation);
+    optAcima = new QRadioButton("a&cima do horizonte", elevation);
     optAbaixo->setChecked(true);
     elevationLayout->addWidget(optAbaixo);
     elevationLayout->addWidget(optAcima);
@@ -95,8 +95,11 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
 
     auto* identity = new QGroupBox("Identificação", this);
     auto* identityLayout = new QGridLayout(identity);
+    // The window's own mnemonics: each control of it has one of its own.
+    const char* const labels[10] = {"",          "An&tena",    "&Diagrama", "&Frequência", "&Polarização", "&Montagem",
+                                    "&NS / ID #", "Configu&ração de sistema", "M&odelo #", "&Informação adicional"};
     for (int f = 1; f <= 9; ++f) {
-        auto* label = new QLabel(IdentityLabel(f), identity);
+        auto* label = new QLabel(labels[f], identity);
         Field[f] = new QLineEdit(identity);
         Field[f]->setObjectName(QString("Text%1").arg(f));
         LimitTyping(Field[f], IdentityLimit(f));
@@ -113,14 +116,21 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
     Preview->setFixedSize(kPreviewPx, kPreviewPx);
     lblPico = new QLabel(this);
     lblPico->setObjectName("lblPico");
+    lblDica = new QLabel(this);
+    lblDica->setObjectName("lblDica");
+    lblDica->setWordWrap(true);
+    lblDica->setFixedWidth(kPreviewPx);
+    lblDica->setStyleSheet("color: rgb(192,0,0);");
     previewColumn->addWidget(Preview);
     previewColumn->addWidget(lblPico);
+    previewColumn->addWidget(lblDica);
+    previewColumn->addStretch();
     grid->addLayout(previewColumn, 2, 2);
 
     auto* buttons = new QHBoxLayout;
     cmdSalva = new QPushButton("&Salva como...", this);
-    cmdAbreA = new QPushButton("Abrir em Diag A", this);
-    cmdAbreB = new QPushButton("Abrir em Diag B", this);
+    cmdAbreA = new QPushButton("Abrir em Diag &A", this);
+    cmdAbreB = new QPushButton("Abrir em Diag &B", this);
     cmdSalva->setObjectName("cmdSalva");
     cmdAbreA->setObjectName("cmdAbreA");
     cmdAbreB->setObjectName("cmdAbreB");
@@ -135,15 +145,19 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
     connect(lstCortes, &QListWidget::currentRowChanged, this, [this] {
         if (!syncing_) CutChanged();
     });
+    for (int f = 1; f <= 9; ++f)
+        connect(Field[f], &QLineEdit::textEdited, this, [this] {
+            if (!syncing_) Changed();
+        });
     for (QAbstractButton* option :
          {static_cast<QAbstractButton*>(optHorizontal), static_cast<QAbstractButton*>(optVertical),
           static_cast<QAbstractButton*>(optAbaixo), static_cast<QAbstractButton*>(optAcima),
           static_cast<QAbstractButton*>(chkEspelhar)})
         connect(option, &QAbstractButton::toggled, this, [this] {
-            if (!syncing_) Refresh();
+            if (!syncing_) Changed();
         });
     connect(spnGirar, &QSpinBox::valueChanged, this, [this] {
-        if (!syncing_) Refresh();
+        if (!syncing_) Changed();
     });
     Refresh();
     adjustSize();
@@ -157,17 +171,19 @@ void frmImporta::cmdArquivo_Click() {
 
 bool frmImporta::LoadFile(const std::string& path) {
     std::string bytes;
+    std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     if (!ReadWholeFile(path, bytes)) {
-        platform_.MessageBox(TwoLines("Não foi possível ler o arquivo", path), "ERRO", MessageIcon::Critical);
+        platform_.MessageBox(TwoLines("Não foi possível ler o arquivo", name + ": " + ReadFailureReason(path)), "ERRO",
+                             MessageIcon::Critical);
         return false;
     }
     ImportResult result = ReadImport(bytes);
     if (!result.recognised) {
-        platform_.MessageBox(TwoLines(kImportRefusal1, kImportRefusal2), "ERRO", MessageIcon::Critical);
+        platform_.MessageBox(TwoLines(kImportRefusal1, name + ": " + result.refusal), "ERRO", MessageIcon::Critical);
         return false;
     }
     if (!result.file) {
-        platform_.MessageBox(TwoLines("Erro na importação", result.error), "ERRO", MessageIcon::Critical);
+        platform_.MessageBox(TwoLines("Erro na importação", name + ": " + result.error), "ERRO", MessageIcon::Critical);
         return false;
     }
     for (const auto& notice : result.file->notices) platform_.MessageBox(notice, kTitle, MessageIcon::Information);
@@ -180,14 +196,13 @@ bool frmImporta::LoadFile(const std::string& path) {
     lstCortes->clear();
     int n = 0;
     for (const ImportedCut& cut : file_->cuts) {
+        // Built by concatenation: a "%1" in the file's text stays text.
         QString first = cut.points.empty() ? "" : QString::fromStdString(PlainNumberText(cut.points.front().angle));
         QString last = cut.points.empty() ? "" : QString::fromStdString(PlainNumberText(cut.points.back().angle));
-        lstCortes->addItem(QString("%1  %2 MHz  %3  %4  %5 pontos  %6 … %7")
-                               .arg(++n)
-                               .arg(QString::fromStdString(cut.frequency), QString::fromStdString(cut.cut),
-                                    QString::fromStdString(cut.polarisation))
-                               .arg(cut.points.size())
-                               .arg(first, last));
+        QString frequency = cut.frequency.empty() ? "–" : QString::fromStdString(cut.frequency) + " MHz";
+        lstCortes->addItem(QString::number(++n) + "  " + frequency + "  " + QString::fromStdString(cut.cut) + "  " +
+                           QString::fromStdString(cut.polarisation) + "  " + QString::number(cut.points.size()) +
+                           " pontos  " + first + " … " + last);
     }
     txtTilt->setText(QString::fromStdString(file_->tilt));
     txtGanho->setText(QString::fromStdString(file_->gain + (file_->gain.empty() ? "" : " " + file_->gainUnit)));
@@ -221,9 +236,14 @@ void frmImporta::CutChanged() {
     optAbaixo->setChecked(true);
     chkEspelhar->setChecked(false);
     spnGirar->setValue(0);
-    syncing_ = false;
     if (std::optional<ImportedPattern> pattern = Pattern())
         for (int f = 1; f <= 9; ++f) Field[f]->setText(QString::fromStdString(pattern->identity[f - 1]));
+    syncing_ = false;
+    Changed();
+}
+
+void frmImporta::Changed() {
+    saved_.clear();
     Refresh();
 }
 
@@ -237,7 +257,7 @@ void frmImporta::Refresh() {
     cmdAbreA->setEnabled(!saved_.empty());
     cmdAbreB->setEnabled(!saved_.empty());
     std::optional<ImportedPattern> pattern = Pattern();
-    if (pattern) Field[2]->setText(pattern->vertical ? "V" : "H");
+    if (pattern) Field[2]->setText(pattern->vertical ? "vertical" : "horizontal");
 
     // The preview: the polar chart of the window, E/Emax, scaled into the box.
     QImage image(kPreviewPx * devicePixelRatioF(), kPreviewPx * devicePixelRatioF(), QImage::Format_RGB32);
@@ -258,6 +278,7 @@ void frmImporta::Refresh() {
     }
     Preview->setPixmap(QPixmap::fromImage(image));
     lblPico->setText(pattern ? QString("pico em %1°").arg(PeakDegree(*pattern)) : QString());
+    lblDica->setText(pattern ? QString::fromStdString(OrientationHint(*file_, Choice())) : QString());
 }
 
 void frmImporta::cmdSalva_Click() {
@@ -270,7 +291,7 @@ void frmImporta::cmdSalva_Click() {
     for (int f = 1; f <= 9; ++f) pattern->identity[f - 1] = Field[f]->text().toStdString();
     bool vertical = pattern->vertical;
     std::string base = QFileInfo(QString::fromStdString(path_)).completeBaseName().toStdString();
-    FileDialogRequest request{vertical ? "Arquivos vertical (*.ver)|*.ver" : "Arquivos horizontal (*.hor)|*.hor", 1,
+    FileDialogRequest request{vertical ? kVerticalFilter : kHorizontalFilter, 1,
                               base + (vertical ? ".ver" : ".hor"), "Salva Diagrama"};
     std::optional<std::string> chosen = platform_.SaveFileDialog(request);
     if (!chosen || chosen->empty()) return;
@@ -279,8 +300,8 @@ void frmImporta::cmdSalva_Click() {
     if (saved.outcome == SaveOutcome::Failed) ShowSaveError(platform_, saved);
     if (saved.outcome != SaveOutcome::Saved) return;
     saved_ = *chosen;
-    std::string notices;
-    for (const auto& notice : PatternNotices(*pattern)) notices += (notices.empty() ? "" : "\r\n") + notice;
+    std::string notices = "Arquivo gravado: " + *chosen;
+    for (const auto& notice : PatternNotices(*pattern)) notices += "\r\n" + notice;
     platform_.MessageBox(notices, kTitle, MessageIcon::Information);
     Refresh();
 }

@@ -15,17 +15,19 @@
 #include <optional>
 
 #include "files/import/PatternImport.h"
+#include "platform/FileFilters.h"
 #include "platform/Platform.h"
 
 namespace zorodod {
 
 class frmImporta : public QDialog {
 public:
-    // `openInSlot(row, path)` opens a saved file through the main window's open path.
+    // `openInSlot(row, path)` opens a saved file through the main window's open path (asking first
+    // when the slot is loaded).
     frmImporta(Platform& platform, std::function<void(int, const std::string&)> openInSlot, QWidget* parent = nullptr);
 
     QPushButton *cmdArquivo, *cmdSalva, *cmdAbreA, *cmdAbreB;
-    QLabel *lblArquivo, *lblPico, *Preview;
+    QLabel *lblArquivo, *lblPico, *lblDica, *Preview;
     QListWidget* lstCortes;
     QRadioButton *optHorizontal, *optVertical, *optAbaixo, *optAcima;
     QCheckBox* chkEspelhar;
@@ -44,6 +46,8 @@ public:
 private:
     ImportChoice Choice() const;
     void CutChanged();
+    // A choice or a field changed: what was saved is no longer what the window shows.
+    void Changed();
     void Refresh();
 
     Platform& platform_;
@@ -53,9 +57,5 @@ private:
     std::string saved_;
     bool syncing_ = false;
 };
-
-inline constexpr const char* kImportFilter =
-    "Diagramas NSMA/TIA (*.adf;*.nsm;*.pat;*.txt)|*.adf;*.nsm;*.pat;*.txt|Diagramas MSI/Planet (*.msi;*.pln;*.txt)|"
-    "*.msi;*.pln;*.txt|Diagramas Radio Mobile (*.ant)|*.ant|Todos os arquivos (*.*)|*.*";
 
 } // namespace zorodod

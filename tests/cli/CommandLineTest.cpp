@@ -291,7 +291,7 @@ TEST(ImportCommand, ListsImportsOneCutAndAWholeCatalogue) {
     std::vector<std::string> samples = Lines(Zorodod({"samples", ver}).out);
     ASSERT_EQ(samples.size(), 361u);
     EXPECT_EQ(samples[89], "89\t1"); // +1° of elevation, taken as above the horizon
-    EXPECT_EQ(Lines(Zorodod({"identity", ver}).out)[1], "V");
+    EXPECT_EQ(Lines(Zorodod({"identity", ver}).out)[1], "vertical");
     EXPECT_EQ(Zorodod({"import", tia, "-o", dir.File("x.ver")}).code, 2); // cut 1 is horizontal: .hor
     EXPECT_EQ(Zorodod({"import", tia, "--cut", "3", "-o", dir.File("x.hor")}).err,
               "O arquivo tem 2 cortes: não há o corte 3\n");
@@ -300,7 +300,15 @@ TEST(ImportCommand, ListsImportsOneCutAndAWholeCatalogue) {
     CliRun batch = Zorodod({"import", tia, test::Fixture("real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant"),
                             broken, "--out-dir", dir.File("catalogo")});
     EXPECT_EQ(batch.code, 1);
-    EXPECT_EQ(batch.err, broken + ": Formato incompativel #4 ! importação !\n");
+    EXPECT_EQ(batch.err, broken + ": Formato incompativel #4: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
+                                  "HORIZONTAL/VERTICAL), nem Radio Mobile (2 valores; esperava 360 ou 720)\n");
+    CliRun refused = Zorodod({"import", broken, "-o", dir.File("y.hor")}); // one file: named too
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err.rfind(broken + ": Formato incompativel #4: não é NSMA/TIA", 0), 0u);
+    // The example maker's file keeps its model.
+    std::string sv460 = dir.File("sv460.hor");
+    ASSERT_EQ(Zorodod({"import", test::Fixture("real/msi_Sinclair_SV460_890.msi"), "-o", sv460}).code, 0);
+    EXPECT_EQ(Lines(Zorodod({"identity", sv460}).out)[7], "SV460-SF2SNM_0890");
     for (const char* name :
          {"tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.hor",
           "tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.ver", "radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.hor",

@@ -1,12 +1,15 @@
 // Every window of the program, in the states that show texts, with each text held against the
 // widget that shows it: a label, a box, a button or an option whose text is wider than the widget
-// is cut on screen, and fails here.
+// is cut on screen, and fails here; so does a label whose drawn text lies under a sibling drawn
+// over it, and a multi-line box the program fills whose widest line is wider than its viewport.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -57,6 +60,27 @@ QStringList Clipped(QWidget* window) {
             QRect room = label->contentsRect();
             if (label->wordWrap()) report(w, label->text(), label->heightForWidth(room.width()), room.height());
             else report(w, label->text(), TextWidth(w, label->text()), room.width());
+            // The text as drawn, against the siblings stacked over the label.
+            QRect drawn = label->style()
+                              ->itemTextRect(label->fontMetrics(), room, label->alignment(), label->isEnabled(),
+                                             Plain(label->text()))
+                              .translated(label->pos());
+            const QObjectList& siblings = label->parentWidget()->children();
+            for (qsizetype i = siblings.indexOf(label) + 1; i < siblings.size(); ++i) {
+                auto* over = qobject_cast<QWidget*>(siblings[i]);
+                if (over && over->isVisibleTo(window) && !over->isWindow() && over->geometry().intersects(drawn))
+                    clipped << QString("%1/%2: \"%3\" lies under %4")
+                                   .arg(window->objectName(), w->objectName(), label->text(), over->objectName());
+            }
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+            // A multi-line box the program fills shows its widest line whole (the editor holds the
+            // user's own text, which may scroll).
+            if (text->lineWrapMode() != QPlainTextEdit::NoWrap || text->toPlainText().isEmpty() ||
+                window->objectName() == "frmEditor")
+                continue;
+            int margins = 2 * static_cast<int>(text->document()->documentMargin()) + 1;
+            report(w, text->toPlainText().section('\n', 0, 0) + "…", TextWidth(w, text->toPlainText()) + margins,
+                   text->viewport()->width());
         } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
             // A box the program fills shows its text whole; the file names of the conversion window
             // and the elided panel are the exceptions that scroll or elide by design.

@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QKeyEvent>
 
 #include "support/TestSupport.h"
@@ -21,7 +24,7 @@ TEST_F(CreationWindowsTest, EspecificacaoShowsTheSlotAndStoresIntoTheCreationRow
     Form1* spec = main->Form1Window();
     ASSERT_NE(spec, nullptr);
     EXPECT_EQ(spec->windowTitle().toStdString(), " DiagA= " + kPatterns + "quadrants.hor");
-    EXPECT_EQ(spec->size(), QSize(561, 192));
+    EXPECT_EQ(spec->size(), QSize(617, 192)); // wider than laid out: the table shows its columns whole
     EXPECT_TRUE(spec->Label1->isVisibleTo(spec));
     EXPECT_EQ(spec->FieldText(1), "Antena teste");
     EXPECT_EQ(spec->FieldText(7), "sistema 1");
@@ -283,4 +286,24 @@ TEST_F(CreationWindowsTest, ClosedWindowsAreUnloadedAndOpenFresh) {
     main->mnuNotepad->trigger();
     EXPECT_EQ(main->Editor()->windowTitle(), " Editor de Texto: sem título");
     EXPECT_EQ(main->Editor()->txtEdit->toPlainText(), "");
+}
+
+// Esc, wherever the focus is, closes the creation and conversion windows without saving.
+TEST_F(CreationWindowsTest, EscClosesTheCreationAndConversionWindows) {
+    platform.fileAnswers = {kPatterns + "quadrants.hor"};
+    main->mnuDiagA->trigger();
+    main->mnuFerramentas_Click();
+    main->mnuconvEDX->trigger();
+    main->mnuCriadiagrama->trigger();
+    for (QWidget* window : std::initializer_list<QWidget*>{main->Edx(), main->Creation()}) {
+        ASSERT_NE(window, nullptr);
+        QPointer<QWidget> guard = window;
+        window->show();
+        QWidget* inner = window->findChild<QLineEdit*>();
+        ASSERT_NE(inner, nullptr);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(inner, &escape);
+        EXPECT_FALSE(guard && guard->isVisible()) << window->objectName().toStdString();
+    }
+    EXPECT_TRUE(platform.fileDialogs.size() == 1u); // the open dialog only: nothing saved
 }

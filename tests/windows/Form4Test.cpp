@@ -307,10 +307,26 @@ TEST_F(Form4Test, DroppedFilesOpenIntoTheFirstEmptySlot) {
     EXPECT_EQ(store->DiagBState, "");
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].text, "Formato incompativel #1\r\n! versão !");
-    drop({kPatterns + "quadrants.hor", kPatterns + "optimised.hor"});
+    // A missing file is named with its reason; the file with no slot left is named too.
+    drop({kPatterns + "naoexiste.hor", kPatterns + "quadrants.hor", kPatterns + "optimised.hor"});
     EXPECT_EQ(store->DiagBState, "OK");
-    EXPECT_EQ(platform.messages.size(), 2u); // nothing said of the file with no slot left
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[2].text, "Arquivos não abertos:\r\nnaoexiste.hor: o arquivo não existe\r\nOs dois slots "
+                                         "estão em uso; não foram abertos:\r\noptimised.hor");
+    EXPECT_EQ(platform.messages[2].title, "Zorodod");
+    drop({kPatterns + "sector.ver"}); // on full slots
+    ASSERT_EQ(platform.messages.size(), 4u);
+    EXPECT_EQ(platform.messages[3].text, "Os dois slots estão em uso; não foram abertos:\r\nsector.ver");
     EXPECT_TRUE(platform.fileDialogs.empty());
+}
+
+// Files given on the command line open as dropped ones: three files fill both slots and name the third.
+TEST_F(Form4Test, ThreeFilesGivenFillBothSlotsAndNameTheThird) {
+    form->OpenDropped({kPatterns + "quadrants.hor", kPatterns + "sector.ver", kPatterns + "optimised.hor"});
+    EXPECT_EQ(store->DiagAState, "OK");
+    EXPECT_EQ(store->DiagBState, "OK");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Os dois slots estão em uso; não foram abertos:\r\noptimised.hor");
 }
 
 TEST_F(Form4Test, ClosingTheMainWindowUnloadsTheAboutWindow) {

@@ -157,3 +157,39 @@ TEST_F(Form5Test, AClickOnTheChosenOptionDoesNothingAndDisabledOptionsLookIt) {
         EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << box->objectName().toStdString();
     }
 }
+
+// The window follows its slots when they change elsewhere: emptied, dropped or opened again, the
+// next option click draws what the slots now hold, under their names; with no slot left it closes.
+TEST_F(Form5Test, FollowsItsSlotsWhenTheyChangeElsewhere) {
+    Open(main->mnuDiagA, kPatterns + "quadrants.hor");
+    Open(main->mnuDiagB, kPatterns + "sector.ver");
+    Form5* form = Draw();
+    form->ClickOption(5); // rectangular, 3 dB/div: kept through the changes
+    form->ClickOption(3);
+    ASSERT_EQ(form->State().ViewKey, "3dBABr");
+
+    main->mnuNovoA->trigger();
+    EXPECT_EQ(form->windowTitle().toStdString(), " DiagB= " + kPatterns + "sector.ver");
+    EXPECT_FALSE(form->Option[10]->isVisibleTo(form));
+    EXPECT_FALSE(form->Option[8]->isVisibleTo(form));
+    EXPECT_TRUE(form->Option[9]->isChecked());
+    form->ClickOption(5);
+    EXPECT_EQ(form->State().ViewKey, "3dBBr");
+
+    main->OpenDropped({kPatterns + "optimised.hor"}); // into slot A again
+    EXPECT_EQ(form->windowTitle().toStdString(),
+              " DiagA= " + kPatterns + "optimised.hor DiagB= " + kPatterns + "sector.ver");
+    EXPECT_TRUE(form->Option[10]->isChecked());
+    form->ClickOption(8);
+    EXPECT_EQ(form->windowTitle().toStdString(), " DiagA= " + kPatterns + "optimised.hor");
+    EXPECT_EQ(form->State().ViewKey, "3dBAr");
+
+    QPointer<Form5> window = form;
+    main->mnuNovoAB->trigger();
+    EXPECT_EQ(main->Display(), nullptr);
+    EXPECT_FALSE(window && window->isVisible());
+    Open(main->mnuDiagA, kPatterns + "quadrants.hor");
+    Form5* fresh = Draw(); // a new window, loaded with the slot
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->State().ViewKey, "AbsA");
+}

@@ -1,10 +1,19 @@
+#include <QAbstractButton>
+#include <QLabel>
 #include <QListWidget>
+#include <QMap>
+#include <QApplication>
+#include <QKeyEvent>
+#include <cmath>
+#include <functional>
 
 #include "windows/Form4.h"
+#include "windows/Form5.h"
 #include "windows/MainWindowTest.h"
 #include "windows/frmImporta.h"
 
 using namespace zorodod;
+using zorodod::testing::kPatterns;
 
 using ImportWindowTest = zorodod::testing::MainWindowTest;
 
@@ -23,7 +32,7 @@ TEST_F(ImportWindowTest, ARefusedMakersFileIsImportedSavedAndOpened) {
     ASSERT_EQ(window->lstCortes->count(), 2);
     EXPECT_EQ(window->lblPico->text(), "pico em 303°");
     EXPECT_FALSE(window->Preview->pixmap().isNull());
-    EXPECT_EQ(window->Field[2]->text(), "H");
+    EXPECT_EQ(window->Field[2]->text(), "horizontal");
     EXPECT_EQ(window->Field[3]->text(), "791.0 MHz");
     EXPECT_EQ(window->Field[1]->text(), "Tongyu Communication Inc.");
 
@@ -43,13 +52,121 @@ TEST_F(ImportWindowTest, ARefusedMakersFileIsImportedSavedAndOpened) {
     window->cmdSalva->click();
     ASSERT_EQ(platform.fileDialogs.back().request.filter, "Arquivos vertical (*.ver)|*.ver");
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "máximo do corte: +10.0 dB");
+    EXPECT_EQ(platform.messages[0].text, "Arquivo gravado: " + saved + "\r\nmáximo do corte: +10.0 dB");
     EXPECT_TRUE(window->cmdAbreB->isEnabled());
     window->cmdAbreB->click();
     EXPECT_EQ(store->DiagBState, "OK");
-    EXPECT_EQ(store->IdentityFields(kSlotB, 2), "V");
+    EXPECT_EQ(store->IdentityFields(kSlotB, 2), "vertical");
     EXPECT_EQ(store->PatternSamples(kSlotB, 100).Number(), 1.0); // the peak at 99°
 
     EXPECT_FALSE(window->LoadFile(test::Fixture("patterns/quadrants.hor"))); // the program's own: not an import
-    EXPECT_EQ(platform.messages.back().text, "Formato incompativel #4\r\n! importação !");
+    EXPECT_EQ(platform.messages.back().text,
+              "Formato incompativel #4\r\nquadrants.hor: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
+              "HORIZONTAL/VERTICAL), nem Radio Mobile (21 valores; esperava 360 ou 720)");
+}
+
+// The example maker's file through the window's own dialog: each saved cut opens as the window
+// shows it, a loaded slot only after the question, and the display window follows.
+TEST_F(ImportWindowTest, EachSavedCutOpensAsShownWithTheDisplayWindowOpen) {
+    platform.fileAnswers = {test::Fixture("real/msi_Sinclair_SV460_890.msi")};
+    main->mnuImporta->trigger();
+    frmImporta* window = main->Importer();
+    window->cmdArquivo->click();
+    EXPECT_EQ(platform.fileDialogs.back().request.filter, kImportFilter);
+    EXPECT_EQ(window->Field[1]->text(), "Sinclair Technologies Inc.");
+    EXPECT_EQ(window->Field[8]->text(), "SV460-SF2SNM_0890");
+    EXPECT_EQ(window->Field[9]->text(), "Ganho 15.0 dBd, tilt 0");
+
+    auto save = [&](const std::string& name) {
+        platform.fileAnswers = {(dir / name).string()};
+        platform.messages.clear();
+        window->cmdSalva->click();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text.rfind("Arquivo gravado: " + (dir / name).string(), 0), 0u);
+    };
+    // The slot's samples against the pattern the window showed, to the file's 15 digits.
+    auto same = [&](int slot, const std::vector<double>& shown) {
+        for (int d = 1; d <= 361; ++d)
+            if (std::fabs(store->PatternSamples(slot, d).Number() - shown.at(d - 1)) > 1e-12) return false;
+        return true;
+    };
+    auto shown = [&] {
+        std::vector<double> v;
+        std::optional<ImportedPattern> pattern = window->Pattern();
+        if (pattern)
+            for (double level : pattern->levels) v.push_back(level);
+        return v;
+    };
+
+    platform.fileAnswers = {kPatterns + "quadrants.hor"};
+    main->mnuDiagA->trigger();
+    main->mnuDesenhadiagrama->trigger();
+    Form5* display = main->Display();
+    ASSERT_NE(display, nullptr);
+
+    save("sv460_h.hor");
+    std::vector<double> cut1 = shown();
+    platform.messages.clear();
+    platform.messageAnswers = {MessageAnswer::No};
+    window->cmdAbreA->click(); // slot A holds another pattern: asked, and kept
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Diag A já está carregado. Substituir?");
+    EXPECT_EQ(platform.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(platform.messages[0].defaultButton, MessageAnswer::No);
+    EXPECT_EQ(main->CMDialog1.FileName, kPatterns + "quadrants.hor");
+    platform.messageAnswers = {MessageAnswer::Yes};
+    window->cmdAbreA->click();
+    EXPECT_EQ(main->CMDialog1.FileName, (dir / "sv460_h.hor").string());
+    EXPECT_TRUE(same(kSlotA, cut1));
+    EXPECT_EQ(display->windowTitle().toStdString(), " DiagA= " + (dir / "sv460_h.hor").string());
+
+    window->lstCortes->setCurrentRow(1); // cut 2: what was saved is no longer shown
+    EXPECT_FALSE(window->cmdAbreA->isEnabled());
+    EXPECT_FALSE(window->cmdAbreB->isEnabled());
+    save("sv460_v.ver");
+    std::vector<double> cut2 = shown();
+    EXPECT_NE(cut1, cut2);
+    platform.messages.clear();
+    window->cmdAbreB->click(); // an empty slot: no question
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(same(kSlotB, cut2));
+    EXPECT_TRUE(same(kSlotA, cut1));
+    EXPECT_TRUE(display->Option[10]->isVisibleTo(display));
+    display->ClickOption(9);
+    EXPECT_EQ(display->windowTitle().toStdString(), " DiagB= " + (dir / "sv460_v.ver").string());
+    EXPECT_EQ(display->State().ViewKey, "AbsB");
+
+    // Any change since the save disables both buttons until the next save.
+    int saves = 0;
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { window->spnGirar->setValue(5); }, [&] { window->chkEspelhar->click(); },
+             [&] { window->optHorizontal->click(); }, [&] {
+                 QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+                 QApplication::sendEvent(window->Field[8], &typed);
+             }}) {
+        save("outro" + std::to_string(++saves) + ".ver");
+        EXPECT_TRUE(window->cmdAbreA->isEnabled());
+        change();
+        EXPECT_FALSE(window->cmdAbreA->isEnabled());
+        EXPECT_FALSE(window->cmdAbreB->isEnabled());
+    }
+}
+
+// Every control of the window has a mnemonic of its own.
+TEST_F(ImportWindowTest, EveryControlHasItsOwnMnemonic) {
+    main->mnuImporta->trigger();
+    frmImporta* window = main->Importer();
+    QStringList texts;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) texts << button->text();
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy()) texts << label->text();
+    QMap<QChar, QStringList> byKey;
+    for (const QString& text : texts) {
+        qsizetype amp = text.indexOf('&');
+        ASSERT_GE(amp, 0) << text.toStdString() << " has no mnemonic";
+        byKey[text.at(amp + 1).toLower()] << text;
+    }
+    for (auto it = byKey.begin(); it != byKey.end(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.value().join(" / ").toStdString();
+    EXPECT_GE(texts.size(), 19);
 }

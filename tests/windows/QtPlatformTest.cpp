@@ -1,13 +1,23 @@
 // The Qt side of the platform with real dialogs, answered by a timer as a person would.
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QThread>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/FileFilters.h"
 #include "qt/QtPlatform.h"
+#include "text/TextCodec.h"
 #include "support/TestSupport.h"
 
 using namespace zorodod;
@@ -58,4 +68,76 @@ TEST(QtPlatformTest, ASavedNameGetsTheSelectedFiltersExtension) {
         {"Arquivos horizontal (*.hor)|*.hor|Arquivos vertical (*.ver)|*.ver", 1, "", "Salva Diagrama"});
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, dir.File("novo.ver"));
+}
+
+// Every filter of the program on a real file dialog, over a folder that holds one file of each
+// extension: each filter lists exactly the files its patterns name.
+TEST(QtPlatformTest, EveryFilterListsTheFilesItsPatternsName) {
+    test::TempDir dir;
+    const QStringList files = {"f.adf", "f.ant", "f.hor", "f.msi", "f.nsm", "f.pat", "f.pln", "f.txt", "f.ver", "f.xyz"};
+    for (const QString& name : files) test::WriteFile(dir.File(name.toStdString()), "x");
+    for (const char* filter : AllFileFilters()) {
+        std::vector<std::string> parts = SplitAt(filter, '|');
+        QtPlatform platform(QString::fromStdString(dir.Path().string()));
+        OnNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            auto* view = dialog->findChild<QListView*>("listView");
+            ASSERT_TRUE(model && view);
+            const QStringList filters = dialog->nameFilters();
+            for (int i = 0; i < filters.size(); ++i) {
+                QStringList expected;
+                for (const std::string& pattern : SplitAt(parts.at(2 * i + 1), ';'))
+                    for (const QString& name : files)
+                        if (pattern == "*.*" || name.endsWith(QString::fromStdString(pattern.substr(1))))
+                            expected << name;
+                dialog->selectNameFilter(filters[i]);
+                // The folder is read in the background: wait until the list settles on the files.
+                QStringList listed;
+                QElapsedTimer waited;
+                waited.start();
+                do {
+                    QCoreApplication::processEvents();
+                    QThread::msleep(5);
+                    listed.clear();
+                    QModelIndex root = view->rootIndex();
+                    for (int row = 0; row < model->rowCount(root); ++row) listed << model->index(row, 0, root).data().toString();
+                    listed.sort();
+                } while (listed != expected && waited.elapsed() < 5000);
+                EXPECT_EQ(listed.join(" ").toStdString(), expected.join(" ").toStdString()) << filters[i].toStdString();
+            }
+            dialog->reject();
+        });
+        platform.OpenFileDialog({filter, 1, {}, {}});
+    }
+}
+
+// The print dialog offers again what it was given last: the printer or file, and the copies.
+TEST(QtPlatformTest, ThePrintDialogRemembersItsChoices) {
+    test::TempDir dir;
+    QtPlatform platform("/tmp");
+    const QString pdf = QString::fromStdString(dir.File("folha.pdf"));
+    OnNextDialog<QPrintDialog>([&](QPrintDialog* dialog) {
+        auto* copies = dialog->findChild<QSpinBox*>("copies");
+        ASSERT_NE(copies, nullptr);
+        copies->setValue(3);
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        ASSERT_TRUE(printers && file);
+        printers->setCurrentIndex(printers->count() - 1); // "Imprimir para arquivo (PDF)"
+        file->setText(pdf);
+        dialog->accept();
+    });
+    std::unique_ptr<PrintDocument> first = platform.ShowPrinter();
+    ASSERT_NE(first, nullptr);
+    first.reset();
+    int copiesShown = 0;
+    QString fileShown;
+    OnNextDialog<QPrintDialog>([&](QPrintDialog* dialog) {
+        copiesShown = dialog->findChild<QSpinBox*>("copies")->value();
+        fileShown = dialog->printer()->outputFileName();
+        dialog->reject();
+    });
+    EXPECT_EQ(platform.ShowPrinter(), nullptr);
+    EXPECT_EQ(copiesShown, 3);
+    EXPECT_EQ(fileShown, pdf);
 }

@@ -1,6 +1,7 @@
 #include "files/import/PatternImport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -25,14 +26,24 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// The dashes some producers write for minus (U+2010, U+2011, U+2012, U+2013, U+2212) as "-".
-std::string PlainMinus(std::string text) {
-    static const char* const kDashes[] = {"\xE2\x80\x90", "\xE2\x80\x91", "\xE2\x80\x92", "\xE2\x80\x93",
-                                          "\xE2\x88\x92"};
-    for (const char* dash : kDashes)
-        for (std::size_t at = text.find(dash); at != std::string::npos; at = text.find(dash, at))
-            text.replace(at, 3, "-");
-    return text;
+// The dashes some producers write for minus (U+2010, U+2011, U+2012, U+2013, U+2212) as "-", in
+// one pass.
+std::string PlainMinus(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t lead = text.find_first_of("\xE2", i);
+        if (lead == std::string_view::npos) lead = text.size();
+        plain.append(text.substr(i, lead - i));
+        if (lead == text.size()) break;
+        std::string_view three = text.substr(lead, 3);
+        bool dash = three.size() == 3 && ((three[1] == '\x80' && three[2] >= '\x90' && three[2] <= '\x93') ||
+                                          (three[1] == '\x88' && three[2] == '\x92'));
+        plain += dash ? std::string_view("-") : text.substr(lead, 1);
+        i = lead + (dash ? 3 : 1);
+    }
+    return plain;
 }
 
 // A whole field read as a number: blanks around it, an optional sign, nothing else.
@@ -44,6 +55,99 @@ std::optional<double> Number(std::string_view field) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+// A header value as a field may take it: nothing for a placeholder ("None", "NaN") or for data a
+// tool stored there (JSON text).
+std::string FieldValue(const std::string& value) {
+    std::string upper = Upper(value);
+    if (upper == "NONE" || upper == "NULL" || upper == "N/A" || upper == "NAN" || upper == "-") return {};
+    if (!value.empty() && (value[0] == '{' || value[0] == '[')) return {};
+    if (value.find(":{") != std::string::npos || value.find("\":") != std::string::npos) return {};
+    return value;
+}
+
+// A gain with its unit: "15.0 dBd", "18.5dBi", "  3.43 dBi". False for what is not a number
+// ("xx.xxdBi"), leaving gain and unit as they were.
+bool ParseGain(const std::string& text, std::string& gain, std::string& unit, const std::string& defaultUnit) {
+    std::string value = Trim(text);
+    std::size_t end = 0;
+    while (end < value.size() && (std::isdigit(static_cast<unsigned char>(value[end])) || value[end] == '.' ||
+                                  value[end] == '-' || value[end] == '+'))
+        ++end;
+    std::optional<double> number = Number(value.substr(0, end));
+    std::string rest = Upper(Trim(value.substr(end)));
+    if (!number || !(rest.empty() || rest == "DBI" || rest == "DBD")) return false;
+    gain = value.substr(0, end);
+    unit = rest == "DBI" ? "dBi" : rest == "DBD" ? "dBd" : defaultUnit;
+    return true;
+}
+
+// The company words that end a maker's name: "Sinclair Technologies Inc." ends at "Inc.".
+bool IsCompanySuffix(const std::string& word) {
+    static const char* const kSuffixes[] = {"INC", "INC.", "LTD", "LTD.", "LLC", "GMBH", "CORP", "CORP.", "CO.",
+                                            "AB",  "AG",   "OY",  "S.A.", "SA", "LIMITED", "B.V.", "S.P.A."};
+    std::string upper = Upper(word);
+    if (!upper.empty() && upper.back() == ',') upper.pop_back();
+    for (const char* suffix : kSuffixes)
+        if (upper == suffix) return true;
+    return false;
+}
+
+// The maker and the model of an MSI NAME: when the name starts with the maker (MAKE, or when
+// there is none, its words up to a company suffix or else its first word), the model is what
+// follows it.
+void SplitMakerAndModel(const std::string& name, std::string& maker, std::string& model) {
+    model = name;
+    auto startsWith = [](const std::string& text, const std::string& prefix) {
+        if (prefix.empty() || text.size() <= prefix.size() || Upper(text.substr(0, prefix.size())) != Upper(prefix))
+            return false;
+        char next = text[prefix.size()];
+        return next == ' ' || next == '\t' || next == '_' || next == '-';
+    };
+    if (!maker.empty()) {
+        if (startsWith(name, maker)) model = Trim(std::string_view(name).substr(maker.size() + 1));
+        return;
+    }
+    std::vector<std::string> words = SplitWords(name, " \t");
+    if (words.size() < 2) return;
+    std::size_t last = 0; // the maker's last word
+    for (std::size_t i = 1; i + 1 < words.size(); ++i)
+        if (IsCompanySuffix(words[i])) last = i;
+    std::string prefix;
+    for (std::size_t i = 0; i <= last; ++i) prefix += (i ? " " : "") + words[i];
+    std::size_t at = 0;
+    for (std::size_t i = 0; i <= last; ++i) at = name.find(words[i], at) + words[i].size();
+    maker = prefix;
+    model = Trim(std::string_view(name).substr(at));
+}
+
+// The electrical tilt a name gives as "…_04T…": "4".
+std::string TiltFromName(const std::string& name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] != 'T' && name[i] != 't') continue;
+        std::size_t start = i;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) --start;
+        if (start == i || i - start > 2) continue;
+        bool before = start == 0 || name[start - 1] == '_' || name[start - 1] == '-' || name[start - 1] == ' ';
+        bool after = i + 1 == name.size() || name[i + 1] == '_' || name[i + 1] == '-' || name[i + 1] == ' ' ||
+                     name[i + 1] == '.';
+        if (before && after) return std::to_string(std::stoi(name.substr(start, i - start)));
+    }
+    return {};
+}
+
+// A field cut to its length keeping what identifies the antenna: a maker's name loses its
+// trailing company words first, any other text keeps its beginning (where the model number is).
+std::string FitMaker(const std::string& maker, std::size_t length) {
+    std::vector<std::string> words = SplitWords(maker, " \t");
+    while (CharacterCount(maker) > length && words.size() > 1 && IsCompanySuffix(words.back())) {
+        words.pop_back();
+        std::string shorter;
+        for (const auto& w : words) shorter += (shorter.empty() ? "" : " ") + w;
+        if (CharacterCount(shorter) <= length) return shorter;
+    }
+    return Left(maker, length);
 }
 
 struct ReadFailure {
@@ -64,8 +168,9 @@ bool IsRecord(const std::string& line, std::string& tag, std::string& value) {
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
     }
     tag = Upper(line.substr(0, mark));
-    value = Trim(line.substr(mark + 2));
-    while (!value.empty() && value.back() == ',') value = Trim(value.substr(0, value.size() - 1));
+    std::string_view rest = std::string_view(line).substr(mark + 2);
+    std::size_t end = rest.find_last_not_of(", \t"); // the record's trailing commas, at once
+    value = end == std::string_view::npos ? std::string() : Trim(rest.substr(0, end + 1));
     return true;
 }
 
@@ -95,6 +200,7 @@ ImportedFile ReadTagged(const std::vector<std::string>& lines) {
         if (IsRecord(line, tag, value)) {
             if (inPoints) finish();
             if (tag == "ENDFIL") break;
+            value = FieldValue(value);
             if (tag == "ANTMAN") file.maker = value;
             else if (tag == "MODNUM") file.model = value;
             else if (tag == "PATNUM" || (tag == "FILNUM" && file.patternNumber.empty())) file.patternNumber = value;
@@ -103,7 +209,11 @@ ImportedFile ReadTagged(const std::vector<std::string>& lines) {
             else if (tag == "GUNITS") {
                 unit = Upper(value).find("LIN") != std::string::npos ? ImportUnit::Linear : ImportUnit::DecibelLevel;
                 file.gainUnit = Upper(value).rfind("DBD", 0) == 0 ? "dBd" : "dBi";
-            } else if (tag == "MDGAIN" || (tag == "HGGAIN" && file.gain.empty())) file.gain = value;
+            } else if (tag == "MDGAIN" || (tag == "HGGAIN" && file.gain.empty())) {
+                std::string unitText = file.gainUnit;
+                if (!value.empty() && !ParseGain(value, file.gain, unitText, file.gainUnit))
+                    file.notices.push_back("Ganho \"" + value + "\" não é um número: o campo fica vazio");
+            }
             else if (tag == "PATFRE" || (tag == "LOWFRQ" && frequency.empty())) frequency = value;
             else if (tag == "PATCUT") {
                 file.cuts.push_back({});
@@ -145,7 +255,7 @@ ImportedFile ReadTagged(const std::vector<std::string>& lines) {
 ImportedFile ReadMsi(const std::vector<std::string>& lines) {
     ImportedFile file;
     file.format = ImportFormat::Msi;
-    std::string frequency, polarisation;
+    std::string frequency, polarisation, tiltKey;
     ImportedCut* open = nullptr;
     double announced = 0; // as read, however large
     auto finish = [&] {
@@ -180,20 +290,28 @@ ImportedFile ReadMsi(const std::vector<std::string>& lines) {
             open->polarisation = polarisation;
             open->unit = ImportUnit::Attenuation;
             announced = *n;
-        } else if (key == "NAME") file.model = value;
-        else if (key == "MAKE") file.maker = value;
-        else if (key == "FREQUENCY") frequency = value;
-        else if (key == "COMMENT") file.description = value;
-        else if (key == "POLARIZATION") polarisation = value;
-        else if (key == "TILT" || key == "ELECTRICAL_TILT") file.tilt = value;
-        else if (key == "GAIN") {
-            std::vector<std::string> parts = SplitWords(value, " \t");
-            if (!parts.empty()) file.gain = parts[0];
-            file.gainUnit = parts.size() >= 2 ? parts[1] : "dBd"; // the layout's unit when none is written
+        } else if (key == "NAME") file.model = FieldValue(value);
+        else if (key == "MAKE") file.maker = FieldValue(value);
+        else if (key == "FREQUENCY") frequency = FieldValue(value);
+        else if (key == "COMMENT") file.description = FieldValue(value);
+        else if (key == "POLARIZATION") polarisation = FieldValue(value);
+        else if (key == "TILT" || key == "ELECTRICAL_TILT") {
+            // "TILT ELECTRICAL" names the kind of tilt, not its value.
+            if (Number(value) && (key == "ELECTRICAL_TILT" || tiltKey != "ELECTRICAL_TILT")) {
+                file.tilt = Trim(value);
+                tiltKey = key;
+            }
+        } else if (key == "MECHANICAL_TILT") {
+            if (Number(value)) file.mechanicalTilt = Trim(value);
+        } else if (key == "GAIN") {
+            std::string written = FieldValue(value);
+            if (!written.empty() && !ParseGain(written, file.gain, file.gainUnit, "dBd")) // dBd: the layout's unit
+                file.notices.push_back("Ganho \"" + written + "\" não é um número: o campo fica vazio");
         }
     }
     finish();
-    if (file.maker.empty() && !file.model.empty()) file.maker = SplitWords(file.model, " \t").front();
+    if (file.tilt.empty()) file.tilt = TiltFromName(file.model);
+    SplitMakerAndModel(file.model, file.maker, file.model);
     return file;
 }
 
@@ -202,7 +320,7 @@ ImportedFile ReadMsi(const std::vector<std::string>& lines) {
 ImportedFile ReadRadioMobile(const std::vector<double>& values) {
     ImportedFile file;
     file.format = ImportFormat::RadioMobile;
-    for (int half = 0; half < 2; ++half) {
+    for (int half = 0; half < static_cast<int>(values.size() / 360); ++half) {
         ImportedCut cut;
         cut.vertical = half == 1;
         cut.cut = cut.vertical ? "V" : "H";
@@ -240,18 +358,67 @@ const char* ImportFormatName(ImportFormat format) {
     return "";
 }
 
+namespace {
+
+bool IsCommaNumber(std::string_view token) {
+    std::size_t i = token.size() > 0 && (token[0] == '-' || token[0] == '+') ? 1 : 0;
+    std::size_t comma = token.find(',');
+    if (comma == std::string_view::npos || comma == i || comma + 1 == token.size()) return false;
+    for (std::size_t k = i; k < token.size(); ++k)
+        if (k != comma && !std::isdigit(static_cast<unsigned char>(token[k]))) return false;
+    return true;
+}
+
+// The lines of a file that writes its numbers with a decimal comma and uses the comma for nothing
+// else, with points instead; any other file as it is. Judged on the data lines (those that begin
+// with a number): one comma number and no point number or other comma there decides it.
+void UseDecimalPoints(std::vector<std::string>& lines) {
+    bool commaNumbers = false;
+    for (const std::string& line : lines) {
+        std::vector<std::string> tokens = SplitWords(line, " \t");
+        if (tokens.empty()) continue;
+        char first = tokens[0][0];
+        if (!(std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.')) continue;
+        for (const std::string& token : tokens) {
+            if (IsCommaNumber(token)) commaNumbers = true;
+            else if (token.find_first_of(".,") != std::string::npos) return; // points, or commas that separate
+        }
+    }
+    if (!commaNumbers) return;
+    for (std::string& line : lines) {
+        std::vector<std::string> tokens = SplitWords(line, " \t");
+        std::size_t at = 0;
+        for (const std::string& token : tokens) {
+            at = line.find(token, at);
+            if (IsCommaNumber(token)) line[at + token.find(',')] = '.';
+            at += token.size();
+        }
+    }
+}
+
+} // namespace
+
 ImportResult ReadImport(std::string_view bytes) {
     ImportResult result;
-    std::vector<std::string> lines = SplitLines(PlainMinus(DecodeText(bytes).text));
+    std::optional<std::string> wide = DecodeUtf16WithMark(bytes);
+    std::vector<std::string> lines = SplitLines(PlainMinus(wide ? *wide : DecodeText(bytes).text));
     std::vector<std::string> filled;
     for (const auto& line : lines)
         if (!Trim(line).empty()) filled.push_back(Trim(line));
-    if (filled.empty()) return result;
+    const std::string none = "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem HORIZONTAL/VERTICAL), nem Radio Mobile ";
+    if (filled.empty()) {
+        result.refusal = none + "(arquivo vazio)";
+        return result;
+    }
     try {
         if (Upper(filled[0]).rfind("REVNUM:,", 0) == 0) {
             result.recognised = true;
             result.file = ReadTagged(lines);
         } else {
+            UseDecimalPoints(lines);
+            filled.clear();
+            for (const auto& line : lines)
+                if (!Trim(line).empty()) filled.push_back(Trim(line));
             bool named = false, sectioned = false;
             for (std::size_t i = 0; i < filled.size(); ++i) {
                 std::vector<std::string> tokens = SplitWords(filled[i], " \t");
@@ -263,15 +430,27 @@ ImportResult ReadImport(std::string_view bytes) {
             if (named && sectioned) {
                 result.recognised = true;
                 result.file = ReadMsi(lines);
-            } else if (filled.size() == 720) {
+            } else {
+                std::string msi = !sectioned ? "sem HORIZONTAL/VERTICAL" : "sem NAME nas três primeiras linhas";
+                std::string radioMobile;
                 std::vector<double> values;
-                for (const auto& line : filled) {
-                    std::optional<double> v = Number(line);
-                    if (!v) return result;
-                    values.push_back(*v);
+                if (filled.size() != 360 && filled.size() != 720) {
+                    radioMobile = std::to_string(filled.size()) + " valores; esperava 360 ou 720";
+                } else {
+                    for (std::size_t i = 0; i < filled.size() && radioMobile.empty(); ++i) {
+                        std::optional<double> v = Number(filled[i]);
+                        if (v) values.push_back(*v);
+                        else radioMobile = "o valor " + std::to_string(i + 1) + " não é um número";
+                    }
                 }
-                result.recognised = true;
-                result.file = ReadRadioMobile(values);
+                if (radioMobile.empty()) {
+                    result.recognised = true;
+                    result.file = ReadRadioMobile(values);
+                } else {
+                    result.refusal =
+                        "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (" + msi + "), nem Radio Mobile (" + radioMobile + ")";
+                    return result;
+                }
             }
         }
     } catch (const ReadFailure& failure) {
@@ -366,18 +545,59 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
     pattern.removedMaximumDb = 20 * std::log10(fileMax);
 
     auto limited = [](const std::string& text, std::size_t length) { return Left(OneLineField(text), length); };
-    std::string gain = file.gain.empty() ? "" : "Ganho " + file.gain + " " + file.gainUnit;
-    std::string tilt = file.tilt.empty() ? "" : "tilt " + file.tilt;
-    pattern.identity = {limited(file.maker, 27),
-                        pattern.vertical ? "V" : "H",
+    std::vector<std::string> notes;
+    if (!file.gain.empty()) notes.push_back("Ganho " + file.gain + " " + file.gainUnit);
+    if (!file.tilt.empty()) notes.push_back("tilt " + file.tilt);
+    if (!file.mechanicalTilt.empty()) notes.push_back("tilt mecânico " + file.mechanicalTilt);
+    std::string additional;
+    for (const auto& note : notes) additional += (additional.empty() ? "" : ", ") + note;
+    pattern.identity = {FitMaker(OneLineField(file.maker), 27),
+                        pattern.vertical ? "vertical" : "horizontal",
                         cut.frequency.empty() ? "" : limited(cut.frequency + " MHz", 27),
                         limited(cut.polarisation, 27),
                         "",
                         limited(file.patternNumber, 27),
                         limited(file.description, 80),
                         limited(file.model, 27),
-                        limited(gain + (!gain.empty() && !tilt.empty() ? ", " : "") + tilt, 80)};
+                        limited(additional, 80)};
     return pattern;
+}
+
+namespace {
+
+// An angle as the distance from a reference, in (-180, 180].
+int Offset(int angle) {
+    int d = ((angle % 360) + 360) % 360;
+    return d > 180 ? d - 360 : d;
+}
+
+} // namespace
+
+std::string OrientationHint(const ImportedFile& file, const ImportChoice& choice) {
+    std::optional<ImportedPattern> pattern = MakePattern(file, choice);
+    if (!pattern) return {};
+    // Each cut's peak seen from its own front: azimuth 0, or the front horizon at 90.
+    auto fromFront = [](const ImportedPattern& p) { return Offset(PeakDegree(p) - (p.vertical ? 90 : 0)); };
+    int front = fromFront(*pattern);
+    bool turnedRound = std::abs(front) >= 135;
+    if (turnedRound) {
+        // The first cut of the other plane, as read, must be turned round too.
+        bool other = false;
+        for (std::size_t i = 0; i < file.cuts.size() && !other; ++i) {
+            if (file.cuts[i].vertical == pattern->vertical) continue;
+            ImportChoice its;
+            its.cut = static_cast<int>(i) + 1;
+            std::optional<ImportedPattern> cut = MakePattern(file, its);
+            other = true;
+            turnedRound = cut && std::abs(fromFront(*cut)) >= 135;
+        }
+        turnedRound = turnedRound && other;
+    }
+    if (turnedRound) return "os dois cortes têm o pico perto de 180°: Girar 180?";
+    if (pattern->vertical && std::abs(front) > 45)
+        return "o pico do corte vertical está " + std::to_string(std::abs(front)) + "° " +
+               (front < 0 ? "acima" : "abaixo") + " do horizonte: Girar " + std::to_string(-front) + "?";
+    return {};
 }
 
 int PeakDegree(const ImportedPattern& pattern) {
@@ -387,8 +607,9 @@ int PeakDegree(const ImportedPattern& pattern) {
 
 std::vector<std::string> PatternNotices(const ImportedPattern& pattern) {
     std::vector<std::string> notices;
-    std::string sign = pattern.removedMaximumDb >= 0 ? "+" : "";
-    notices.push_back("máximo do corte: " + sign + FormatMask(pattern.removedMaximumDb, "0.0") + " dB");
+    std::string rounded = FormatMask(pattern.removedMaximumDb, "0.0");
+    std::string sign = pattern.removedMaximumDb > 0 && rounded != "0.0" ? "+" : ""; // zero has no sign
+    notices.push_back("máximo do corte: " + sign + rounded + " dB");
     if (pattern.uncoveredDegrees > 0)
         notices.push_back("Cobertura parcial: " + std::to_string(pattern.uncoveredDegrees) + " graus sem dados");
     return notices;

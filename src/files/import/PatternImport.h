@@ -42,7 +42,8 @@ struct ImportedFile {
     std::vector<ImportedCut> cuts;
     std::string maker, model, description, patternNumber;
     std::string gain, gainUnit; // "10.00", "dBi"
-    std::string tilt;
+    std::string tilt;           // electrical, in degrees as the file writes it
+    std::string mechanicalTilt; // in degrees, when the file gives one
     std::vector<std::string> notices; // what the file got wrong but could still be read
 };
 
@@ -50,9 +51,14 @@ struct ImportResult {
     std::optional<ImportedFile> file;
     bool recognised = false; // false: no known format ("Formato incompativel #4")
     std::string error;       // a recognised file that cannot be read: why, with its line
+    // Unrecognised: what each format missed ("não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem
+    // HORIZONTAL/VERTICAL), nem Radio Mobile (7 valores; esperava 360 ou 720)").
+    std::string refusal;
 };
 
-// Recognises and reads a file's bytes (UTF-8 or Windows-1252, any line ends, a byte-order mark).
+// Recognises and reads a file's bytes: UTF-8 or Windows-1252, or UTF-16 with its byte-order mark;
+// any line ends. A file whose numbers use the comma only as their decimal mark ("-6,3") reads as
+// if written with points; a tagged file, whose commas separate fields, never does.
 ImportResult ReadImport(std::string_view bytes);
 
 // The refusal of a file of no known format.
@@ -89,7 +95,13 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
 // The first whole degree at the pattern's maximum.
 int PeakDegree(const ImportedPattern& pattern);
 
-// The notices of an import ("máximo do corte: +10.0 dB", "Cobertura parcial: 179 graus sem dados").
+// What the orientation of a cut suggests fixing, or "": a vertical cut whose peak lies more than
+// 45° from the front horizon ("o pico do corte vertical está 90° acima do horizonte: Girar 90?"),
+// or a file whose horizontal and vertical cuts both peak within 45° of 180° from their front
+// ("os dois cortes têm o pico perto de 180°: Girar 180?"). Judged on the pattern as `choice` makes it.
+std::string OrientationHint(const ImportedFile& file, const ImportChoice& choice);
+
+// The notices of an import ("máximo do corte: +10.0 dB", a maximum that rounds to zero "0.0 dB", "Cobertura parcial: 179 graus sem dados").
 std::vector<std::string> PatternNotices(const ImportedPattern& pattern);
 
 // The own point file of a pattern: every whole degree a point, then the nine identification lines.
