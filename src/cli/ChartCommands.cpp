@@ -20,7 +20,7 @@ int CheckOutput(const std::string& command, const OutputFile& output, const std:
     if (!known) {
         std::string list;
         for (const auto& e : extensions) list += (list.empty() ? "" : ", ") + e;
-        return UsageError(err, command, "OUT must end in " + list);
+        return UsageError(err, command, "a SAÍDA deve terminar em " + list);
     }
     absolute = AbsolutePath(output.path);
     std::string error;
@@ -70,10 +70,10 @@ int PrintCommand(const PrintOptions& options, ChartRenderer& renderer, std::ostr
     if (IsBlankSheet(options.kind)) {
         const ViewOptions& v = options.view;
         if (!v.slots.files.empty() || !v.slots.slotB.empty())
-            return UsageError(err, "print", "a blank sheet takes no pattern file");
+            return UsageError(err, "print", "uma folha em branco não leva arquivo de diagrama");
         if (!v.diag.empty() || v.offset || v.lupa || v.params || options.client || options.project ||
             !options.tableSlot.empty())
-            return UsageError(err, "print", "a blank sheet takes only -o OUT [--force]");
+            return UsageError(err, "print", "uma folha em branco leva só -o SAÍDA [--force]");
         if (int code = CheckOutput("print", options.output, {".pdf"}, output, err); code >= 0) return code;
         ConsolePlatform platform(err);
         std::string bytes = renderer.Sheet([&](PrintDocument& document) {
@@ -84,13 +84,13 @@ int PrintCommand(const PrintOptions& options, ChartRenderer& renderer, std::ostr
         return WriteOutput(output, bytes, err) ? 0 : 1;
     }
     if (options.view.slots.files.empty() && options.view.slots.slotB.empty())
-        return UsageError(err, "print", "give FILE_A [FILE_B] or --slot-b FILE");
+        return UsageError(err, "print", "dê ARQUIVO_A [ARQUIVO_B] ou --slot-b ARQUIVO");
     if (int code = CheckOutput("print", options.output, {".pdf"}, output, err); code >= 0) return code;
     PreparedView view;
     if (int code = PrepareView("print", options.view, view, err); code >= 0) return code;
     DisplayState& state = *view.state;
     if (!options.tableSlot.empty() && view.store->CurrentDiag != "DiagA+B")
-        return UsageError(err, "print", "--table-slot answers the question of two slots");
+        return UsageError(err, "print", "--table-slot só vale para uma tabela com os dois slots");
     if (options.client) state.StoreLegend(true, LegendTexts(*options.client, ClientFieldLengths()));
     if (options.project) state.StoreLegend(false, LegendTexts(*options.project, ProjectFieldLengths()));
     view.platform->answers.push_back(options.tableSlot == "b" ? MessageAnswer::No : MessageAnswer::Yes);

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <istream>
 #include <ostream>
+#include <regex>
+#include <sstream>
 
 #include "cli/Commands.h"
 #include "files/EdxExport.h"
@@ -13,8 +15,98 @@ namespace zorodod {
 
 namespace {
 
+// The help's option column: the value's name, "…" for several, "(obrigatório)"; which options
+// exclude each other is said in the descriptions and the refusals, not in English labels.
+class PortugueseFormatter : public CLI::Formatter {
+public:
+    // Padded by characters, not bytes: "ÂNGULO" is six columns wide.
+    std::string make_option(const CLI::Option* opt, bool positional) const override {
+        std::string out = "  " + make_option_name(opt, positional) + make_option_opts(opt);
+        std::size_t width = CharacterCount(out);
+        std::string desc = make_option_desc(opt);
+        if (!desc.empty()) {
+            if (width >= column_width_) out += "\n" + std::string(column_width_, ' ');
+            else out += std::string(column_width_ - width, ' ');
+            for (char c : desc) {
+                out += c;
+                if (c == '\n') out += std::string(column_width_, ' ');
+            }
+        }
+        return out + "\n";
+    }
+    std::string make_option_opts(const CLI::Option* opt) const override {
+        std::ostringstream out;
+        if (opt->get_type_size() != 0) {
+            if (!opt->get_positional() && !opt->get_type_name().empty()) out << " " << opt->get_type_name();
+            if (opt->get_expected_max() == CLI::detail::expected_max_vector_size) out << " …";
+            if (opt->get_required()) out << " " << get_label("REQUIRED");
+        }
+        return out.str();
+    }
+};
+
+// One of the words given: "2db não é um de {abs,1db,3db}".
+CLI::Validator OneOf(std::vector<std::string> words) {
+    std::string list = "{";
+    for (const auto& w : words) list += (list.size() > 1 ? "," : "") + w;
+    list += "}";
+    return CLI::Validator(
+        [words, list](std::string& value) {
+            for (const auto& w : words)
+                if (value == w) return std::string();
+            return value + " não é um de " + list;
+        },
+        list, "um de");
+}
+
+// A whole number from `low` to `high`: "0 não está entre 1 e 16".
+CLI::Validator Between(int low, int high) {
+    std::string range = "de " + std::to_string(low) + " a " + std::to_string(high);
+    return CLI::Validator(
+        [low, high](std::string& value) {
+            int number = 0;
+            std::istringstream in(value);
+            if (!(in >> number) || !in.eof()) return value + " não é um número inteiro";
+            if (number < low || number > high)
+                return value + " não está entre " + std::to_string(low) + " e " + std::to_string(high);
+            return std::string();
+        },
+        range, "entre");
+}
+
+// The parser's own refusals in Portuguese, each form of them once.
+std::string Portuguese(const std::string& why) {
+    static const std::vector<std::pair<std::regex, std::string>> forms = [] {
+        std::vector<std::pair<std::regex, std::string>> list;
+        auto add = [&](const char* pattern, const char* text) { list.emplace_back(std::regex(pattern), text); };
+        add("^A subcommand is required$|^Requires at least 1 subcommands$",
+            "falta o comando (samples, identity, params, plot, print, edx, create, import)");
+        add("^(.+) is required$", "$1 é obrigatório");
+        add("^The following argument was not expected: (.+)$", "argumento inesperado: $1");
+        add("^The following arguments were not expected: (.+)$", "argumentos inesperados: $1");
+        add("^(.+) excludes (.+)$", "$1 não pode ser dado junto com $2");
+        add("^(.+) requires (.+)$", "$1 precisa de $2");
+        add("^(.+): At Most 1 required but received [0-9]+$", "$1 foi dado mais de uma vez");
+        add("^(.+): At least ([0-9]+) required but received ([0-9]+)$", "$1 precisa de pelo menos $2 valores");
+        add("^(.+): ([0-9]+) required .* missing$", "$1 precisa de um valor");
+        add("^Expected exactly ([0-9]+) arguments? to (.+), got ([0-9]+)$", "$2 precisa de $1 valor");
+        add("^Expected at least ([0-9]+) arguments? to (.+), got ([0-9]+)$", "$2 precisa de $1 valor");
+        add("^Could not convert: (.+) = (.+)$", "$1: $2 não é um número");
+        add("^The value (.+) is not an allowed value for (.+)$", "$2: $1 não é um valor permitido");
+        add("^(.+): too many inputs for a flag$", "$1 não leva valor");
+        add("^(.+): Should be true/false or a number$", "$1 não leva valor");
+        add("^(.+) was given a disallowed flag override$", "$1 não leva valor");
+        add("^(.+) not found$", "$1 não existe");
+        return list;
+    }();
+    for (const auto& [pattern, text] : forms)
+        if (std::regex_match(why, pattern)) return std::regex_replace(why, pattern, text);
+    return why;
+}
+
 // The help in Portuguese, as the rest of the program speaks.
 void PortugueseLabels(CLI::App& app) {
+    app.formatter(std::make_shared<PortugueseFormatter>());
     auto formatter = app.get_formatter();
     formatter->label("Usage", "Uso");
     formatter->label("OPTIONS", "OPÇÕES");
@@ -28,39 +120,43 @@ void PortugueseLabels(CLI::App& app) {
 }
 
 void AddSlotFiles(CLI::App& command, SlotFiles& slots) {
-    auto* files =
-        command.add_option("FILE", slots.files, "FILE_A [FILE_B]: os arquivos dos slots A e B")->type_name("ARQUIVO");
-    command.add_option("--slot-b", slots.slotB, "abre FILE só no slot B")->type_name("ARQUIVO")->excludes(files);
+    auto* files = command.add_option("ARQUIVO", slots.files, "ARQUIVO_A [ARQUIVO_B]: os arquivos dos slots A e B")
+                      ->type_name("ARQUIVO");
+    command.add_option("--slot-b", slots.slotB, "abre o ARQUIVO só no slot B (sem ARQUIVO_A)")
+        ->type_name("ARQUIVO")
+        ->excludes(files);
 }
 
 void AddView(CLI::App& command, ViewOptions& view) {
     AddSlotFiles(command, view.slots);
     command.add_option("--diag", view.diag, "o diagrama selecionado")
         ->type_name("SLOT")
-        ->check(CLI::IsMember({"a", "b", "ab"}));
+        ->check(OneOf({"a", "b", "ab"}));
     command.add_option("--format", view.format, "o formato do gráfico")
         ->type_name("FORMATO")
-        ->check(CLI::IsMember({"polar", "retangular"}));
+        ->check(OneOf({"polar", "retangular"}));
     command.add_option("--scale", view.scale, "a escala")
         ->type_name("ESCALA")
-        ->check(CLI::IsMember({"abs", "1db", "3db"}));
+        ->check(OneOf({"abs", "1db", "3db"}));
     auto* offset =
-        command.add_option("--offset", view.offset, "gira o slot A contra o B (OffSet)")->type_name("ÂNGULO");
-    auto* lupa =
-        command.add_option("--lupa", view.lupa, "amplia 60° do gráfico retangular (Lupa)")->type_name("ÂNGULO");
+        command.add_option("--offset", view.offset, "gira o slot A contra o B (OffSet; sem --lupa nem --params)")
+            ->type_name("ÂNGULO");
+    auto* lupa = command.add_option("--lupa", view.lupa, "amplia 60° do gráfico retangular (Lupa; sem --offset)")
+                     ->type_name("ÂNGULO");
     offset->excludes(lupa);
-    command.add_flag("--params", view.params, "calcula e marca os parâmetros (Parâmetros)")->excludes(offset);
+    command.add_flag("--params", view.params, "calcula e marca os parâmetros (Parâmetros; sem --offset)")
+        ->excludes(offset);
 }
 
 void AddOutput(CLI::App& command, OutputFile& output, const std::string& what) {
-    command.add_option("-o", output.path, what)->type_name("OUT")->required();
-    command.add_flag("--force", output.force, "substitui OUT quando existe");
+    command.add_option("-o", output.path, what)->type_name("SAÍDA")->required();
+    command.add_flag("--force", output.force, "substitui a SAÍDA quando existe");
 }
 
-// The reason FILE_A [FILE_B] | --slot-b FILE was given wrongly, or "".
+// The reason ARQUIVO_A [ARQUIVO_B] | --slot-b ARQUIVO was given wrongly, or "".
 std::string SlotFilesProblem(const SlotFiles& slots) {
-    if (slots.files.empty() && slots.slotB.empty()) return "give FILE_A [FILE_B] or --slot-b FILE";
-    if (slots.files.size() > 2) return "FILE_A [FILE_B]: at most two files";
+    if (slots.files.empty() && slots.slotB.empty()) return "dê ARQUIVO_A [ARQUIVO_B] ou --slot-b ARQUIVO";
+    if (slots.files.size() > 2) return "ARQUIVO_A [ARQUIVO_B]: no máximo dois arquivos";
     return "";
 }
 
@@ -101,29 +197,29 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
 
     std::string file;
     auto* samples = app.add_subcommand("samples", "os 361 níveis lidos no slot A: grau<TAB>valor");
-    samples->add_option("FILE", file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
+    samples->add_option("ARQUIVO", file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
     auto* identity = app.add_subcommand("identity", "as nove linhas de identificação do diagrama");
-    identity->add_option("FILE", file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
+    identity->add_option("ARQUIVO", file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
 
     ViewOptions paramsView;
     auto* params = app.add_subcommand("params", "o que \"Parâmetros\" mostra: HPBW, F/B e diretividade");
     AddSlotFiles(*params, paramsView.slots);
     params->add_option("--diag", paramsView.diag, "o diagrama selecionado")
         ->type_name("SLOT")
-        ->check(CLI::IsMember({"a", "b", "ab"}));
+        ->check(OneOf({"a", "b", "ab"}));
 
     PlotOptions plotOptions;
     auto* plot = app.add_subcommand("plot", "grava o gráfico da janela de desenho em PNG, SVG ou PDF");
     AddView(*plot, plotOptions.view);
-    plot->add_option("--zoom", plotOptions.zoom, "N × 96 dpi")->type_name("N")->check(CLI::Range(1, 16));
-    AddOutput(*plot, plotOptions.output, "OUT.png, OUT.svg ou OUT.pdf");
+    plot->add_option("--zoom", plotOptions.zoom, "N × 96 dpi")->type_name("N")->check(Between(1, 16));
+    AddOutput(*plot, plotOptions.output, "SAÍDA.png, SAÍDA.svg ou SAÍDA.pdf");
 
     PrintOptions printOptions;
     auto* print = app.add_subcommand("print", "imprime uma folha em PDF pelo caminho da impressora");
-    print->add_option("KIND", printOptions.kind, "a folha")
+    print->add_option("FOLHA", printOptions.kind, "a folha")
         ->type_name("FOLHA")
         ->required()
-        ->check(CLI::IsMember({"diagram", "table-eemax", "table-db", "polar-sheet", "rect-sheet"}));
+        ->check(OneOf({"diagram", "table-eemax", "table-db", "polar-sheet", "rect-sheet"}));
     AddView(*print, printOptions.view);
     auto* client = print->add_option("--client", printOptions.client, "a legenda do cliente (\"ID Cliente\")")
                        ->type_name("\"CLIENTE|LOCAL|REF|DATA\"");
@@ -132,22 +228,23 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->excludes(client);
     print->add_option("--table-slot", printOptions.tableSlot, "o slot da tabela de dois slots")
         ->type_name("SLOT")
-        ->check(CLI::IsMember({"a", "b"}));
-    AddOutput(*print, printOptions.output, "OUT.pdf");
+        ->check(OneOf({"a", "b"}));
+    AddOutput(*print, printOptions.output, "SAÍDA.pdf");
 
     EdxOptions edxOptions;
     std::string cuts;
     auto* edx = app.add_subcommand("edx", "grava o arquivo de antena EDX (.pat) do par carregado ou de cada arquivo");
-    auto* edxFiles = edx->add_option("FILE", edxOptions.slots.files, "FILE_A [FILE_B], ou FILE… com --out-dir")
-                         ->type_name("ARQUIVO");
-    auto* edxSlotB = edx->add_option("--slot-b", edxOptions.slots.slotB, "abre FILE só no slot B")
+    auto* edxFiles =
+        edx->add_option("ARQUIVO", edxOptions.slots.files, "ARQUIVO_A [ARQUIVO_B], ou ARQUIVO… com --out-dir")
+            ->type_name("ARQUIVO");
+    auto* edxSlotB = edx->add_option("--slot-b", edxOptions.slots.slotB, "abre o ARQUIVO só no slot B (sem ARQUIVO_A)")
                          ->type_name("ARQUIVO")
                          ->excludes(edxFiles);
     edx->add_option("--description", edxOptions.description, "a descrição (até 20 caracteres)")
         ->type_name("TEXTO")
         ->check(CLI::Validator(
             [](std::string& v) {
-                return CharacterCount(v) > static_cast<std::size_t>(kEdxDescriptionLength) ? "at most 20 characters"
+                return CharacterCount(v) > static_cast<std::size_t>(kEdxDescriptionLength) ? "mais de 20 caracteres"
                                                                                            : "";
             },
             "", "length"));
@@ -156,18 +253,19 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->required()
         ->check(CLI::Validator(
             [](std::string& v) {
-                return CharacterCount(v) > static_cast<std::size_t>(kEdxGainLength) ? "at most 4 characters" : "";
+                return CharacterCount(v) > static_cast<std::size_t>(kEdxGainLength) ? "mais de 4 caracteres" : "";
             },
             "", "length"));
     auto* source = edx->add_option("--source", edxOptions.source, "o que converter")
                        ->type_name("SLOT")
-                       ->check(CLI::IsMember({"a", "b", "ab"}));
+                       ->check(OneOf({"a", "b", "ab"}));
     auto* edxCuts = edx->add_option("--cuts", cuts, "os cortes de elevação (com --source ab)")
                         ->type_name("N")
-                        ->check(CLI::IsMember({"1", "8", "12", "36", "72"}));
-    auto* edxOut = edx->add_option("-o", edxOptions.output.path, "o arquivo EDX")->type_name("OUT");
-    edx->add_option("--out-dir", edxOptions.outDir, "converte cada FILE sozinho em DIR/<nome>.pat")
-        ->type_name("DIR")
+                        ->check(OneOf({"1", "8", "12", "36", "72"}));
+    auto* edxOut = edx->add_option("-o", edxOptions.output.path, "o arquivo EDX")->type_name("SAÍDA");
+    edx->add_option("--out-dir", edxOptions.outDir,
+                    "converte cada ARQUIVO sozinho em PASTA/<nome>.pat (sem --slot-b, --source, --cuts nem -o)")
+        ->type_name("PASTA")
         ->excludes(edxOut)
         ->excludes(edxSlotB)
         ->excludes(source)
@@ -179,39 +277,37 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     create->add_option("--type", createOptions.type, "o plano do diagrama")
         ->type_name("PLANO")
         ->required()
-        ->check(CLI::IsMember({"horizontal", "vertical"}));
+        ->check(OneOf({"horizontal", "vertical"}));
     create->add_option("--unit", createOptions.unit, "a unidade dos valores")
         ->type_name("UNIDADE")
-        ->check(CLI::IsMember({"eemax", "db"}));
+        ->check(OneOf({"eemax", "db"}));
     create->add_option("--identity", createOptions.identity, "as nove linhas de identificação")
         ->type_name("\"f1|f2|…|f9\"");
-    create->add_option("POINTS", createOptions.points, "os pontos: um arquivo, ou - para a entrada padrão")
-        ->type_name("POINTS")
+    create->add_option("PONTOS", createOptions.points, "os pontos: um arquivo, ou - para a entrada padrão")
+        ->type_name("PONTOS")
         ->required();
     AddOutput(*create, createOptions.output, "o arquivo de pontos");
 
     ImportOptions importOptions;
     auto* import =
         app.add_subcommand("import", "importa diagramas de outros fabricantes (NSMA/TIA, MSI/Planet, Radio Mobile)");
-    import->add_option("FILE", importOptions.files, "o arquivo do fabricante, ou vários com --out-dir")
+    import->add_option("ARQUIVO", importOptions.files, "o arquivo do fabricante, ou vários com --out-dir")
         ->type_name("ARQUIVO");
-    auto* list = import->add_flag("--list", importOptions.list, "lista os cortes do arquivo");
-    import->add_option("--cut", importOptions.cut, "o corte a importar (1 por omissão)")
-        ->type_name("N")
-        ->check(CLI::PositiveNumber);
+    auto* list = import->add_flag("--list", importOptions.list, "lista os cortes do arquivo (sem -o nem --out-dir)");
+    import->add_option("--cut", importOptions.cut, "o corte a importar (1 por omissão)")->type_name("N");
     import->add_option("--type", importOptions.type, "o tipo a gravar (por omissão, o do corte)")
         ->type_name("PLANO")
-        ->check(CLI::IsMember({"horizontal", "vertical"}));
+        ->check(OneOf({"horizontal", "vertical"}));
     import
         ->add_option("--elevation", importOptions.elevation,
                      "corte vertical NSMA/TIA: elevação positiva abaixo ou acima do horizonte")
         ->type_name("SENTIDO")
-        ->check(CLI::IsMember({"below", "above"}));
+        ->check(OneOf({"below", "above"}));
     import->add_flag("--mirror", importOptions.mirror, "espelha o diagrama (Espelhar)");
     import->add_option("--turn", importOptions.turn, "gira o diagrama em graus inteiros (Girar)")->type_name("GRAUS");
-    auto* importOut = import->add_option("-o", importOptions.output.path, "OUT.hor ou OUT.ver")->type_name("OUT");
-    auto* importDir = import->add_option("--out-dir", importOptions.outDir, "importa cada corte de cada FILE em DIR")
-                          ->type_name("DIR");
+    auto* importOut = import->add_option("-o", importOptions.output.path, "SAÍDA.hor ou SAÍDA.ver")->type_name("SAÍDA");
+    auto* importDir = import->add_option("--out-dir", importOptions.outDir, "importa cada corte de cada ARQUIVO em PASTA")
+                          ->type_name("PASTA");
     importDir->excludes(importOut)->excludes(list);
     list->excludes(importOut);
     import->add_flag("--force", importOptions.output.force, "substitui os arquivos que existem");
@@ -234,7 +330,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         for (auto* sub : app.get_subcommands()) command = sub->get_name();
         std::string why = e.what();
         if (!why.empty() && why.back() == '\n') why.pop_back();
-        return UsageError(err, command, why);
+        return UsageError(err, command, Portuguese(why));
     }
 
     int code = 2;
@@ -251,7 +347,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             else code = renderer ? PlotCommand(plotOptions, *renderer, err) : NoRenderer(err);
         } else if (print->parsed()) {
             const SlotFiles& slots = printOptions.view.slots;
-            if (slots.files.size() > 2) code = UsageError(err, "print", "FILE_A [FILE_B]: at most two files");
+            if (slots.files.size() > 2)
+                code = UsageError(err, "print", "ARQUIVO_A [ARQUIVO_B]: no máximo dois arquivos");
             else code = renderer ? PrintCommand(printOptions, *renderer, err) : NoRenderer(err);
         } else if (edx->parsed()) {
             edxOptions.cuts = cuts.empty() ? 0 : std::stoi(cuts);

@@ -196,7 +196,7 @@ int CreateCommand(const CreateOptions& options, std::istream& in, std::ostream& 
     std::vector<std::string> identity;
     if (options.identity) {
         identity = SplitAt(*options.identity, '|');
-        if (identity.size() > 9) return UsageError(err, "create", "--identity takes at most nine fields");
+        if (identity.size() > 9) return UsageError(err, "create", "--identity leva no máximo nove campos");
     }
     std::string output = AbsolutePath(options.output.path);
     std::string error;
@@ -244,16 +244,16 @@ int CreateCommand(const CreateOptions& options, std::istream& in, std::ostream& 
 
 int EdxCommand(const EdxOptions& options, std::ostream& err) {
     if (!options.outDir.empty()) {
-        if (options.slots.files.empty()) return UsageError(err, "edx", "--out-dir converts the FILE… given");
+        if (options.slots.files.empty()) return UsageError(err, "edx", "--out-dir converte os ARQUIVO… dados");
         return ConvertEachFile(options, err);
     }
-    if (!options.description) return UsageError(err, "edx", "--description is required for a pair");
-    if (options.output.path.empty()) return UsageError(err, "edx", "-o OUT is required (or --out-dir DIR)");
+    if (!options.description) return UsageError(err, "edx", "--description é obrigatório para um par");
+    if (options.output.path.empty()) return UsageError(err, "edx", "-o SAÍDA é obrigatório (ou --out-dir PASTA)");
     if (options.slots.slotB.empty() && options.slots.files.empty())
-        return UsageError(err, "edx", "give FILE_A [FILE_B] or --slot-b FILE");
+        return UsageError(err, "edx", "dê ARQUIVO_A [ARQUIVO_B] ou --slot-b ARQUIVO");
     if (options.slots.files.size() > 2)
-        return UsageError(err, "edx", "a pair takes FILE_A [FILE_B]; many files need --out-dir");
-    if (options.cuts != 0 && options.source != "ab") return UsageError(err, "edx", "--cuts needs --source ab");
+        return UsageError(err, "edx", "um par é ARQUIVO_A [ARQUIVO_B]; vários arquivos pedem --out-dir");
+    if (options.cuts != 0 && options.source != "ab") return UsageError(err, "edx", "--cuts só vale com --source ab");
     auto store = std::make_unique<PatternStore>();
     ConsolePlatform platform(err);
     std::string fileA, fileB;

@@ -122,18 +122,18 @@ int Batch(const ImportOptions& options, std::ostream& err) {
 } // namespace
 
 int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.files.empty()) return UsageError(err, "import", "give FILE");
+    if (options.files.empty()) return UsageError(err, "import", "dê o ARQUIVO");
     if (!options.outDir.empty()) return Batch(options, err);
-    if (options.files.size() > 1) return UsageError(err, "import", "one FILE, or many with --out-dir DIR");
+    if (options.files.size() > 1) return UsageError(err, "import", "um ARQUIVO, ou vários com --out-dir PASTA");
     if (!options.list && options.output.path.empty())
-        return UsageError(err, "import", "-o OUT is required (or --list)");
+        return UsageError(err, "import", "-o SAÍDA é obrigatório (ou --list)");
     std::optional<ImportedFile> file = Read(options.files[0], err, options.files[0] + ": ");
     if (!file) return 1;
     if (options.list) return List(*file, out);
-    if (options.cut < 1 || static_cast<std::size_t>(options.cut) > file->cuts.size()) {
-        err << "O arquivo tem " << file->cuts.size() << " cortes: não há o corte " << options.cut << '\n';
-        return 1;
-    }
+    if (options.cut < 1 || static_cast<std::size_t>(options.cut) > file->cuts.size())
+        return UsageError(err, "import",
+                          "--cut: " + std::to_string(options.cut) + " não é um corte (1 a " +
+                              std::to_string(file->cuts.size()) + ")");
     ImportChoice choice;
     choice.cut = options.cut;
     if (!options.type.empty()) choice.vertical = options.type == "vertical";
@@ -144,8 +144,8 @@ int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream&
     std::string extension = LowerExtension(options.output.path);
     if (extension != (vertical ? ".ver" : ".hor"))
         return UsageError(err, "import",
-                          std::string("OUT must end in ") +
-                              (vertical ? ".ver for a vertical" : ".hor for a horizontal") + " pattern");
+                          std::string("a SAÍDA deve terminar em ") +
+                              (vertical ? ".ver para um diagrama vertical" : ".hor para um diagrama horizontal"));
     return WriteCut(*file, choice, AbsolutePath(options.output.path), options.output.force, err);
 }
 

@@ -13,7 +13,7 @@ int PrepareView(const std::string& command, const ViewOptions& options, Prepared
                              : options.diag == "b" ? DisplayOption::SlotB
                                                    : DisplayOption::SlotsAB;
         if (!state.IsOffered(slot))
-            return UsageError(err, command, "--diag " + options.diag + ": that slot is not loaded");
+            return UsageError(err, command, "--diag " + options.diag + ": esse slot não está carregado");
         state.Select(slot);
     }
     state.Select(options.format == "polar" ? DisplayOption::Polar : DisplayOption::Rectangular);

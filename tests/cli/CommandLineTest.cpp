@@ -254,11 +254,11 @@ TEST(CommandLine, HelpAndVersionAnswerFromTheOneDeclaration) {
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     CliRun plot = Zorodod({"plot", "--help"});
     EXPECT_EQ(plot.code, 0);
-    EXPECT_NE(plot.out.find("Uso: zorodod plot [OPÇÕES] [FILE...]"), std::string::npos);
+    EXPECT_NE(plot.out.find("Uso: zorodod plot [OPÇÕES] [ARQUIVO...]"), std::string::npos);
     EXPECT_NE(plot.out.find("--scale ESCALA:{abs,1db,3db}"), std::string::npos);
     CliRun bad = Zorodod({"plot", kPatterns + "quadrants.hor", "--scale", "2db", "-o", "x.png"});
     EXPECT_EQ(bad.code, 2);
-    EXPECT_EQ(bad.err, "zorodod plot: --scale: 2db not in {abs,1db,3db} (zorodod plot --help)\n");
+    EXPECT_EQ(bad.err, "zorodod plot: --scale: 2db não é um de {abs,1db,3db} (zorodod plot --help)\n");
     // Without the Qt renderer the two commands that render say so and write nothing.
     CliRun noRenderer = Zorodod({"print", "polar-sheet", "-o", "x.pdf"});
     EXPECT_EQ(noRenderer.code, 1);
@@ -293,8 +293,9 @@ TEST(ImportCommand, ListsImportsOneCutAndAWholeCatalogue) {
     EXPECT_EQ(samples[89], "89\t1"); // +1° of elevation, taken as above the horizon
     EXPECT_EQ(Lines(Zorodod({"identity", ver}).out)[1], "vertical");
     EXPECT_EQ(Zorodod({"import", tia, "-o", dir.File("x.ver")}).code, 2); // cut 1 is horizontal: .hor
-    EXPECT_EQ(Zorodod({"import", tia, "--cut", "3", "-o", dir.File("x.hor")}).err,
-              "O arquivo tem 2 cortes: não há o corte 3\n");
+    for (const char* cut : {"0", "3"})
+        EXPECT_EQ(Zorodod({"import", tia, "--cut", cut, "-o", dir.File("x.hor")}).err,
+                  "zorodod import: --cut: " + std::string(cut) + " não é um corte (1 a 2) (zorodod import --help)\n");
 
     std::string broken = dir.Write("quebrado.pat", "Vidavuz1.0\r\ncriahorizontal\r\n");
     CliRun batch = Zorodod({"import", tia, test::Fixture("real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant"),
@@ -423,4 +424,41 @@ TEST(CommandLine, BadUsageIsOneLineWhateverItQuotes) {
     EXPECT_EQ(run.code, 2);
     ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
     EXPECT_NE(run.err.find("b\\nc\\x1b"), std::string::npos) << run.err;
+}
+
+// Every refusal of the parser speaks Portuguese, and no help screen shows an English placeholder
+// or label.
+TEST(CommandLine, UsageMessagesAndHelpScreensArePortuguese) {
+    const std::string hor = kPatterns + "quadrants.hor";
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"plot", hor, "--zoom", "0", "-o", "x.png"}, "zorodod plot: --zoom: 0 não está entre 1 e 16 (zorodod plot --help)\n"},
+        {{"plot", hor, "--zoom", "abc", "-o", "x.png"}, "zorodod plot: --zoom: abc não é um número inteiro (zorodod plot --help)\n"},
+        {{"plot", hor, "--scale", "1db", "--scale", "3db", "-o", "x.png"},
+         "zorodod plot: --scale foi dado mais de uma vez (zorodod plot --help)\n"},
+        {{"plot", hor}, "zorodod plot: -o é obrigatório (zorodod plot --help)\n"},
+        {{"edx", hor, "-o", "x.pat"}, "zorodod edx: --gain é obrigatório (zorodod edx --help)\n"},
+        {{"samples", hor, "outro"}, "zorodod samples: argumento inesperado: outro (zorodod samples --help)\n"},
+        {{"import", hor, "--cut", "um"}, "zorodod import: --cut: um não é um número (zorodod import --help)\n"},
+        {{"plot", hor, "--offset", "10", "--lupa", "20", "-o", "x.png"},
+         "zorodod plot: --offset não pode ser dado junto com --lupa (zorodod plot --help)\n"},
+        {{"edx", "--gain", "12345", hor, "-o", "x.pat"}, "zorodod edx: --gain: mais de 4 caracteres (zorodod edx --help)\n"},
+        {{"plot", "-o", "x.png"}, "zorodod plot: dê ARQUIVO_A [ARQUIVO_B] ou --slot-b ARQUIVO (zorodod plot --help)\n"},
+        {{"--nada"},
+         "zorodod: falta o comando (samples, identity, params, plot, print, edx, create, import) (zorodod --help)\n"},
+    };
+    for (const auto& c : cases) {
+        CliRun run = Zorodod(c.args);
+        EXPECT_EQ(run.code, 2) << c.args[0];
+        EXPECT_EQ(run.err, c.err);
+    }
+    for (const std::string& command : CommandNames()) {
+        std::string help = Zorodod({command, "--help"}).out;
+        for (const char* english : {"FILE", "Exclui", "Requer", "INT", "POSITIVE", "TEXT ", " in [", "OUT", "DIR",
+                                    "POINTS", "KIND", "not in"})
+            EXPECT_EQ(help.find(english), std::string::npos) << command << ": " << english << "\n" << help;
+    }
 }
