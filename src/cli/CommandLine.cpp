@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <istream>
 #include <ostream>
-#include <regex>
 #include <sstream>
 
 #include "cli/Commands.h"
@@ -74,34 +73,53 @@ CLI::Validator Between(int low, int high) {
         range, "entre");
 }
 
-// The parser's own refusals in Portuguese, each form of them once.
-std::string Portuguese(const std::string& why) {
-    static const std::vector<std::pair<std::regex, std::string>> forms = [] {
-        std::vector<std::pair<std::regex, std::string>> list;
-        auto add = [&](const char* pattern, const char* text) { list.emplace_back(std::regex(pattern), text); };
-        add("^A subcommand is required$|^Requires at least 1 subcommands$",
-            "falta o comando (samples, identity, params, plot, print, edx, create, import)");
-        add("^(.+) is required$", "$1 é obrigatório");
-        add("^The following argument was not expected: (.+)$", "argumento inesperado: $1");
-        add("^The following arguments were not expected: (.+)$", "argumentos inesperados: $1");
-        add("^(.+) excludes (.+)$", "$1 não pode ser dado junto com $2");
-        add("^(.+) requires (.+)$", "$1 precisa de $2");
-        add("^(.+): At Most 1 required but received [0-9]+$", "$1 foi dado mais de uma vez");
-        add("^(.+): At least ([0-9]+) required but received ([0-9]+)$", "$1 precisa de pelo menos $2 valores");
-        add("^(.+): ([0-9]+) required .* missing$", "$1 precisa de um valor");
-        add("^Expected exactly ([0-9]+) arguments? to (.+), got ([0-9]+)$", "$2 precisa de $1 valor");
-        add("^Expected at least ([0-9]+) arguments? to (.+), got ([0-9]+)$", "$2 precisa de $1 valor");
-        add("^Could not convert: (.+) = (.+)$", "$1: $2 não é um número");
-        add("^The value (.+) is not an allowed value for (.+)$", "$2: $1 não é um valor permitido");
-        add("^(.+): too many inputs for a flag$", "$1 não leva valor");
-        add("^(.+): Should be true/false or a number$", "$1 não leva valor");
-        add("^(.+) was given a disallowed flag override$", "$1 não leva valor");
-        add("^(.+) not found$", "$1 não existe");
-        return list;
-    }();
-    for (const auto& [pattern, text] : forms)
-        if (std::regex_match(why, pattern)) return std::regex_replace(why, pattern, text);
-    return why;
+// The parser's own refusals in Portuguese, each form of them once, by the kind of refusal (a
+// value quoted in the message is never taken for its wording).
+std::string Portuguese(const std::string& kind, const std::string& why) {
+    auto startsWith = [&](std::string_view prefix) { return why.rfind(prefix, 0) == 0; };
+    auto endsWith = [&](std::string_view suffix) {
+        return why.size() >= suffix.size() && why.compare(why.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    auto before = [&](std::string_view mark) { return why.substr(0, why.find(mark)); };
+    auto after = [&](std::string_view mark) { return why.substr(why.find(mark) + mark.size()); };
+    if (kind == "RequiredError") {
+        if (why == "A subcommand is required" || startsWith("Requires at least 1 subcommand"))
+            return "falta o comando (samples, identity, params, plot, print, edx, create, import)";
+        if (endsWith(" is required")) return before(" is required") + " é obrigatório";
+    } else if (kind == "ExtrasError") {
+        if (startsWith("The following argument was not expected: "))
+            return "argumento inesperado: " + after("not expected: ");
+        if (startsWith("The following arguments were not expected: "))
+            return "argumentos inesperados: " + after("not expected: ");
+    } else if (kind == "ExcludesError") {
+        if (why.find(" excludes ") != std::string::npos)
+            return before(" excludes ") + " não pode ser dado junto com " + after(" excludes ");
+    } else if (kind == "RequiresError") {
+        if (why.find(" requires ") != std::string::npos) return before(" requires ") + " precisa de " + after(" requires ");
+    } else if (kind == "ArgumentMismatch") {
+        if (why.find(": At Most ") != std::string::npos) return before(": At Most ") + " foi dado mais de uma vez";
+        if (why.find(": At least ") != std::string::npos) return before(": At least ") + " precisa de mais valores";
+        if (startsWith("Expected ") && why.find(" to ") != std::string::npos) {
+            std::string name = after(" to ");
+            return name.substr(0, name.rfind(", got ")) + " precisa de um valor";
+        }
+        if (endsWith(" missing")) return before(": ") + " precisa de um valor";
+        if (endsWith(" was given a disallowed flag override"))
+            return before(" was given a disallowed flag override") + " não leva valor";
+    } else if (kind == "ConversionError") {
+        if (startsWith("Could not convert: ") && why.find(" = ") != std::string::npos) {
+            std::string rest = after("Could not convert: ");
+            return rest.substr(0, rest.find(" = ")) + ": " + rest.substr(rest.find(" = ") + 3) + " não é um número";
+        }
+        if (endsWith(": too many inputs for a flag") || endsWith(": Should be true/false or a number"))
+            return before(": ") + " não leva valor";
+        if (startsWith("The value ") && why.find(" is not an allowed value for ") != std::string::npos)
+            return after(" is not an allowed value for ") + ": " +
+                   before(" is not an allowed value for ").substr(10) + " não é um valor permitido";
+    } else if (kind == "OptionNotFound") {
+        if (endsWith(" not found")) return before(" not found") + " não existe";
+    }
+    return why; // a ValidationError: "--scale: " and the validator's own Portuguese words
 }
 
 // The help in Portuguese, as the rest of the program speaks.
@@ -330,7 +348,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         for (auto* sub : app.get_subcommands()) command = sub->get_name();
         std::string why = e.what();
         if (!why.empty() && why.back() == '\n') why.pop_back();
-        return UsageError(err, command, Portuguese(why));
+        std::string kind = dynamic_cast<const CLI::ExtrasError*>(&e) ? "ExtrasError" : e.get_name();
+        return UsageError(err, command, Portuguese(kind, why));
     }
 
     int code = 2;
