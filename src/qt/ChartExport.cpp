@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
@@ -76,6 +77,9 @@ std::string Pdf(const std::function<void(DrawingSurface&)>& draw) {
 void EnsureGuiApplication() {
     if (QCoreApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The order of a PDF's font objects follows Qt's hashes: a fixed seed gives the same bytes
+    // from run to run (the creation date apart).
+    QHashSeed::setDeterministicGlobalSeed();
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());

@@ -13,7 +13,7 @@ public:
     void EndDoc() override {
         if (document_.ended_) return;
         document_.ended_ = true;
-        document_.painter_.end();
+        if (!document_.painter_.end()) document_.failed_ = true;
     }
 
 private:
@@ -29,24 +29,36 @@ std::unique_ptr<QPrinter> PrinterDocument::SheetPrinter() {
     return printer;
 }
 
-std::unique_ptr<QPrinter> PrinterDocument::PdfPrinter(const QString& path) {
-    auto printer = SheetPrinter();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    return printer;
+std::unique_ptr<PrinterDocument> PrinterDocument::InMemoryPdf() {
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->open(QIODevice::WriteOnly);
+    auto writer = std::make_unique<QPdfWriter>(buffer.get());
+    writer->setResolution(1200); // a high-resolution printer's PDF
+    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer->setTitle("Zorodod");
+    writer->setCreator("Zorodod");
+    return std::make_unique<PrinterDocument>(std::move(writer), std::move(buffer));
 }
 
 PrinterDocument::PrinterDocument(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
     printer_->setFullPage(true);
-    painter_.begin(printer_.get());
-    double dpi = printer_->resolution();
-    QSizeF size = printer_->paperRect(QPrinter::DevicePixel).size();
+    Begin(*printer_, printer_->resolution(), printer_->paperRect(QPrinter::DevicePixel).size());
+}
+
+PrinterDocument::PrinterDocument(std::unique_ptr<QPdfWriter> writer, std::unique_ptr<QBuffer> buffer)
+    : buffer_(std::move(buffer)), writer_(std::move(writer)) {
+    int dpi = writer_->resolution();
+    Begin(*writer_, dpi, writer_->pageLayout().fullRectPixels(dpi).size());
+}
+
+void PrinterDocument::Begin(QPagedPaintDevice& device, double dpi, QSizeF size) {
+    failed_ = !painter_.begin(&device);
     surface_ = std::make_unique<PageSurface>(*this, painter_, dpi, size);
 }
 
 PrinterDocument::~PrinterDocument() {
     if (!ended_ && painter_.isActive()) {
-        printer_->abort();
+        if (printer_) printer_->abort();
         painter_.end();
     }
 }

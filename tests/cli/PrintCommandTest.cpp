@@ -1,4 +1,12 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <sstream>
 
 #include <filesystem>
@@ -129,4 +137,62 @@ TEST_F(PrintCommandTest, ASheetSurvivesTheFaultsOfASave) {
             return Print({"diagram", kPatterns + "quadrants.hor", "-o", out, "--force"}, &err) == 0;
         },
         false);
+}
+
+// A sheet is drawn into memory: a read-only or nearly full TMPDIR changes nothing, nothing is left
+// there, and a print server that never answers is never asked (writing a PDF needs no queue). The
+// real program, each time a process of its own.
+TEST_F(PrintCommandTest, APdfNeedsNeitherTmpdirNorAPrintServer) {
+    int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(server, 8), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(server, reinterpret_cast<sockaddr*>(&address), &length);
+    std::string cups = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    std::vector<std::string> places = {(dir / "tmp").string()};
+    std::filesystem::create_directory(places[0]);
+    if (const char* readonly = std::getenv("ZORODOD_READONLY_DIR"); readonly && *readonly) places.push_back(readonly);
+    std::string nearlyFull;
+    if (const char* full = std::getenv("ZORODOD_FULL_DISK"); full && *full) {
+        nearlyFull = std::string(full) + "/enche";
+        std::FILE* filler = std::fopen(nearlyFull.c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        std::string block(1024, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+        places.push_back(full);
+    }
+    // Qt's own runtime folder, as a desktop session gives it (else Qt makes one in TMPDIR).
+    std::filesystem::path runtime = dir / "run";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    for (const std::string& tmp : places) {
+        std::set<std::string> before;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp)) before.insert(entry.path().string());
+        for (const char* kind : {"diagram", "table-db", "polar-sheet"}) {
+            std::string pdf = (dir / (std::string(kind) + ".pdf")).string();
+            std::string file = std::string(kind) == "polar-sheet" ? "" : "'" + kPatterns + "quadrants.hor' ";
+            // `timeout` only keeps a hang from holding the test for minutes.
+            std::string command = "env -i TMPDIR='" + tmp + "' CUPS_SERVER=" + cups + " XDG_RUNTIME_DIR='" +
+                                  runtime.string() + "' timeout 60 '" ZORODOD_PROGRAM "' print " + kind + " " + file +
+                                  "-o '" + pdf + "' --force";
+            EXPECT_EQ(std::system(command.c_str()), 0) << tmp << " " << kind;
+            std::string bytes = Read(pdf);
+            EXPECT_EQ(bytes.substr(0, 5), "%PDF-") << tmp;
+            EXPECT_NE(bytes.find("%%EOF", bytes.size() > 16 ? bytes.size() - 16 : 0), std::string::npos)
+                << tmp << ": no trailer";
+        }
+        std::set<std::string> after;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp)) after.insert(entry.path().string());
+        EXPECT_EQ(after, before) << tmp;
+    }
+    if (!nearlyFull.empty()) std::filesystem::remove(nearlyFull);
+    pollfd waiting{server, POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 0), 0) << "the print server was asked";
+    ::close(server);
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The real program under a Portuguese locale and under a German decimal comma writes and prints the
-# same bytes as under C: the reader, every writer and the command line's output.
+# same bytes as under C: the reader, every writer and the command line's output; a printed PDF is
+# the same apart from its creation date.
 # Usage: same_bytes_in_every_locale.sh ZORODOD SOURCE_DIR
 set -eu
 zorodod=$1 source=$2
@@ -27,6 +28,10 @@ run() { # run NAME ENV...: every command, its outputs into $work/NAME
   env -i "$@" "$zorodod" import "$source/tests/fixtures/real/msi_Linki_Kabarga_2400.msi" --list >"$out/list.txt"
   env -i "$@" "$zorodod" plot "$source/examples/painel_setorial.hor" "$source/examples/arranjo_4_dipolos.ver" \
     --diag ab --scale 1db --params -o "$out/chart.svg"
+  # A printed sheet, its creation date apart: each run is a process of its own, with its own hashes.
+  env -i "$@" "$zorodod" print diagram "$source/examples/painel_setorial.hor" "$source/examples/arranjo_4_dipolos.ver" \
+    --project "Rádio|Empresa|Eng|13/12/2026|1234" -o "$out/sheet.pdf"
+  sed -i '/CreationDate/d' "$out/sheet.pdf"
 }
 run c LC_ALL=C
 run pt LC_ALL=pt_BR.UTF-8
