@@ -352,3 +352,18 @@ TEST(PatternImport, ARefusalSaysWhatEachFormatMissed) {
     ASSERT_TRUE(rm.file);
     EXPECT_EQ(rm.file->cuts.size(), 1u);
 }
+
+// Minus signs and a record's trailing commas are handled in one pass: in the quadratic forms these
+// loops once had, these inputs took from minutes to hours, so a return of them fails by the test's
+// time limit, not by a clock read here.
+TEST(PatternImport, LongHostileInputsReadInOnePass) {
+    std::string minus = "NAME x\nHORIZONTAL 2\n0 0\n";
+    for (int i = 0; i < 4'000'000; ++i) minus += "\xE2\x88\x92";
+    minus += "1 3\n";
+    ImportResult dashes = ReadImport(minus);
+    EXPECT_TRUE(dashes.recognised);
+    std::string commas = "REVNUM:,NSMA WG16.99.050\r\nANTMAN:,Fabricante" + std::string(4'000'000, ',') + "\r\n";
+    ImportResult record = ReadImport(commas);
+    EXPECT_TRUE(record.recognised);
+    EXPECT_EQ(record.error, "o arquivo não tem cortes");
+}
