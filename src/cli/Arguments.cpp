@@ -45,10 +45,35 @@ std::string AbsolutePath(const std::string& path) {
     return ec ? path : absolute.string();
 }
 
+namespace {
+
+// The refusals of opening one file name it: of two files, the one refused is known.
+class NamingPlatform : public Platform {
+public:
+    NamingPlatform(Platform& inner, std::string name) : inner_(inner), name_(std::move(name)) {}
+    MessageAnswer MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
+                             MessageButtons buttons, MessageAnswer defaultButton) override {
+        bool refusal = title == "ERRO" || icon == MessageIcon::Critical;
+        return inner_.MessageBox(refusal ? name_ + ": " + text : text, title, icon, buttons, defaultButton);
+    }
+    void SetBusy(bool busy) override { inner_.SetBusy(busy); }
+
+private:
+    Platform& inner_;
+    std::string name_;
+};
+
+} // namespace
+
 bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const std::string& path, std::ostream& err) {
-    if (OpenPatternIntoSlot(store, platform, row, path) == OpenOutcome::Loaded) return true;
-    if (std::string reason = ReadFailureReason(path); !reason.empty()) err << path << ": " << reason << '\n';
-    return false;
+    // A file that cannot be read is named with the reason, instead of the reader's "#0".
+    if (std::string reason = ReadFailureReason(path); !reason.empty()) {
+        err << path << ": " << reason << '\n';
+        ClearSlot(store, row);
+        return false;
+    }
+    NamingPlatform named(platform, path);
+    return OpenPatternIntoSlot(store, named, row, path) == OpenOutcome::Loaded;
 }
 
 bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const SlotFiles& slots, std::string& fileA,
@@ -68,8 +93,13 @@ bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const SlotFil
 
 bool OutputAllowed(const std::string& path, bool force, std::string& error) {
     std::error_code ec;
-    if (!force && std::filesystem::exists(path, ec)) {
+    if (force) return true;
+    if (std::filesystem::exists(path, ec)) {
         error = "O arquivo " + path + " já existe (use --force para substituí-lo)";
+        return false;
+    }
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+        error = "O arquivo " + path + " já existe como atalho sem destino (use --force para gravar nele)";
         return false;
     }
     return true;
@@ -85,6 +115,7 @@ bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream
         err << "Erro ao gravar o arquivo " << path << ": " << saved.reason << '\n';
         return false;
     }
+    if (!saved.notice.empty()) err << path << ": " << saved.notice << '\n';
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -73,6 +75,19 @@ CLI::Validator Between(int low, int high) {
         range, "entre");
 }
 
+// Typed text holds no control character (an escape sequence would reach files and terminals); tab
+// is kept, and a line break becomes a blank where the text is written.
+CLI::Validator PlainText() {
+    return CLI::Validator(
+        [](std::string& value) {
+            std::string lines;
+            for (char c : value) lines += c == '\r' || c == '\n' ? ' ' : c;
+            std::string control = FirstControlCharacter(lines);
+            return control.empty() ? std::string() : "caractere de controle no texto (" + control + ")";
+        },
+        "", "texto");
+}
+
 // The parser's own refusals in Portuguese, each form of them once, by the kind of refusal (a
 // value quoted in the message is never taken for its wording).
 std::string Portuguese(const std::string& kind, const std::string& why) {
@@ -95,7 +110,8 @@ std::string Portuguese(const std::string& kind, const std::string& why) {
         if (why.find(" excludes ") != std::string::npos)
             return before(" excludes ") + " não pode ser dado junto com " + after(" excludes ");
     } else if (kind == "RequiresError") {
-        if (why.find(" requires ") != std::string::npos) return before(" requires ") + " precisa de " + after(" requires ");
+        if (why.find(" requires ") != std::string::npos)
+            return before(" requires ") + " precisa de " + after(" requires ");
     } else if (kind == "ArgumentMismatch") {
         if (why.find(": At Most ") != std::string::npos) return before(": At Most ") + " foi dado mais de uma vez";
         if (why.find(": At least ") != std::string::npos) return before(": At least ") + " precisa de mais valores";
@@ -114,8 +130,8 @@ std::string Portuguese(const std::string& kind, const std::string& why) {
         if (endsWith(": too many inputs for a flag") || endsWith(": Should be true/false or a number"))
             return before(": ") + " não leva valor";
         if (startsWith("The value ") && why.find(" is not an allowed value for ") != std::string::npos)
-            return after(" is not an allowed value for ") + ": " +
-                   before(" is not an allowed value for ").substr(10) + " não é um valor permitido";
+            return after(" is not an allowed value for ") + ": " + before(" is not an allowed value for ").substr(10) +
+                   " não é um valor permitido";
     } else if (kind == "OptionNotFound") {
         if (endsWith(" not found")) return before(" not found") + " não existe";
     }
@@ -153,9 +169,7 @@ void AddView(CLI::App& command, ViewOptions& view) {
     command.add_option("--format", view.format, "o formato do gráfico")
         ->type_name("FORMATO")
         ->check(OneOf({"polar", "retangular"}));
-    command.add_option("--scale", view.scale, "a escala")
-        ->type_name("ESCALA")
-        ->check(OneOf({"abs", "1db", "3db"}));
+    command.add_option("--scale", view.scale, "a escala")->type_name("ESCALA")->check(OneOf({"abs", "1db", "3db"}));
     auto* offset =
         command.add_option("--offset", view.offset, "gira o slot A contra o B (OffSet; sem --lupa nem --params)")
             ->type_name("ÂNGULO");
@@ -197,7 +211,9 @@ bool IsCommandLine(const std::vector<std::string>& arguments) {
     if (first.size() > 1 && first[0] == '-') return true;
     for (const auto& name : CommandNames())
         if (first == name) return true;
-    return false;
+    // A bare word that names no file ("plotx") is a mistyped command, not a file to open.
+    std::error_code ec;
+    return first.find_first_of("./") == std::string::npos && !std::filesystem::exists(first, ec);
 }
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err,
@@ -215,9 +231,11 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
 
     std::string file;
     auto* samples = app.add_subcommand("samples", "os 361 níveis lidos no slot A: grau<TAB>valor");
-    samples->add_option("ARQUIVO", file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
+    samples->add_option("ARQUIVO", file, "o arquivo de diagrama")->type_name("ARQUIVO");
     auto* identity = app.add_subcommand("identity", "as nove linhas de identificação do diagrama");
-    identity->add_option("ARQUIVO", file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
+    identity->add_option("ARQUIVO", file, "o arquivo de diagrama")->type_name("ARQUIVO");
+    // A file named like an option ("-x.hor") is still the file: it is said missing, not unknown.
+    for (auto* single : {samples, identity}) single->allow_extras();
 
     ViewOptions paramsView;
     auto* params = app.add_subcommand("params", "o que \"Parâmetros\" mostra: HPBW, F/B e diretividade");
@@ -240,9 +258,11 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->check(OneOf({"diagram", "table-eemax", "table-db", "polar-sheet", "rect-sheet"}));
     AddView(*print, printOptions.view);
     auto* client = print->add_option("--client", printOptions.client, "a legenda do cliente (\"ID Cliente\")")
-                       ->type_name("\"CLIENTE|LOCAL|REF|DATA\"");
+                       ->type_name("\"CLIENTE|LOCAL|REF|DATA\"")
+                       ->check(PlainText());
     print->add_option("--project", printOptions.project, "a legenda do projeto (\"ID Projeto\")")
         ->type_name("\"ESTAÇÃO|EMPRESA|ENG. PROJETO|DATA|CREA\"")
+        ->check(PlainText())
         ->excludes(client);
     print->add_option("--table-slot", printOptions.tableSlot, "o slot da tabela de dois slots")
         ->type_name("SLOT")
@@ -260,6 +280,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
                          ->excludes(edxFiles);
     edx->add_option("--description", edxOptions.description, "a descrição (até 20 caracteres)")
         ->type_name("TEXTO")
+        ->check(PlainText())
         ->check(CLI::Validator(
             [](std::string& v) {
                 return CharacterCount(v) > static_cast<std::size_t>(kEdxDescriptionLength) ? "mais de 20 caracteres"
@@ -268,6 +289,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             "", "length"));
     edx->add_option("--gain", edxOptions.gain, "o ganho (até 4 caracteres)")
         ->type_name("TEXTO")
+        ->check(PlainText())
         ->required()
         ->check(CLI::Validator(
             [](std::string& v) {
@@ -300,7 +322,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->type_name("UNIDADE")
         ->check(OneOf({"eemax", "db"}));
     create->add_option("--identity", createOptions.identity, "as nove linhas de identificação")
-        ->type_name("\"f1|f2|…|f9\"");
+        ->type_name("\"f1|f2|…|f9\"")
+        ->check(PlainText());
     create->add_option("PONTOS", createOptions.points, "os pontos: um arquivo, ou - para a entrada padrão")
         ->type_name("PONTOS")
         ->required();
@@ -324,8 +347,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     import->add_flag("--mirror", importOptions.mirror, "espelha o diagrama (Espelhar)");
     import->add_option("--turn", importOptions.turn, "gira o diagrama em graus inteiros (Girar)")->type_name("GRAUS");
     auto* importOut = import->add_option("-o", importOptions.output.path, "SAÍDA.hor ou SAÍDA.ver")->type_name("SAÍDA");
-    auto* importDir = import->add_option("--out-dir", importOptions.outDir, "importa cada corte de cada ARQUIVO em PASTA")
-                          ->type_name("PASTA");
+    auto* importDir =
+        import->add_option("--out-dir", importOptions.outDir, "importa cada corte de cada ARQUIVO em PASTA")
+            ->type_name("PASTA");
     importDir->excludes(importOut)->excludes(list);
     list->excludes(importOut);
     import->add_flag("--force", importOptions.output.force, "substitui os arquivos que existem");
@@ -335,6 +359,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         command->set_help_flag("-h,--help", "mostra esta ajuda e sai");
     }
 
+    // A first word that is neither a command nor a file: said with the commands there are.
+    if (!arguments.empty() && arguments[0].find_first_of("./") == std::string::npos && arguments[0][0] != '-' &&
+        std::find(CommandNames().begin(), CommandNames().end(), arguments[0]) == CommandNames().end()) {
+        std::string names;
+        for (const auto& name : CommandNames()) names += (names.empty() ? "" : ", ") + name;
+        return UsageError(err, "", arguments[0] + " não é um comando nem um arquivo (comandos: " + names + ")");
+    }
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
@@ -355,9 +386,16 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     int code = 2;
     // Nothing unexpected leaves as an exception: it is a message and a failure.
     try {
-        if (samples->parsed()) code = SamplesCommand(file, out, err);
-        else if (identity->parsed()) code = IdentityCommand(file, out, err);
-        else if (params->parsed()) {
+        if (samples->parsed() || identity->parsed()) {
+            CLI::App* command = samples->parsed() ? samples : identity;
+            std::vector<std::string> extra = command->remaining();
+            extra.erase(std::remove(extra.begin(), extra.end(), "--"), extra.end());
+            if (file.empty() && extra.size() == 1) file = extra[0];
+            else if (!extra.empty())
+                return UsageError(err, command->get_name(), "argumento inesperado: " + extra.back());
+            if (file.empty()) return UsageError(err, command->get_name(), "ARQUIVO é obrigatório");
+            code = samples->parsed() ? SamplesCommand(file, out, err) : IdentityCommand(file, out, err);
+        } else if (params->parsed()) {
             std::string problem = SlotFilesProblem(paramsView.slots);
             code = !problem.empty() ? UsageError(err, "params", problem) : ParamsCommand(paramsView, out, err);
         } else if (plot->parsed()) {

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
@@ -177,7 +179,12 @@ int IdentityCommand(const std::string& file, std::ostream& out, std::ostream& er
     auto store = std::make_unique<PatternStore>();
     ConsolePlatform platform(err);
     if (!OpenIntoSlotA(*store, platform, file, err)) return 1;
-    for (int field = 1; field <= 9; ++field) out << store->IdentityFields(kSlotA, field) << '\n';
+    // On a terminal a file's control characters show as escapes: they never command the terminal.
+    bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    for (int field = 1; field <= 9; ++field) {
+        const std::string& line = store->IdentityFields(kSlotA, field);
+        out << (terminal ? EscapeControlCharacters(line) : line) << '\n';
+    }
     return 0;
 }
 

@@ -6,17 +6,22 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
 #include "files/import/PatternImport.h"
 #include "text/SafeSave.h"
+#include "text/TextCodec.h"
 
 namespace zorodod {
 
 namespace {
 
 constexpr const char* kTitle = "Importa Diagrama";
+// The outputs a batch writes before it stops and asks for --force: a catalogue, not a flood.
+constexpr std::size_t kMaxBatchOutputs = 10000;
 
 std::string Shortest(double value) {
     std::array<char, 32> buffer{};
@@ -65,9 +70,13 @@ int WriteCut(const ImportedFile& file, const ImportChoice& choice, const std::st
 
 int List(const ImportedFile& file, std::ostream& out) {
     int n = 0;
+    // On a terminal a file's control characters show as escapes: they never command the terminal.
+    bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    auto shown = [&](const std::string& text) { return terminal ? EscapeControlCharacters(text) : text; };
     for (const ImportedCut& cut : file.cuts) {
-        out << ++n << '\t' << (cut.frequency.empty() ? "–" : cut.frequency) << '\t' << cut.cut << '\t' << cut.polarisation << '\t' << cut.points.size()
-            << '\t' << (cut.points.empty() ? "" : Shortest(cut.points.front().angle)) << '\t'
+        out << ++n << '\t' << shown(cut.frequency.empty() ? "–" : cut.frequency) << '\t' << shown(cut.cut) << '\t'
+            << shown(cut.polarisation) << '\t' << cut.points.size() << '\t'
+            << (cut.points.empty() ? "" : Shortest(cut.points.front().angle)) << '\t'
             << (cut.points.empty() ? "" : Shortest(cut.points.back().angle)) << '\n';
     }
     return 0;
@@ -84,12 +93,21 @@ int Batch(const ImportOptions& options, std::ostream& err) {
     std::set<std::string> taken; // a second cut with the same output name is refused, not written over
     BatchProgress progress(err, options.files.size());
     std::size_t finished = 0;
+    std::size_t outputs = 0;
     for (const auto& path : options.files) {
         progress.Show(++finished, path);
         std::ostringstream messages;
         std::optional<ImportedFile> file = Read(path, messages, "");
         int result = file ? 0 : 1;
+        if (file && outputs + file->cuts.size() > kMaxBatchOutputs && !options.output.force) {
+            progress.Clear();
+            err << path << ": a importação passaria de " << kMaxBatchOutputs
+                << " arquivos; a conversão parou aqui (--force vai além)\n";
+            code = 1;
+            break;
+        }
         if (file) {
+            outputs += file->cuts.size();
             std::map<bool, int> perType;
             for (const ImportedCut& cut : file->cuts) ++perType[cut.vertical];
             std::string base = std::filesystem::path(path).stem().string();

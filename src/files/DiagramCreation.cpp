@@ -200,8 +200,8 @@ void DiagramCreation::Command3_Click() {
         Info("ERRO", "Selecione o tipo de", "diagrama desejado");
         return;
     }
-    FileDialogRequest request{DiagramType == "criahorizontal" ? kHorizontalFilter : kVerticalFilter,
-                              1, LastFileName, "Salva Diagrama"};
+    FileDialogRequest request{DiagramType == "criahorizontal" ? kHorizontalFilter : kVerticalFilter, 1, LastFileName,
+                              "Salva Diagrama"};
     std::optional<std::string> chosen = platform_.SaveFileDialog(request);
     if (!chosen || chosen->empty()) return;
     LastFileName = *chosen;

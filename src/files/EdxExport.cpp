@@ -188,8 +188,7 @@ void EdxConversion::Command1_Click() {
     if (!PairAllowsEdx(pairState_)) return; // the pair offers no conversion
     if (!Validate()) return;
     if (!HasPositiveLevels()) return; // said before the save dialog, not after
-    std::optional<std::string> chosen =
-        platform_.SaveFileDialog({kEdxFilter, 1, "", "Salva Arquivo EDX"});
+    std::optional<std::string> chosen = platform_.SaveFileDialog({kEdxFilter, 1, "", "Salva Arquivo EDX"});
     if (!chosen || chosen->empty()) return;
     SaveAttempt saved = ConfirmAndSave(platform_, *chosen, "Salvar Arquivo", [&] { return FileBytes(); });
     if (saved.outcome == SaveOutcome::Failed) ShowSaveError(platform_, saved);

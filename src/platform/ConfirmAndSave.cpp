@@ -9,9 +9,11 @@ namespace zorodod {
 SaveAttempt ConfirmAndSave(Platform& platform, const std::string& path, const std::string& title,
                            const std::function<std::optional<std::string>()>& produce) {
     std::error_code ec;
-    if (std::filesystem::exists(path, ec) &&
-        platform.MessageBox(kOverwriteQuestion, title, MessageIcon::Question, MessageButtons::YesNo,
-                            MessageAnswer::No) != MessageAnswer::Yes)
+    // A link that leads nowhere is a name in use too: writing would create its target.
+    bool taken =
+        std::filesystem::exists(path, ec) || std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+    if (taken && platform.MessageBox(kOverwriteQuestion, title, MessageIcon::Question, MessageButtons::YesNo,
+                                     MessageAnswer::No) != MessageAnswer::Yes)
         return {SaveOutcome::Declined, {}};
     std::optional<std::string> bytes = produce();
     if (!bytes) return {SaveOutcome::Abandoned, {}};

@@ -117,7 +117,7 @@ std::unique_ptr<PrintDocument> QtPlatform::ShowPrinter() {
     }
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return nullptr;
-    lastPrinter_ = PrinterChoice{printer->printerName(), printer->outputFormat(), printer->outputFileName(),
+    lastPrinter_ = PrinterChoice{printer->printerName(), printer->outputFormat(),  printer->outputFileName(),
                                  printer->copyCount(),   printer->collateCopies(), printer->colorMode(),
                                  printer->duplex()};
     return std::make_unique<PrinterDocument>(std::move(printer));

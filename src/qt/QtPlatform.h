@@ -3,8 +3,8 @@
 
 #include <QPrinter>
 #include <QString>
-#include <optional>
 #include <QWidget>
+#include <optional>
 
 #include "platform/Platform.h"
 

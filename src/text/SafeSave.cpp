@@ -22,20 +22,47 @@ namespace fs = std::filesystem;
 
 namespace {} // namespace
 
+std::string SystemErrorText(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return "sem permissão";
+    case ENOSPC:
+    case EDQUOT: return "não há espaço no disco";
+    case EROFS: return "o disco só permite leitura";
+    case ENOENT: return "o arquivo não existe";
+    case ENOTDIR: return "uma parte do caminho não é uma pasta";
+    case EEXIST: return "o arquivo já existe";
+    case EISDIR: return "é uma pasta";
+    case ENAMETOOLONG: return "o nome é longo demais";
+    case ELOOP: return "atalhos demais em cadeia";
+    case EIO: return "erro de entrada e saída do disco";
+    case EMFILE:
+    case ENFILE: return "arquivos abertos demais";
+    case ENOMEM: return "memória insuficiente";
+    case EBUSY:
+    case ETXTBSY: return "o arquivo está em uso";
+    case EFBIG: return "o arquivo é grande demais";
+    case EXDEV: return "o arquivo está em outro disco";
+    case EINVAL: return "nome ou argumento inválido";
+    case ENXIO:
+    case ENODEV: return "o dispositivo não existe";
+    case EAGAIN:
+    case EINTR: return "a operação foi interrompida";
+    case ESTALE: return "o arquivo de rede não está mais disponível";
+    case ENOTEMPTY: return "a pasta não está vazia";
+    default: return "erro do sistema nº " + std::to_string(error);
+    }
+}
+
 std::string SaveFailureReason(int error) {
     switch (error) {
     case EACCES:
     case EPERM: return "sem permissão de gravação";
-    case ENOSPC:
-    case EDQUOT: return "não há espaço no disco";
-    case EROFS: return "o disco só permite leitura";
     case ENOENT:
     case ENOTDIR: return "a pasta não existe";
     case EEXIST:
     case EISDIR: return "o arquivo temporário não pôde ser criado";
-    case ENAMETOOLONG: return "o nome é longo demais";
-    case EIO: return "erro de entrada e saída do disco";
-    default: return "erro do sistema " + std::to_string(error);
+    default: return SystemErrorText(error);
     }
 }
 
@@ -138,8 +165,19 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
     if (path.empty()) return SaveResult{false, "no file name", "o arquivo não tem nome"};
     std::error_code ec;
     fs::path target(path);
-    // Write through a symbolic link (and a chain of them) to the file it names.
+    // Write through a symbolic link (and a chain of them) to the file it names, as the kernel would
+    // follow it: in a sticky folder anyone may write to (/tmp), a link is followed only when it is
+    // the user's own or the folder owner's (fs.protected_symlinks), so that another user's planted
+    // link cannot send the file where it points.
     for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+        struct stat link {
+        }, shared{};
+        fs::path linkFolder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+        if (::lstat(target.c_str(), &link) == 0 && ::stat(linkFolder.c_str(), &shared) == 0 &&
+            (shared.st_mode & S_ISVTX) && (shared.st_mode & S_IWOTH) && link.st_uid != ::geteuid() &&
+            link.st_uid != shared.st_uid)
+            return SaveResult{false, "link of another user in a shared sticky folder: " + target.string(),
+                              "o atalho é de outro usuário numa pasta compartilhada"};
         fs::path next = fs::read_symlink(target, ec);
         if (ec) return SaveResult{false, "cannot follow link " + target.string(), "o atalho não leva a um arquivo"};
         target = next.is_absolute() ? next : target.parent_path() / next;
@@ -160,7 +198,9 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
 
     mode_t mode = 0;
     struct stat st {};
+    bool replacing = false;
     if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        replacing = true;
         // A folder, a pipe or a device is never replaced by a file.
         if (!S_ISREG(st.st_mode))
             return SaveResult{false, target.string() + " is not a regular file", "não é um arquivo comum"};
@@ -182,6 +222,15 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
     }
     if (fd < 0) return Failure("cannot create a temporary file in " + folder.string());
     if (Faults().afterTemporaryCreated) Faults().afterTemporaryCreated();
+    // The old file's owner and group stay, as editors keep them: the owner when the saver may set
+    // it (root), else the group when the saver belongs to it; what could not be kept is said.
+    std::string notice;
+    if (replacing && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+        ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        bool groupKept = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+        notice = groupKept ? "o arquivo passa a ser do usuário que o gravou (o grupo foi mantido)"
+                           : "o arquivo passa a ser do usuário e do grupo que o gravaram";
+    }
     bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && (!sync || ::fsync(fd) == 0);
     int savedErrno = errno;
     if (::close(fd) != 0 && written) {
@@ -195,7 +244,7 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
         return Failure("cannot save " + target.string());
     }
     if (sync) ::fsync(folderFd);
-    return SaveResult{true, {}, {}};
+    return SaveResult{true, {}, {}, notice};
 }
 
 } // namespace
@@ -228,7 +277,7 @@ std::string ReadFailureReason(const std::string& path, std::size_t maxBytes) {
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return "o arquivo não existe";
         if (errno == EACCES) return "sem permissão de leitura";
-        return "erro do sistema " + std::to_string(errno);
+        return SystemErrorText(errno);
     }
     if (S_ISDIR(st.st_mode)) return "é uma pasta";
     if (!S_ISREG(st.st_mode)) return "não é um arquivo comum";

@@ -12,8 +12,9 @@ namespace zorodod {
 
 struct SaveResult {
     bool ok = false;
-    std::string error;  // why it failed, with the paths, for logs; empty on success
-    std::string reason; // why it failed in the user's words ("a pasta não existe"); empty on success
+    std::string error;       // why it failed, with the paths, for logs; empty on success
+    std::string reason;      // why it failed in the user's words ("a pasta não existe"); empty on success
+    std::string notice = {}; // saved, but the old file's owner or group could not be kept: said so
 };
 
 // A target that exists and is not writable, or is not a regular file (a folder, a pipe, a device),
@@ -31,6 +32,8 @@ SaveResult SaveFileSafelyUnsynced(const std::string& path, std::string_view byte
 
 // What a failed save tells the user, from the system's error number ("não há espaço no disco").
 std::string SaveFailureReason(int error);
+// A system error in the user's words, one table for every message ("o nome é longo demais").
+std::string SystemErrorText(int error);
 
 // Removes the temporary files that killed writers left in `folder`.
 void RemoveTemporaryLeftovers(const std::string& folder);

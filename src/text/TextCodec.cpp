@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace zorodod {
@@ -288,6 +289,53 @@ std::vector<std::string> SplitWords(std::string_view text, std::string_view sepa
         start = end;
     }
     return words;
+}
+
+namespace {
+
+// The length of a control character at `i` (1 for C0 and DEL, 2 for C1 in UTF-8), or 0.
+std::size_t ControlAt(std::string_view text, std::size_t i) {
+    auto b = static_cast<unsigned char>(text[i]);
+    if ((b < 0x20 && b != '\t') || b == 0x7f) return 1;
+    if (b == 0xC2 && i + 1 < text.size()) {
+        auto next = static_cast<unsigned char>(text[i + 1]);
+        if (next >= 0x80 && next <= 0x9F) return 2;
+    }
+    return 0;
+}
+
+std::string EscapeOf(std::string_view control) {
+    char escape[12];
+    if (control.size() == 2) {
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(control[1])));
+        return escape;
+    }
+    if (control[0] == '\n') return "\\n";
+    if (control[0] == '\r') return "\\r";
+    std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(control[0])));
+    return escape;
+}
+
+} // namespace
+
+std::string EscapeControlCharacters(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (std::size_t n = ControlAt(utf8, i)) {
+            out += EscapeOf(utf8.substr(i, n));
+            i += n;
+        } else {
+            out += utf8[i++];
+        }
+    }
+    return out;
+}
+
+std::string FirstControlCharacter(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if (std::size_t n = ControlAt(utf8, i)) return EscapeOf(utf8.substr(i, n));
+    return {};
 }
 
 } // namespace zorodod

@@ -62,4 +62,10 @@ std::size_t CharacterCount(std::string_view utf8);
 
 std::string ToLowerAscii(std::string_view text);
 
+// A text as a terminal may show it: the control characters (C0 but tab, DEL, and C1 U+0080..U+009F,
+// which terminals may take as commands) written as escapes ("\x1b", "\n", "\u009b").
+std::string EscapeControlCharacters(std::string_view utf8);
+// The first control character of a text (tab excepted) as its escape, or "" when it has none.
+std::string FirstControlCharacter(std::string_view utf8);
+
 } // namespace zorodod

@@ -9,6 +9,7 @@ std::optional<TextDocument> ReadTextDocument(const std::string& path) {
     TextDocument document;
     document.encoding = decoded.encoding;
     document.lineEnding = decoded.lineEnding;
+    document.byteOrderMark = decoded.encoding == TextEncoding::Utf8 && bytes.rfind("\xEF\xBB\xBF", 0) == 0;
     document.text.reserve(decoded.text.size());
     for (std::size_t i = 0; i < decoded.text.size(); ++i) {
         char c = decoded.text[i];
@@ -19,6 +20,9 @@ std::optional<TextDocument> ReadTextDocument(const std::string& path) {
             document.text += c;
         }
     }
+    // The file's last line end is the one a save writes after the text: opened and saved
+    // unchanged, the file keeps its bytes.
+    if (!document.text.empty() && document.text.back() == '\n') document.text.pop_back();
     return document;
 }
 
@@ -31,7 +35,8 @@ std::string EncodeTextDocument(const TextDocument& document) {
         else text += c;
     }
     text += ending;
-    return document.encoding == TextEncoding::Windows1252 ? EncodeForFile(text) : text;
+    if (document.encoding == TextEncoding::Windows1252) return EncodeForFile(text);
+    return document.byteOrderMark ? "\xEF\xBB\xBF" + text : text;
 }
 
 } // namespace zorodod

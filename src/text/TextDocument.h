@@ -14,9 +14,10 @@ struct TextDocument {
     std::string text; // UTF-8, lines separated by "\n"
     TextEncoding encoding = TextEncoding::Utf8;
     LineEnding lineEnding = LineEnding::CrLf;
+    bool byteOrderMark = false; // a UTF-8 file that opened with one keeps it
 };
 
-// The whole file; nothing when it cannot be read.
+// The whole file, without its last line end (a save writes it back); nothing when it cannot be read.
 std::optional<TextDocument> ReadTextDocument(const std::string& path);
 
 // The bytes of a save: the text followed by exactly one line end, every "\n" written as the

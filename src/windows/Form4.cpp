@@ -6,8 +6,8 @@
 #include <QUrl>
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 
 #include "files/PatternReader.h"
@@ -262,7 +262,9 @@ void Form4::OpenFromCommandLine(int row, const std::string& path) {
 
 void Form4::OpenDropped(const std::vector<std::string>& paths) {
     std::string unreadable, left;
-    auto name = [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName().toStdString(); };
+    auto name = [](const std::string& path) {
+        return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    };
     for (const auto& path : paths) {
         if (std::string reason = ReadFailureReason(path); !reason.empty()) {
             unreadable += "\r\n" + name(path) + ": " + reason;
@@ -275,17 +277,17 @@ void Form4::OpenDropped(const std::vector<std::string>& paths) {
     std::string message;
     if (!unreadable.empty()) message = "Arquivos não abertos:" + unreadable;
     if (!left.empty())
-        message += (message.empty() ? "" : "\r\n") + std::string("Os dois slots estão em uso; não foram abertos:") + left;
+        message +=
+            (message.empty() ? "" : "\r\n") + std::string("Os dois slots estão em uso; não foram abertos:") + left;
     if (!message.empty()) platform_.MessageBox(message, kProgramName, MessageIcon::Exclamation);
 }
 
 void Form4::OpenImported(int row, const std::string& path) {
     bool slotA = row == kSlotA;
     if ((slotA ? store_.DiagAState : store_.DiagBState) == "OK") {
-        MessageAnswer answer = platform_.MessageBox(std::string(slotA ? "Diag A" : "Diag B") +
-                                                        " já está carregado. Substituir?",
-                                                    kProgramName, MessageIcon::Question, MessageButtons::YesNo,
-                                                    MessageAnswer::No);
+        MessageAnswer answer =
+            platform_.MessageBox(std::string(slotA ? "Diag A" : "Diag B") + " já está carregado. Substituir?",
+                                 kProgramName, MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No);
         if (answer != MessageAnswer::Yes) return;
         holdDisplay_ = true;
         NewSlot(row);
@@ -429,8 +431,7 @@ void Form4::mnuCriadiagrama_Click() {
 
 void Form4::mnuImporta_Click() {
     if (!import_)
-        import_ =
-            new frmImporta(platform_, [this](int row, const std::string& path) { OpenImported(row, path); });
+        import_ = new frmImporta(platform_, [this](int row, const std::string& path) { OpenImported(row, path); });
     import_->show();
     import_->raise();
 }

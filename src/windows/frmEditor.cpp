@@ -112,7 +112,9 @@ void frmEditor::ReadTextFile(const std::string& fileName) {
 
 void frmEditor::WriteTextFile(const std::string& fileName) {
     TextDocument document = document_;
-    document.text = txtEdit->toPlainText().toStdString();
+    // The raw text keeps what the plain text would change (a no-break space, U+2028); only the
+    // paragraph breaks between lines become "\n".
+    document.text = txtEdit->document()->toRawText().replace(QChar::ParagraphSeparator, '\n').toStdString();
     SaveOutcome outcome =
         fileName.empty() ? SaveOutcome::Failed : ConfirmAndSave(platform_, fileName, kProgramName, [&] {
                                                      return std::optional<std::string>(EncodeTextDocument(document));

@@ -96,8 +96,16 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
     auto* identity = new QGroupBox("Identificação", this);
     auto* identityLayout = new QGridLayout(identity);
     // The window's own mnemonics: each control of it has one of its own.
-    const char* const labels[10] = {"",          "An&tena",    "&Diagrama", "&Frequência", "&Polarização", "&Montagem",
-                                    "&NS / ID #", "Configu&ração de sistema", "M&odelo #", "&Informação adicional"};
+    const char* const labels[10] = {"",
+                                    "An&tena",
+                                    "&Diagrama",
+                                    "&Frequência",
+                                    "&Polarização",
+                                    "&Montagem",
+                                    "&NS / ID #",
+                                    "Configu&ração de sistema",
+                                    "M&odelo #",
+                                    "&Informação adicional"};
     for (int f = 1; f <= 9; ++f) {
         auto* label = new QLabel(labels[f], identity);
         Field[f] = new QLineEdit(identity);
@@ -291,8 +299,8 @@ void frmImporta::cmdSalva_Click() {
     for (int f = 1; f <= 9; ++f) pattern->identity[f - 1] = Field[f]->text().toStdString();
     bool vertical = pattern->vertical;
     std::string base = QFileInfo(QString::fromStdString(path_)).completeBaseName().toStdString();
-    FileDialogRequest request{vertical ? kVerticalFilter : kHorizontalFilter, 1,
-                              base + (vertical ? ".ver" : ".hor"), "Salva Diagrama"};
+    FileDialogRequest request{vertical ? kVerticalFilter : kHorizontalFilter, 1, base + (vertical ? ".ver" : ".hor"),
+                              "Salva Diagrama"};
     std::optional<std::string> chosen = platform_.SaveFileDialog(request);
     if (!chosen || chosen->empty()) return;
     SaveAttempt saved = ConfirmAndSave(platform_, *chosen, kProgramName,

@@ -72,17 +72,15 @@ TEST(CommandLine, RefusalsErrorsNoticesAndUsage) {
     const Case cases[] = {
         {{"samples", test::Fixture("real/tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf")},
          1,
-         "Formato incompativel #1 ! versão !\n",
+         test::Fixture("real/tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf") +
+             ": Formato incompativel #1 ! versão !\n",
          false},
-        {{"identity", kPatterns + "nsma_two_cuts.pat"}, 1, "Formato incompativel #3 ! multiplos cortes !\n", false},
-        {{"samples", kPatterns + "missing.hor"},
+        {{"identity", kPatterns + "nsma_two_cuts.pat"},
          1,
-         "Formato incompativel #0 ! problema no arquivo !\n" + kPatterns + "missing.hor: o arquivo não existe\n",
+         kPatterns + "nsma_two_cuts.pat: Formato incompativel #3 ! multiplos cortes !\n",
          false},
-        {{"samples", kPatterns},
-         1,
-         "Formato incompativel #0 ! problema no arquivo !\n" + kPatterns + ": é uma pasta\n",
-         false},
+        {{"samples", kPatterns + "missing.hor"}, 1, kPatterns + "missing.hor: o arquivo não existe\n", false},
+        {{"samples", kPatterns}, 1, kPatterns + ": é uma pasta\n", false},
         {{"samples", kPatterns + "nsma_vcut.pat"}, 0, "Função OffSet: Ajuste EXATO na radial 90\n", true},
         {{"samples"}, 2, "", false},
         {{"samples", "a", "b"}, 2, "", false},
@@ -435,8 +433,10 @@ TEST(CommandLine, UsageMessagesAndHelpScreensArePortuguese) {
         const char* err;
     };
     const Case cases[] = {
-        {{"plot", hor, "--zoom", "0", "-o", "x.png"}, "zorodod plot: --zoom: 0 não está entre 1 e 16 (zorodod plot --help)\n"},
-        {{"plot", hor, "--zoom", "abc", "-o", "x.png"}, "zorodod plot: --zoom: abc não é um número inteiro (zorodod plot --help)\n"},
+        {{"plot", hor, "--zoom", "0", "-o", "x.png"},
+         "zorodod plot: --zoom: 0 não está entre 1 e 16 (zorodod plot --help)\n"},
+        {{"plot", hor, "--zoom", "abc", "-o", "x.png"},
+         "zorodod plot: --zoom: abc não é um número inteiro (zorodod plot --help)\n"},
         {{"plot", hor, "--scale", "1db", "--scale", "3db", "-o", "x.png"},
          "zorodod plot: --scale foi dado mais de uma vez (zorodod plot --help)\n"},
         {{"plot", hor}, "zorodod plot: -o é obrigatório (zorodod plot --help)\n"},
@@ -445,7 +445,8 @@ TEST(CommandLine, UsageMessagesAndHelpScreensArePortuguese) {
         {{"import", hor, "--cut", "um"}, "zorodod import: --cut: um não é um número (zorodod import --help)\n"},
         {{"plot", hor, "--offset", "10", "--lupa", "20", "-o", "x.png"},
          "zorodod plot: --offset não pode ser dado junto com --lupa (zorodod plot --help)\n"},
-        {{"edx", "--gain", "12345", hor, "-o", "x.pat"}, "zorodod edx: --gain: mais de 4 caracteres (zorodod edx --help)\n"},
+        {{"edx", "--gain", "12345", hor, "-o", "x.pat"},
+         "zorodod edx: --gain: mais de 4 caracteres (zorodod edx --help)\n"},
         {{"plot", "-o", "x.png"}, "zorodod plot: dê ARQUIVO_A [ARQUIVO_B] ou --slot-b ARQUIVO (zorodod plot --help)\n"},
         {{"--nada"},
          "zorodod: falta o comando (samples, identity, params, plot, print, edx, create, import) (zorodod --help)\n"},
@@ -461,4 +462,77 @@ TEST(CommandLine, UsageMessagesAndHelpScreensArePortuguese) {
                                     "POINTS", "KIND", "not in"})
             EXPECT_EQ(help.find(english), std::string::npos) << command << ": " << english << "\n" << help;
     }
+}
+
+// A file with more cuts than a real one is refused; a batch stops before it would write more than
+// 10 000 files, unless --force.
+TEST(ImportCommand, CutsAndOutputsHaveABound) {
+    test::TempDir dir;
+    auto cuts = [](int n) {
+        std::string text = "REVNUM:,NSMA WG16.99.050\r\n";
+        for (int i = 0; i < n; ++i) text += "PATCUT:,H\r\nNUPOIN:,2\r\nFSTLST:,0,180\r\n0,0\r\n180,-3\r\n";
+        return text;
+    };
+    std::string many = dir.Write("demais.adf", cuts(1001));
+    CliRun refused = Zorodod({"import", many, "--out-dir", dir.File("saida")});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, many + ": linha 5002: mais de 1000 cortes: nenhum arquivo real tem tantos\n");
+    std::string thousand = cuts(1000);
+    std::vector<std::string> args = {"import"};
+    for (int i = 0; i < 11; ++i) args.push_back(dir.Write("c" + std::to_string(i) + ".adf", thousand));
+    args.insert(args.end(), {"--out-dir", dir.File("catalogo")});
+    CliRun stopped = Zorodod(args);
+    EXPECT_EQ(stopped.code, 1);
+    EXPECT_EQ(stopped.err,
+              args[11] + ": a importação passaria de 10000 arquivos; a conversão parou aqui (--force vai além)\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("catalogo")), {}), 10000);
+}
+
+// Each message names its file and says why in words; typed text holds no control character; a
+// mistyped command is bad usage, a file named like an option is still a file.
+TEST(CommandLine, MessagesNameTheFileAndTypedTextIsPlain) {
+    test::TempDir dir;
+    std::string good = kPatterns + "quadrants.hor";
+    std::string bad = dir.Write("ruim.hor", "Vidavuz0.9\r\ncriahorizontal\r\n");
+    CliRun params = Zorodod({"params", good, bad});
+    EXPECT_EQ(params.code, 1);
+    EXPECT_EQ(params.err.rfind(bad + ": Formato incompativel #1", 0), 0u) << params.err;
+    std::string longName = dir.File(std::string(300, 'n') + ".hor");
+    EXPECT_EQ(Zorodod({"samples", longName}).err, longName + ": o nome é longo demais\n");
+    EXPECT_EQ(Zorodod({"samples", dir.File("falta.hor")}).err, dir.File("falta.hor") + ": o arquivo não existe\n");
+
+    std::string points = dir.Write("p.txt", "0 1\n360 1\n");
+    CliRun escape =
+        Zorodod({"create", "--type", "horizontal", "--identity", "A|H|\x1b]0;x\a", points, "-o", dir.File("x.hor")});
+    EXPECT_EQ(escape.code, 2);
+    EXPECT_EQ(escape.err,
+              "zorodod create: --identity: caractere de controle no texto (\\x1b) (zorodod create --help)\n");
+    EXPECT_EQ(Zorodod({"create", "--type", "horizontal", "--identity", "A\tB|H", points, "-o", dir.File("t.hor")}).code,
+              0);
+    EXPECT_EQ(Zorodod({"print", "polar-sheet", "--client",
+                       "a\xC2\x9B"
+                       "b",
+                       "-o", dir.File("x.pdf")})
+                  .code,
+              2);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.hor")));
+
+    CliRun typo = Zorodod({"plotx", good});
+    EXPECT_EQ(typo.code, 2);
+    EXPECT_EQ(typo.err, "zorodod: plotx não é um comando nem um arquivo (comandos: samples, identity, params, plot, "
+                        "print, edx, create, import) (zorodod --help)\n");
+    EXPECT_TRUE(IsCommandLine({"plotx", good}));
+    EXPECT_FALSE(IsCommandLine({good}));
+    EXPECT_EQ(Zorodod({"samples", "-x.hor"}).err,
+              std::filesystem::absolute("-x.hor").string() + ": o arquivo não existe\n");
+    EXPECT_EQ(Zorodod({"identity", "--", "-x.hor"}).err,
+              std::filesystem::absolute("-x.hor").string() + ": o arquivo não existe\n");
+
+    // A link that leads nowhere is a name in use: written through only with --force.
+    std::filesystem::create_symlink(dir.File("nada.hor"), dir.File("atalho.hor"));
+    CliRun dangling = Zorodod({"create", "--type", "horizontal", points, "-o", dir.File("atalho.hor")});
+    EXPECT_EQ(dangling.code, 1);
+    EXPECT_EQ(dangling.err, "O arquivo " + dir.File("atalho.hor") +
+                                " já existe como atalho sem destino (use --force para gravar nele)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("nada.hor")));
 }

@@ -70,7 +70,7 @@ TEST_F(PlotCommandTest, RefusalsUsageAndExistingOutput) {
 
     PlotRun refused = Plot({kPatterns + "nsma_two_cuts.pat", "-o", (dir / "x.png").string()});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "Formato incompativel #3 ! multiplos cortes !\n");
+    EXPECT_EQ(refused.err, kPatterns + "nsma_two_cuts.pat: Formato incompativel #3 ! multiplos cortes !\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
 
     const std::vector<std::vector<std::string>> usage = {

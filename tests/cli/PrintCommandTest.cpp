@@ -162,8 +162,7 @@ TEST_F(PrintCommandTest, APdfNeedsNeitherTmpdirNorAPrintServer) {
         std::FILE* filler = std::fopen(nearlyFull.c_str(), "wb");
         ASSERT_NE(filler, nullptr);
         std::string block(1024, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-        }
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
         std::fclose(filler);
         places.push_back(full);
     }

@@ -61,7 +61,7 @@ TEST(PatternImport, EveryRealFileIsRecognisedWithItsCutsAndPeaks) {
     const Case cases[] = {
         {kTia, ImportFormat::Tagged, 2, 1, 303, "máximo do corte: +10.0 dB"}, // -57° of the file
         {kTia, ImportFormat::Tagged, 2, 2, 91, "máximo do corte: +10.0 dB"},  // +1°: below the horizon
-        {kMsi, ImportFormat::Msi, 2, 1, 302, "máximo do corte: 0.0 dB"}, // zero has no sign
+        {kMsi, ImportFormat::Msi, 2, 1, 302, "máximo do corte: 0.0 dB"},      // zero has no sign
         {"real/msi_Huawei_AMB4520R8v06_1845_M45_04T_y1.msi", ImportFormat::Msi, 2, 1, 32, nullptr}, // one beam of many
         {"real/msi_Huawei_AMB4520R8v06_1845_M45_04T_y1.msi", ImportFormat::Msi, 2, 2, 94, nullptr}, // 4° down-tilt
         {"real/msi_RadioInnovation_RI_763.msi", ImportFormat::Msi, 2, 2, 91, nullptr},              // 459 points
@@ -240,11 +240,13 @@ TEST(PatternImport, TheIdentificationKeepsWhatIdentifiesTheAntenna) {
     };
     for (const auto& c : cases) {
         ImportedPattern pattern = Pattern(Import(c.fixture), ImportChoice{});
-        for (std::size_t f = 0; f < 9; ++f) EXPECT_EQ(pattern.identity[f], c.identity[f]) << c.fixture << " field " << f + 1;
+        for (std::size_t f = 0; f < 9; ++f)
+            EXPECT_EQ(pattern.identity[f], c.identity[f]) << c.fixture << " field " << f + 1;
     }
     ImportResult placeholder = ReadImport("NAME Painel\nGAIN xx.xxdBi\nHORIZONTAL 2\n0 0\n180 3\n");
     ASSERT_TRUE(placeholder.file);
-    EXPECT_EQ(placeholder.file->notices, std::vector<std::string>{"Ganho \"xx.xxdBi\" não é um número: o campo fica vazio"});
+    EXPECT_EQ(placeholder.file->notices,
+              std::vector<std::string>{"Ganho \"xx.xxdBi\" não é um número: o campo fica vazio"});
     ImportedPattern plain = Pattern(*placeholder.file, ImportChoice{});
     EXPECT_EQ(plain.identity[8], "");
     EXPECT_EQ(plain.identity[2], ""); // no frequency: none invented
@@ -253,8 +255,10 @@ TEST(PatternImport, TheIdentificationKeepsWhatIdentifiesTheAntenna) {
 }
 
 TEST(PatternImport, AnOrientationThatLooksTurnedIsPointedOut) {
-    const std::string zenith = "NAME Z\nHORIZONTAL 4\n0 0\n90 3\n180 6\n270 3\nVERTICAL 4\n0 20\n90 20\n180 20\n270 0\n";
-    const std::string round = "NAME R\nHORIZONTAL 4\n0 20\n90 10\n180 0\n270 10\nVERTICAL 4\n0 20\n90 10\n180 0\n270 10\n";
+    const std::string zenith =
+        "NAME Z\nHORIZONTAL 4\n0 0\n90 3\n180 6\n270 3\nVERTICAL 4\n0 20\n90 20\n180 20\n270 0\n";
+    const std::string round =
+        "NAME R\nHORIZONTAL 4\n0 20\n90 10\n180 0\n270 10\nVERTICAL 4\n0 20\n90 10\n180 0\n270 10\n";
     struct Case {
         const std::string* file;
         int cut, turn;
@@ -306,7 +310,8 @@ std::string DecimalCommas(const std::string& text) {
 
 // UTF-16 files with their mark, and decimal commas, import as their UTF-8 / decimal-point twins.
 TEST(PatternImport, Utf16AndDecimalCommaFilesReadAsTheirTwins) {
-    for (const char* fixture : {"real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant", "real/msi_Sinclair_SV460_890.msi"}) {
+    for (const char* fixture :
+         {"real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant", "real/msi_Sinclair_SV460_890.msi"}) {
         std::string text = test::ReadFile(test::Fixture(fixture));
         ImportedFile plain = Import(fixture);
         std::string crlf;

@@ -109,3 +109,75 @@ TEST_F(SafeSaveTest, ConcurrentWritersEachReportTheirOwnSave) {
         EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     }
 }
+
+// Links are followed as the kernel follows them: in a sticky folder anyone may write to, only the
+// user's own links and the folder owner's. Cases with another user's link need root to make them.
+TEST_F(SafeSaveTest, LinksAreFollowedAsTheKernelWould) {
+    struct Case {
+        const char* name;
+        bool sharedFolder; // sticky and writable by all, as /tmp
+        uid_t linkOwner;   // 0: the user's own
+        uid_t folderOwner; // 0: the user's own
+        bool dangling;
+        bool followed;
+    };
+    const uid_t other = 12345;
+    const Case cases[] = {
+        {"own link, own folder", false, 0, 0, false, true},
+        {"own link, shared folder", true, 0, 0, false, true},
+        {"dangling own link: its target is made", false, 0, 0, true, true},
+        {"another user's link, own folder", false, other, 0, false, true},
+        {"another user's link, shared folder", true, other, 0, false, false},
+        {"another user's dangling link, shared folder", true, other, 0, true, false},
+        {"the shared folder owner's link", true, other, other, false, true},
+    };
+    for (const auto& c : cases) {
+        bool needsRoot = c.linkOwner != 0 || c.folderOwner != 0;
+        if (needsRoot && ::geteuid() != 0) continue;
+        fs::path folder = dir / c.name;
+        fs::create_directory(folder);
+        fs::path victim = dir / (std::string(c.name) + ".alvo");
+        if (!c.dangling) {
+            ASSERT_TRUE(SaveFileSafely(victim.string(), "do outro").ok);
+        }
+        fs::path link = folder / "saida.hor";
+        fs::create_symlink(victim, link);
+        if (c.linkOwner) {
+            ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        }
+        if (c.folderOwner) {
+            ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+        }
+        if (c.sharedFolder) ::chmod(folder.c_str(), 01777);
+        SaveResult saved = SaveFileSafely(link.string(), "novo");
+        EXPECT_EQ(saved.ok, c.followed) << c.name;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+        if (c.followed) {
+            EXPECT_EQ(Read(victim), "novo") << c.name;
+        } else {
+            EXPECT_EQ(saved.reason, "o atalho é de outro usuário numa pasta compartilhada") << c.name;
+            EXPECT_EQ(fs::exists(victim), !c.dangling) << c.name;
+            if (!c.dangling) {
+                EXPECT_EQ(Read(victim), "do outro") << c.name;
+            }
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << c.name;
+    }
+}
+
+// A file of another user keeps its owner and group when the saver may set them (root here); the
+// saver's own file keeps its group.
+TEST_F(SafeSaveTest, AReplacedFileKeepsItsOwnerAndGroup) {
+    fs::path target = dir / "grupo.hor";
+    ASSERT_TRUE(SaveFileSafely(target.string(), "old").ok);
+    uid_t owner = ::geteuid() == 0 ? 12345 : ::geteuid();
+    gid_t group = ::geteuid() == 0 ? 12345 : ::getegid();
+    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+    SaveResult saved = SaveFileSafely(target.string(), "new");
+    ASSERT_TRUE(saved.ok);
+    EXPECT_EQ(saved.notice, "");
+    struct stat st {};
+    ::stat(target.c_str(), &st);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+}

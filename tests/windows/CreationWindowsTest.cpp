@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QKeyEvent>
 
 #include "support/TestSupport.h"
 #include "windows/Form1.h"

@@ -311,8 +311,9 @@ TEST_F(Form4Test, DroppedFilesOpenIntoTheFirstEmptySlot) {
     drop({kPatterns + "naoexiste.hor", kPatterns + "quadrants.hor", kPatterns + "optimised.hor"});
     EXPECT_EQ(store->DiagBState, "OK");
     ASSERT_EQ(platform.messages.size(), 3u);
-    EXPECT_EQ(platform.messages[2].text, "Arquivos não abertos:\r\nnaoexiste.hor: o arquivo não existe\r\nOs dois slots "
-                                         "estão em uso; não foram abertos:\r\noptimised.hor");
+    EXPECT_EQ(platform.messages[2].text,
+              "Arquivos não abertos:\r\nnaoexiste.hor: o arquivo não existe\r\nOs dois slots "
+              "estão em uso; não foram abertos:\r\noptimised.hor");
     EXPECT_EQ(platform.messages[2].title, "Zorodod");
     drop({kPatterns + "sector.ver"}); // on full slots
     ASSERT_EQ(platform.messages.size(), 4u);

@@ -1,9 +1,9 @@
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
-#include <QApplication>
-#include <QKeyEvent>
 #include <cmath>
 #include <functional>
 
@@ -140,7 +140,8 @@ TEST_F(ImportWindowTest, EachSavedCutOpensAsShownWithTheDisplayWindowOpen) {
     int saves = 0;
     for (const auto& change : std::vector<std::function<void()>>{
              [&] { window->spnGirar->setValue(5); }, [&] { window->chkEspelhar->click(); },
-             [&] { window->optHorizontal->click(); }, [&] {
+             [&] { window->optHorizontal->click(); },
+             [&] {
                  QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
                  QApplication::sendEvent(window->Field[8], &typed);
              }}) {

@@ -1,24 +1,24 @@
 // The Qt side of the platform with real dialogs, answered by a timer as a person would.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListView>
-#include <QThread>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QSpinBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/FileFilters.h"
 #include "qt/QtPlatform.h"
-#include "text/TextCodec.h"
 #include "support/TestSupport.h"
+#include "text/TextCodec.h"
 
 using namespace zorodod;
 
@@ -74,7 +74,8 @@ TEST(QtPlatformTest, ASavedNameGetsTheSelectedFiltersExtension) {
 // extension: each filter lists exactly the files its patterns name.
 TEST(QtPlatformTest, EveryFilterListsTheFilesItsPatternsName) {
     test::TempDir dir;
-    const QStringList files = {"f.adf", "f.ant", "f.hor", "f.msi", "f.nsm", "f.pat", "f.pln", "f.txt", "f.ver", "f.xyz"};
+    const QStringList files = {"f.adf", "f.ant", "f.hor", "f.msi", "f.nsm",
+                               "f.pat", "f.pln", "f.txt", "f.ver", "f.xyz"};
     for (const QString& name : files) test::WriteFile(dir.File(name.toStdString()), "x");
     for (const char* filter : AllFileFilters()) {
         std::vector<std::string> parts = SplitAt(filter, '|');
@@ -100,7 +101,8 @@ TEST(QtPlatformTest, EveryFilterListsTheFilesItsPatternsName) {
                     QThread::msleep(5);
                     listed.clear();
                     QModelIndex root = view->rootIndex();
-                    for (int row = 0; row < model->rowCount(root); ++row) listed << model->index(row, 0, root).data().toString();
+                    for (int row = 0; row < model->rowCount(root); ++row)
+                        listed << model->index(row, 0, root).data().toString();
                     listed.sort();
                 } while (listed != expected && waited.elapsed() < 5000);
                 EXPECT_EQ(listed.join(" ").toStdString(), expected.join(" ").toStdString()) << filters[i].toStdString();

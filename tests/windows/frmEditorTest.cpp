@@ -67,14 +67,14 @@ TEST_F(EditorTest, OpensAndSavesWithTheFilesOwnLineEndsAndEncoding) {
     std::string path = Write("notas.txt", "linha 1\nPolariza\xE7\xE3o\n");
     OpenFile(path);
     EXPECT_EQ(editor->windowTitle().toStdString(), "Editor de texto: " + path);
-    EXPECT_EQ(Text(), "linha 1\nPolarização\n");
+    EXPECT_EQ(Text(), "linha 1\nPolarização"); // the last line end is the one a save writes
     ASSERT_EQ(platform.fileDialogs.size(), 1u);
     EXPECT_EQ(platform.fileDialogs[0].request.filter, kFilter);
     EXPECT_EQ(platform.fileDialogs[0].request.filterIndex, 1);
 
     std::string copy = (dir / "copia.txt").string();
     SaveAs(copy);
-    EXPECT_EQ(Read(copy), "linha 1\nPolariza\xE7\xE3o\n\n"); // the text plus exactly one line end
+    EXPECT_EQ(Read(copy), "linha 1\nPolariza\xE7\xE3o\n"); // the text plus exactly one line end
     EXPECT_EQ(editor->windowTitle().toStdString(), "Editor de texto: " + copy);
 
     editor->txtEdit->setPlainText("∞ não cabe em 1252");
@@ -87,6 +87,30 @@ TEST_F(EditorTest, OpensAndSavesWithTheFilesOwnLineEndsAndEncoding) {
     std::string fresh = (dir / "novo.txt").string();
     SaveAs(fresh);
     EXPECT_EQ(Read(fresh), "a\r\nb\r\n"); // a new document: UTF-8 and CR LF
+}
+
+// Opened and saved unchanged, a file keeps every byte: its byte-order mark, a no-break space, a
+// line separator inside a line, its line ends; a file without a last line end gets one.
+TEST_F(EditorTest, AFileOpenedAndSavedUnchangedKeepsItsBytes) {
+    const std::string files[] = {
+        "\xEF\xBB\xBF"
+        "Antena\xC2\xA0X\r\nlinha\xE2\x80\xA8"
+        "continua\r\n",
+        "Polariza\xE7\xE3o\xA0V\n\n",
+        "a\rb\r",
+    };
+    int n = 0;
+    for (const std::string& bytes : files) {
+        std::string path = Write("f" + std::to_string(n++) + ".txt", bytes);
+        OpenFile(path);
+        platform.messageAnswers.push_back(MessageAnswer::Yes);
+        SaveAs(path);
+        EXPECT_EQ(Read(path), bytes) << n;
+    }
+    OpenFile(Write("sem_fim.txt", "x\r\ny"));
+    std::string saved = (dir / "com_fim.txt").string();
+    SaveAs(saved);
+    EXPECT_EQ(Read(saved), "x\r\ny\r\n");
 }
 
 TEST_F(EditorTest, OverwriteQuestionAndFailedSave) {

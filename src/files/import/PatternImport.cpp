@@ -85,8 +85,8 @@ bool ParseGain(const std::string& text, std::string& gain, std::string& unit, co
 
 // The company words that end a maker's name: "Sinclair Technologies Inc." ends at "Inc.".
 bool IsCompanySuffix(const std::string& word) {
-    static const char* const kSuffixes[] = {"INC", "INC.", "LTD", "LTD.", "LLC", "GMBH", "CORP", "CORP.", "CO.",
-                                            "AB",  "AG",   "OY",  "S.A.", "SA", "LIMITED", "B.V.", "S.P.A."};
+    static const char* const kSuffixes[] = {"INC", "INC.", "LTD", "LTD.", "LLC", "GMBH",    "CORP", "CORP.", "CO.",
+                                            "AB",  "AG",   "OY",  "S.A.", "SA",  "LIMITED", "B.V.", "S.P.A."};
     std::string upper = Upper(word);
     if (!upper.empty() && upper.back() == ',') upper.pop_back();
     for (const char* suffix : kSuffixes)
@@ -158,6 +158,14 @@ struct ReadFailure {
     throw ReadFailure{"linha " + std::to_string(line) + ": " + what};
 }
 
+// A new cut, after the check that the file holds no more cuts than a real one does.
+ImportedCut& NewCut(ImportedFile& file, int line) {
+    if (file.cuts.size() >= kMaxImportCuts)
+        Fail(line, "mais de " + std::to_string(kMaxImportCuts) + " cortes: nenhum arquivo real tem tantos");
+    file.cuts.push_back({});
+    return file.cuts.back();
+}
+
 // ---- Tagged files: "TAG:,value" records, cuts of "angle,value" lines -------------------------
 
 bool IsRecord(const std::string& line, std::string& tag, std::string& value) {
@@ -213,11 +221,9 @@ ImportedFile ReadTagged(const std::vector<std::string>& lines) {
                 std::string unitText = file.gainUnit;
                 if (!value.empty() && !ParseGain(value, file.gain, unitText, file.gainUnit))
                     file.notices.push_back("Ganho \"" + value + "\" não é um número: o campo fica vazio");
-            }
-            else if (tag == "PATFRE" || (tag == "LOWFRQ" && frequency.empty())) frequency = value;
+            } else if (tag == "PATFRE" || (tag == "LOWFRQ" && frequency.empty())) frequency = value;
             else if (tag == "PATCUT") {
-                file.cuts.push_back({});
-                open = &file.cuts.back();
+                open = &NewCut(file, lineNumber);
                 open->cut = value;
                 std::string kind = Upper(value);
                 open->vertical = !kind.empty() && (kind[0] == 'V' || kind[0] == 'E');
@@ -282,8 +288,7 @@ ImportedFile ReadMsi(const std::vector<std::string>& lines) {
         if (key == "HORIZONTAL" || key == "VERTICAL") {
             std::optional<double> n = tokens.size() >= 2 ? Number(tokens[1]) : std::nullopt;
             if (!n || *n < 0 || *n != std::floor(*n)) Fail(lineNumber, key + " sem o número de pontos");
-            file.cuts.push_back({});
-            open = &file.cuts.back();
+            open = &NewCut(file, lineNumber);
             open->vertical = key == "VERTICAL";
             open->cut = open->vertical ? "V" : "H";
             open->frequency = frequency;
@@ -378,7 +383,8 @@ void UseDecimalPoints(std::vector<std::string>& lines) {
         std::vector<std::string> tokens = SplitWords(line, " \t");
         if (tokens.empty()) continue;
         char first = tokens[0][0];
-        if (!(std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.')) continue;
+        if (!(std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.'))
+            continue;
         for (const std::string& token : tokens) {
             if (IsCommaNumber(token)) commaNumbers = true;
             else if (token.find_first_of(".,") != std::string::npos) return; // points, or commas that separate
@@ -447,8 +453,8 @@ ImportResult ReadImport(std::string_view bytes) {
                     result.recognised = true;
                     result.file = ReadRadioMobile(values);
                 } else {
-                    result.refusal =
-                        "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (" + msi + "), nem Radio Mobile (" + radioMobile + ")";
+                    result.refusal = "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (" + msi + "), nem Radio Mobile (" +
+                                     radioMobile + ")";
                     return result;
                 }
             }

@@ -41,9 +41,9 @@ struct ImportedFile {
     ImportFormat format = ImportFormat::Tagged;
     std::vector<ImportedCut> cuts;
     std::string maker, model, description, patternNumber;
-    std::string gain, gainUnit; // "10.00", "dBi"
-    std::string tilt;           // electrical, in degrees as the file writes it
-    std::string mechanicalTilt; // in degrees, when the file gives one
+    std::string gain, gainUnit;       // "10.00", "dBi"
+    std::string tilt;                 // electrical, in degrees as the file writes it
+    std::string mechanicalTilt;       // in degrees, when the file gives one
     std::vector<std::string> notices; // what the file got wrong but could still be read
 };
 
@@ -55,6 +55,9 @@ struct ImportResult {
     // HORIZONTAL/VERTICAL), nem Radio Mobile (7 valores; esperava 360 ou 720)").
     std::string refusal;
 };
+
+// More cuts than any real file holds (10 000 two-point cuts fit in 300 KB): such a file is refused.
+inline constexpr std::size_t kMaxImportCuts = 1000;
 
 // Recognises and reads a file's bytes: UTF-8 or Windows-1252, or UTF-16 with its byte-order mark;
 // any line ends. A file whose numbers use the comma only as their decimal mark ("-6,3") reads as
@@ -101,7 +104,8 @@ int PeakDegree(const ImportedPattern& pattern);
 // ("os dois cortes têm o pico perto de 180°: Girar 180?"). Judged on the pattern as `choice` makes it.
 std::string OrientationHint(const ImportedFile& file, const ImportChoice& choice);
 
-// The notices of an import ("máximo do corte: +10.0 dB", a maximum that rounds to zero "0.0 dB", "Cobertura parcial: 179 graus sem dados").
+// The notices of an import ("máximo do corte: +10.0 dB", a maximum that rounds to zero "0.0 dB", "Cobertura parcial:
+// 179 graus sem dados").
 std::vector<std::string> PatternNotices(const ImportedPattern& pattern);
 
 // The own point file of a pattern: every whole degree a point, then the nine identification lines.
