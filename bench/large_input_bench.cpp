@@ -1,11 +1,19 @@
 // Every parser stays linear in its input: the create command's points (200 000 lines that only
 // refresh the last value) and the import of a maker's file padded to many thousand lines.
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
+#include <memory>
+#include <new>
 #include <sstream>
 
 #include "cli/CommandLine.h"
+#include "files/PatternReader.h"
 #include "files/import/PatternImport.h"
+#include "platform/CollectingPlatform.h"
+#include "store/PatternStore.h"
 #include "text/SafeSave.h"
 
 namespace {
@@ -36,3 +44,92 @@ void ImportManyLines(benchmark::State& state) {
 BENCHMARK(ImportManyLines)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
+
+// ---- Memory at the read cap -----------------------------------------------------------------
+// Every allocation of the benchmark program is counted, so that the peak a reader reaches while
+// reading an input at the 64 MiB cap shows as bytes of memory per input byte (counter
+// "peak_per_input_byte"; the readers keep it within 3).
+
+namespace {
+
+std::atomic<std::size_t> gLive{0};
+std::atomic<std::size_t> gPeak{0};
+
+void Track(std::size_t grown) {
+    std::size_t now = gLive += grown;
+    std::size_t peak = gPeak.load();
+    while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {}
+}
+
+// The peak of live allocations while `run` runs, above what was live before it.
+template <typename Run> std::size_t PeakDuring(Run run) {
+    std::size_t before = gLive.load();
+    gPeak = before;
+    run();
+    return gPeak.load() - before;
+}
+
+// 64 MiB of the shortest lines a reader must get through.
+std::string AtTheCap(const std::string& head, const std::string& line) {
+    std::string text = head;
+    text.reserve(64u << 20);
+    while (text.size() + line.size() <= (64u << 20)) text += line;
+    return text;
+}
+
+void ReportPeak(benchmark::State& state, std::size_t peak, std::size_t input) {
+    state.counters["peak_per_input_byte"] = static_cast<double>(peak) / static_cast<double>(input);
+}
+
+void MemoryOfTheImportAtTheCap(benchmark::State& state) {
+    std::string input = AtTheCap("NAME Painel\n", "0 0\n");
+    for (auto _ : state) {
+        std::string bytes = input;
+        std::size_t peak = PeakDuring([&] { benchmark::DoNotOptimize(zorodod::ReadImportBytes(std::move(bytes))); });
+        ReportPeak(state, peak + input.size(), input.size()); // the bytes handed over count too
+    }
+}
+BENCHMARK(MemoryOfTheImportAtTheCap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void MemoryOfTheReaderAtTheCap(benchmark::State& state) {
+    std::string input = AtTheCap("Vidavuz1.0\r\ncriahorizontal\r\n0\r\n1\r\n360\r\n1\r\n\r\n\r\n", "x\r\n");
+    for (auto _ : state) {
+        std::size_t peak = PeakDuring([&] {
+            auto store = std::make_unique<zorodod::PatternStore>();
+            zorodod::CollectingPlatform platform;
+            std::string status;
+            benchmark::DoNotOptimize(zorodod::LoadPatternBytes(*store, platform, status, "DiagA", input));
+        });
+        ReportPeak(state, peak + input.size(), input.size());
+    }
+}
+BENCHMARK(MemoryOfTheReaderAtTheCap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void MemoryOfCreateAtTheCap(benchmark::State& state) {
+    std::string input = AtTheCap("0 1\n", "10 0.5\n");
+    std::string out = (std::filesystem::temp_directory_path() / "zorodod_bench_create_cap.hor").string();
+    for (auto _ : state) {
+        std::istringstream in(input);
+        std::size_t peak = PeakDuring([&] {
+            std::ostringstream o, e;
+            benchmark::DoNotOptimize(
+                zorodod::RunCommandLine({"create", "--type", "horizontal", "-", "-o", out, "--force"}, in, o, e));
+        });
+        ReportPeak(state, peak + input.size(), input.size());
+    }
+}
+BENCHMARK(MemoryOfCreateAtTheCap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    Track(malloc_usable_size(p));
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (p) gLive -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }

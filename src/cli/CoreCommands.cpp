@@ -39,7 +39,7 @@ bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& p
 bool ReportStep(CollectingPlatform& platform, int lineNumber, std::ostream& err) {
     bool refused = false;
     for (const auto& m : platform.messages) {
-        err << "line " << lineNumber << ": ";
+        err << "linha " << lineNumber << ": ";
         if (m.title == "ERRO") {
             err << OneLine(m.text) << '\n';
             refused = true;
@@ -53,14 +53,20 @@ bool ReportStep(CollectingPlatform& platform, int lineNumber, std::ostream& err)
 
 // Types every point of `text` into the creation window as a user would: angle, value, "Entra".
 // False after the message of the first line it refused.
-bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, const std::string& text, std::ostream& err) {
+bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, std::string& text, std::ostream& err) {
     int lineNumber = 0;
-    for (const auto& line : SplitLines(DecodeText(text).text)) {
+    DecodeInPlace(text);
+    // One line at a time, as views: the points are never held as a list of lines.
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line = std::string_view(text).substr(at, end - at);
+        at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
         ++lineNumber;
         std::vector<std::string> fields = SplitWords(line, " \t,;"); // blanks, tabs, "," or ";"
         if (fields.empty()) continue;
         if (fields.size() != 2) {
-            err << "line " << lineNumber << ": angle and value expected\n";
+            err << "linha " << lineNumber << ": esperava ângulo e valor\n";
             return false;
         }
         diagram.TypeAngle(fields[0]);

@@ -37,7 +37,7 @@ std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, con
         err << "Não foi possível ler " << path << ": " << ReadFailureReason(AbsolutePath(path)) << '\n';
         return std::nullopt;
     }
-    ImportResult result = ReadImport(bytes);
+    ImportResult result = ReadImportBytes(std::move(bytes));
     if (!result.recognised) {
         err << named << kImportRefusal1 << ": " << result.refusal << '\n';
         return std::nullopt;

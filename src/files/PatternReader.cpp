@@ -18,23 +18,30 @@ struct ReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The file's lines, read in order; reading past the last line is an error.
-// The lines are views into the decoded text, which the source keeps.
+// The file's lines, read in order as they are needed (a file's layout bounds how many a reader
+// takes, whatever follows them); reading past the last line is an error. The lines are views into
+// the decoded text, which the source keeps. Lines end at CR LF, CR or LF; a final line end adds
+// no empty line.
 class LineSource {
 public:
-    explicit LineSource(std::string text) : text_(std::move(text)), lines_(SplitLineViews(text_)) {}
+    explicit LineSource(std::string text) : text_(std::move(text)) {}
     LineSource(const LineSource&) = delete;
     LineSource& operator=(const LineSource&) = delete;
-    bool AtEnd() const { return next_ >= lines_.size(); }
+    bool AtEnd() const { return at_ >= text_.size(); }
     std::string_view Next() {
-        if (AtEnd()) throw ReadError("line " + std::to_string(next_ + 1) + " read past the end of the file");
-        return lines_[next_++];
+        if (AtEnd()) throw ReadError("line " + std::to_string(read_ + 1) + " read past the end of the file");
+        std::size_t end = text_.find_first_of("\r\n", at_);
+        if (end == std::string::npos) end = text_.size();
+        std::string_view line = std::string_view(text_).substr(at_, end - at_);
+        at_ = end + (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n' ? 2 : 1);
+        ++read_;
+        return line;
     }
 
 private:
     std::string text_;
-    std::vector<std::string_view> lines_;
-    std::size_t next_ = 0;
+    std::size_t at_ = 0;
+    std::size_t read_ = 0;
 };
 
 // The weight of a catalogue position: the catalogue files of this program hold plain levels.

@@ -130,6 +130,17 @@ DecodedText DecodeText(std::string_view bytes) {
     return result;
 }
 
+TextEncoding DecodeInPlace(std::string& bytes) {
+    if (IsValidUtf8(bytes)) {
+        if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+        return TextEncoding::Utf8;
+    }
+    std::string text = DecodeText(bytes).text;
+    std::string().swap(bytes);
+    bytes = std::move(text);
+    return TextEncoding::Windows1252;
+}
+
 std::optional<std::string> DecodeUtf16WithMark(std::string_view bytes) {
     if (bytes.size() < 2) return std::nullopt;
     bool little = bytes[0] == '\xFF' && bytes[1] == '\xFE';

@@ -22,6 +22,10 @@ struct DecodedText {
 // anything else is Windows-1252, the code page of the Windows tools of this field.
 DecodedText DecodeText(std::string_view bytes);
 
+// The same decoding in place: UTF-8 bytes stay where they are (a byte-order mark removed),
+// Windows-1252 bytes are replaced by their UTF-8 text.
+TextEncoding DecodeInPlace(std::string& bytes);
+
 // UTF-16 text that opens with its byte-order mark (FF FE little-endian, FE FF big-endian) as
 // UTF-8, the mark removed; a lone surrogate or a last odd byte reads as U+FFFD. Nothing when the
 // bytes do not open with a UTF-16 mark.

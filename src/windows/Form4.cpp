@@ -442,7 +442,7 @@ void Form4::OfferImport(const std::string& path) {
     if (!ReadWholeFile(path, bytes)) return;
     std::vector<std::string> lines = SplitLines(DecodeText(bytes.substr(0, 4096)).text);
     if (!lines.empty() && (lines[0] == kOwnTag || lines[0] == kNsmaTag)) return; // not a refusal of the version
-    ImportResult recognised = ReadImport(bytes);
+    ImportResult recognised = ReadImportBytes(std::move(bytes));
     if (!recognised.recognised) return;
     MessageAnswer answer = platform_.MessageBox(
         TwoLines(std::string("O arquivo parece ser ") +

@@ -185,7 +185,7 @@ bool frmImporta::LoadFile(const std::string& path) {
                              MessageIcon::Critical);
         return false;
     }
-    ImportResult result = ReadImport(bytes);
+    ImportResult result = ReadImportBytes(std::move(bytes));
     if (!result.recognised) {
         platform_.MessageBox(TwoLines(kImportRefusal1, name + ": " + result.refusal), "ERRO", MessageIcon::Critical);
         return false;

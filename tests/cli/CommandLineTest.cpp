@@ -142,8 +142,8 @@ TEST(CreateCommand, WritesTheWindowsFileAndStopsAtARefusedLine) {
     std::remove(ver.c_str());
     CliRun refused = Zorodod({"create", "--type", "vertical", "--unit", "db", "--identity", "A|V", points, "-o", ver});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "line 3: ATENÇÃO: Refresh no valor associado ao angulo\n"
-                           "line 4: Angulo deve variar de forma crescente valores desconsiderados\n");
+    EXPECT_EQ(refused.err, "linha 3: ATENÇÃO: Refresh no valor associado ao angulo\n"
+                           "linha 4: Angulo deve variar de forma crescente valores desconsiderados\n");
     EXPECT_FALSE(std::ifstream(ver).good());
 
     EXPECT_EQ(Zorodod({"create", "--type", "oblique", points, "-o", ver}).code, 2);

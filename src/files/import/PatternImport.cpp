@@ -27,23 +27,17 @@ std::string Upper(std::string text) {
 }
 
 // The dashes some producers write for minus (U+2010, U+2011, U+2012, U+2013, U+2212) as "-", in
-// one pass.
-std::string PlainMinus(std::string_view text) {
-    std::string plain;
-    plain.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t lead = text.find_first_of("\xE2", i);
-        if (lead == std::string_view::npos) lead = text.size();
-        plain.append(text.substr(i, lead - i));
-        if (lead == text.size()) break;
-        std::string_view three = text.substr(lead, 3);
-        bool dash = three.size() == 3 && ((three[1] == '\x80' && three[2] >= '\x90' && three[2] <= '\x93') ||
-                                          (three[1] == '\x88' && three[2] == '\x92'));
-        plain += dash ? std::string_view("-") : text.substr(lead, 1);
-        i = lead + (dash ? 3 : 1);
+// place and in one pass.
+void PlainMinus(std::string& text) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        bool dash = text[i] == '\xE2' && i + 2 < text.size() &&
+                    ((text[i + 1] == '\x80' && text[i + 2] >= '\x90' && text[i + 2] <= '\x93') ||
+                     (text[i + 1] == '\x88' && text[i + 2] == '\x92'));
+        text[out++] = dash ? '-' : text[i];
+        i += dash ? 3 : 1;
     }
-    return plain;
+    text.resize(out);
 }
 
 // A whole field read as a number: blanks around it, an optional sign, nothing else.
@@ -166,6 +160,35 @@ ImportedCut& NewCut(ImportedFile& file, int line) {
     return file.cuts.back();
 }
 
+// The lines of a text as views, one at a time: a file is never held as a list of lines (a file
+// of short lines would take many times its size). Lines end at CR LF, CR or LF.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    bool Next(std::string_view& line) {
+        if (at_ >= text_.size()) return false;
+        std::size_t end = text_.find_first_of("\r\n", at_);
+        if (end == std::string_view::npos) end = text_.size();
+        line = text_.substr(at_, end - at_);
+        at_ = end + (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n' ? 2 : 1);
+        ++number_;
+        return true;
+    }
+    int Number() const { return number_; }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int number_ = 0;
+};
+
+// A point more, after the check that the file holds no more points than a real one does.
+void AddPoint(ImportedFile& file, ImportedCut& cut, int line, ImportPoint point) {
+    if (++file.pointCount > kMaxImportPoints)
+        Fail(line, "mais de " + std::to_string(kMaxImportPoints) + " pontos: nenhum arquivo real tem tantos");
+    cut.points.push_back(point);
+}
+
 // ---- Tagged files: "TAG:,value" records, cuts of "angle,value" lines -------------------------
 
 bool IsRecord(const std::string& line, std::string& tag, std::string& value) {
@@ -182,7 +205,7 @@ bool IsRecord(const std::string& line, std::string& tag, std::string& value) {
     return true;
 }
 
-ImportedFile ReadTagged(const std::vector<std::string>& lines) {
+ImportedFile ReadTagged(std::string_view text) {
     ImportedFile file;
     file.format = ImportFormat::Tagged;
     std::string frequency, pendingPolarisation;
@@ -198,9 +221,10 @@ ImportedFile ReadTagged(const std::vector<std::string>& lines) {
                                    " pontos lidos");
         inPoints = false;
     };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        int lineNumber = static_cast<int>(i) + 1;
-        std::string line = lines[i];
+    LineCursor lines(text);
+    for (std::string_view view; lines.Next(view);) {
+        int lineNumber = lines.Number();
+        std::string line(view);
         if (std::size_t bang = line.find('!'); bang != std::string::npos) line.erase(bang);
         line = Trim(line);
         if (line.empty()) continue;
@@ -250,7 +274,7 @@ ImportedFile ReadTagged(const std::vector<std::string>& lines) {
         std::optional<double> angle = fields.size() >= 2 ? Number(fields[0]) : std::nullopt;
         std::optional<double> level = fields.size() >= 2 ? Number(fields[1]) : std::nullopt;
         if (!angle || !level) Fail(lineNumber, "ponto que não é um número");
-        open->points.push_back({*angle, *level});
+        AddPoint(file, *open, lineNumber, {*angle, *level});
     }
     if (inPoints) finish();
     return file;
@@ -258,7 +282,7 @@ ImportedFile ReadTagged(const std::vector<std::string>& lines) {
 
 // ---- MSI/Planet: "KEY value" lines, HORIZONTAL n and VERTICAL n sections -----------------------
 
-ImportedFile ReadMsi(const std::vector<std::string>& lines) {
+ImportedFile ReadMsi(std::string_view text) {
     ImportedFile file;
     file.format = ImportFormat::Msi;
     std::string frequency, polarisation, tiltKey;
@@ -271,20 +295,21 @@ ImportedFile ReadMsi(const std::vector<std::string>& lines) {
                                    std::to_string(open->points.size()) + " pontos lidos");
         open = nullptr;
     };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        int lineNumber = static_cast<int>(i) + 1;
-        std::vector<std::string> tokens = SplitWords(lines[i], " \t");
+    LineCursor lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        int lineNumber = lines.Number();
+        std::vector<std::string> tokens = SplitWords(line, " \t");
         if (tokens.empty()) continue;
         if (open && Number(tokens[0])) {
             std::optional<double> level = tokens.size() >= 2 ? Number(tokens[1]) : std::nullopt;
             if (!level) Fail(lineNumber, "ponto que não é um número");
-            open->points.push_back({*Number(tokens[0]), *level});
+            AddPoint(file, *open, lineNumber, {*Number(tokens[0]), *level});
             continue;
         }
         finish();
         std::string key = Upper(tokens[0]);
-        std::size_t keyEnd = lines[i].find(tokens[0]) + tokens[0].size();
-        std::string value = Trim(lines[i].substr(keyEnd));
+        std::size_t keyEnd = line.find(tokens[0]) + tokens[0].size();
+        std::string value = Trim(line.substr(keyEnd));
         if (key == "HORIZONTAL" || key == "VERTICAL") {
             std::optional<double> n = tokens.size() >= 2 ? Number(tokens[1]) : std::nullopt;
             if (!n || *n < 0 || *n != std::floor(*n)) Fail(lineNumber, key + " sem o número de pontos");
@@ -374,79 +399,124 @@ bool IsCommaNumber(std::string_view token) {
     return true;
 }
 
-// The lines of a file that writes its numbers with a decimal comma and uses the comma for nothing
-// else, with points instead; any other file as it is. Judged on the data lines (those that begin
+// The blank- or tab-separated words of a line, as views.
+template <typename Visit> void ForEachWord(std::string_view line, Visit visit) {
+    std::size_t at = 0;
+    while (true) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) return;
+        std::size_t end = line.find_first_of(" \t", at);
+        if (end == std::string_view::npos) end = line.size();
+        visit(line.substr(at, end - at));
+        at = end;
+    }
+}
+
+bool IsDataLine(std::string_view line) {
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    char c = line[first];
+    return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.';
+}
+
+// A text that writes its numbers with a decimal comma and uses the comma for nothing else, with
+// points instead, in place; any other text as it is. Judged on the data lines (those that begin
 // with a number): one comma number and no point number or other comma there decides it.
-void UseDecimalPoints(std::vector<std::string>& lines) {
-    bool commaNumbers = false;
-    for (const std::string& line : lines) {
-        std::vector<std::string> tokens = SplitWords(line, " \t");
-        if (tokens.empty()) continue;
-        char first = tokens[0][0];
-        if (!(std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.'))
-            continue;
-        for (const std::string& token : tokens) {
-            if (IsCommaNumber(token)) commaNumbers = true;
-            else if (token.find_first_of(".,") != std::string::npos) return; // points, or commas that separate
-        }
+void UseDecimalPoints(std::string& text) {
+    bool commaNumbers = false, other = false;
+    LineCursor judged(text);
+    for (std::string_view line; !other && judged.Next(line);) {
+        if (!IsDataLine(line)) continue;
+        ForEachWord(line, [&](std::string_view word) {
+            if (IsCommaNumber(word)) commaNumbers = true;
+            else if (word.find_first_of(".,") != std::string_view::npos) other = true; // points, or separating commas
+        });
     }
-    if (!commaNumbers) return;
-    for (std::string& line : lines) {
-        std::vector<std::string> tokens = SplitWords(line, " \t");
-        std::size_t at = 0;
-        for (const std::string& token : tokens) {
-            at = line.find(token, at);
-            if (IsCommaNumber(token)) line[at + token.find(',')] = '.';
-            at += token.size();
-        }
+    if (!commaNumbers || other) return;
+    LineCursor lines(text);
+    for (std::string_view line; lines.Next(line);)
+        ForEachWord(line, [&](std::string_view word) {
+            if (IsCommaNumber(word)) text[static_cast<std::size_t>(word.data() - text.data()) + word.find(',')] = '.';
+        });
+}
+
+// What a pass over the lines tells of a text that is not tagged.
+struct TextShape {
+    std::size_t filled = 0; // lines with more than blanks
+    bool named = false;     // NAME among the first three of them
+    bool sectioned = false; // a "HORIZONTAL n" or "VERTICAL n" line
+};
+
+TextShape ShapeOf(std::string_view text) {
+    TextShape shape;
+    LineCursor lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        std::vector<std::string_view> words;
+        ForEachWord(line, [&](std::string_view word) {
+            if (words.size() < 3) words.push_back(word);
+        });
+        if (words.empty()) continue;
+        std::string key = Upper(std::string(words[0]));
+        if (shape.filled < 3 && key == "NAME") shape.named = true;
+        if ((key == "HORIZONTAL" || key == "VERTICAL") && words.size() == 2 && Number(words[1])) shape.sectioned = true;
+        ++shape.filled;
     }
+    return shape;
 }
 
 } // namespace
 
-ImportResult ReadImport(std::string_view bytes) {
+ImportResult ReadImport(std::string_view bytes) { return ReadImportBytes(std::string(bytes)); }
+
+ImportResult ReadImportBytes(std::string&& bytes) {
     ImportResult result;
-    std::optional<std::string> wide = DecodeUtf16WithMark(bytes);
-    std::vector<std::string> lines = SplitLines(PlainMinus(wide ? *wide : DecodeText(bytes).text));
-    std::vector<std::string> filled;
-    for (const auto& line : lines)
-        if (!Trim(line).empty()) filled.push_back(Trim(line));
+    // One text at a time: the bytes become the text in place where they can.
+    std::string text;
+    if (std::optional<std::string> wide = DecodeUtf16WithMark(bytes)) {
+        std::string().swap(bytes);
+        text = std::move(*wide);
+    } else {
+        DecodeInPlace(bytes);
+        text = std::move(bytes);
+    }
+    PlainMinus(text);
+    std::string_view first;
+    {
+        LineCursor lines(text);
+        for (std::string_view line; lines.Next(line);)
+            if (!Trim(line).empty()) {
+                first = line;
+                break;
+            }
+    }
     const std::string none = "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem HORIZONTAL/VERTICAL), nem Radio Mobile ";
-    if (filled.empty()) {
+    if (first.empty()) {
         result.refusal = none + "(arquivo vazio)";
         return result;
     }
     try {
-        if (Upper(filled[0]).rfind("REVNUM:,", 0) == 0) {
+        if (Upper(Trim(first)).rfind("REVNUM:,", 0) == 0) {
             result.recognised = true;
-            result.file = ReadTagged(lines);
+            result.file = ReadTagged(text);
         } else {
-            UseDecimalPoints(lines);
-            filled.clear();
-            for (const auto& line : lines)
-                if (!Trim(line).empty()) filled.push_back(Trim(line));
-            bool named = false, sectioned = false;
-            for (std::size_t i = 0; i < filled.size(); ++i) {
-                std::vector<std::string> tokens = SplitWords(filled[i], " \t");
-                std::string key = Upper(tokens[0]);
-                if (i < 3 && key == "NAME") named = true;
-                if ((key == "HORIZONTAL" || key == "VERTICAL") && tokens.size() == 2 && Number(tokens[1]))
-                    sectioned = true;
-            }
-            if (named && sectioned) {
+            UseDecimalPoints(text);
+            TextShape shape = ShapeOf(text);
+            if (shape.named && shape.sectioned) {
                 result.recognised = true;
-                result.file = ReadMsi(lines);
+                result.file = ReadMsi(text);
             } else {
-                std::string msi = !sectioned ? "sem HORIZONTAL/VERTICAL" : "sem NAME nas três primeiras linhas";
+                std::string msi = !shape.sectioned ? "sem HORIZONTAL/VERTICAL" : "sem NAME nas três primeiras linhas";
                 std::string radioMobile;
                 std::vector<double> values;
-                if (filled.size() != 360 && filled.size() != 720) {
-                    radioMobile = std::to_string(filled.size()) + " valores; esperava 360 ou 720";
+                if (shape.filled != 360 && shape.filled != 720) {
+                    radioMobile = std::to_string(shape.filled) + " valores; esperava 360 ou 720";
                 } else {
-                    for (std::size_t i = 0; i < filled.size() && radioMobile.empty(); ++i) {
-                        std::optional<double> v = Number(filled[i]);
+                    LineCursor lines(text);
+                    for (std::string_view line; radioMobile.empty() && lines.Next(line);) {
+                        if (Trim(line).empty()) continue;
+                        std::optional<double> v = Number(line);
                         if (v) values.push_back(*v);
-                        else radioMobile = "o valor " + std::to_string(i + 1) + " não é um número";
+                        else radioMobile = "o valor " + std::to_string(values.size() + 1) + " não é um número";
                     }
                 }
                 if (radioMobile.empty()) {

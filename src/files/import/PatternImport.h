@@ -45,6 +45,7 @@ struct ImportedFile {
     std::string tilt;                 // electrical, in degrees as the file writes it
     std::string mechanicalTilt;       // in degrees, when the file gives one
     std::vector<std::string> notices; // what the file got wrong but could still be read
+    std::size_t pointCount = 0;       // of every cut, as read
 };
 
 struct ImportResult {
@@ -58,11 +59,16 @@ struct ImportResult {
 
 // More cuts than any real file holds (10 000 two-point cuts fit in 300 KB): such a file is refused.
 inline constexpr std::size_t kMaxImportCuts = 1000;
+// More points than a real file holds (a thousand cuts of a thousand points): refused, so that the
+// points of a file at the read cap stay a bounded part of its size.
+inline constexpr std::size_t kMaxImportPoints = 1'000'000;
 
 // Recognises and reads a file's bytes: UTF-8 or Windows-1252, or UTF-16 with its byte-order mark;
 // any line ends. A file whose numbers use the comma only as their decimal mark ("-6,3") reads as
 // if written with points; a tagged file, whose commas separate fields, never does.
 ImportResult ReadImport(std::string_view bytes);
+// The same, taking the bytes over: the text is made from them in place where it can.
+ImportResult ReadImportBytes(std::string&& bytes);
 
 // The refusal of a file of no known format.
 inline constexpr const char* kImportRefusal1 = "Formato incompativel #4";
