@@ -171,3 +171,13 @@ TEST_F(ImportWindowTest, EveryControlHasItsOwnMnemonic) {
         EXPECT_EQ(it.value().size(), 1) << it.value().join(" / ").toStdString();
     EXPECT_GE(texts.size(), 19);
 }
+
+// The list of cuts shows a file's text as text: a "%1" in it is not a place for another field.
+TEST_F(ImportWindowTest, TheListOfCutsShowsTheFilesTextAsItIs) {
+    std::string tagged = (dir / "percent.adf").string();
+    test::WriteFile(tagged, "REVNUM:,NSMA WG16.99.050\r\nPATFRE:,%1%2\r\nPATCUT:,H\r\nPOLARI:,%3\r\nFSTLST:,0,180\r\n"
+                            "0,0\r\n180,-3\r\n");
+    main->mnuImporta->trigger();
+    ASSERT_TRUE(main->Importer()->LoadFile(tagged));
+    EXPECT_EQ(main->Importer()->lstCortes->item(0)->text().toStdString(), "1  %1%2 MHz  H  %3  2 pontos  0 … 180");
+}
