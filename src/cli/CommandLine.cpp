@@ -99,7 +99,7 @@ std::string Portuguese(const std::string& kind, const std::string& why) {
     auto after = [&](std::string_view mark) { return why.substr(why.find(mark) + mark.size()); };
     if (kind == "RequiredError") {
         if (why == "A subcommand is required" || startsWith("Requires at least 1 subcommand"))
-            return "falta o comando (samples, identity, params, plot, print, edx, create, import)";
+            return "falta o comando (samples, identity, params, plot, print, edx, create, import, convert)";
         if (endsWith(" is required")) return before(" is required") + " é obrigatório";
     } else if (kind == "ExtrasError") {
         if (startsWith("The following argument was not expected: "))
@@ -200,8 +200,8 @@ int NoRenderer(std::ostream& err) {
 } // namespace
 
 const std::vector<std::string>& CommandNames() {
-    static const std::vector<std::string> names = {"samples", "identity", "params", "plot",
-                                                   "print",   "edx",      "create", "import"};
+    static const std::vector<std::string> names = {"samples", "identity", "params", "plot",   "print",
+                                                   "edx",     "create",   "import", "convert"};
     return names;
 }
 
@@ -354,6 +354,40 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     list->excludes(importOut);
     import->add_flag("--force", importOptions.output.force, "substitui os arquivos que existem");
 
+    ConvertOptions convertOptions;
+    auto* convert = app.add_subcommand(
+        "convert", "converte para MSI/Planet (.msi), NSMA (.pat), TIA/EIA-804-B (.adf), Radio Mobile (.ant), "
+                   "SPLAT! (.az/.el) ou CSV (.csv)");
+    convert->add_option("ARQUIVO", convertOptions.inputs, "os .hor e .ver do programa, ou um arquivo de fabricante")
+        ->type_name("ARQUIVO");
+    convert->add_option("--to", convertOptions.to, "o formato")
+        ->type_name("FORMATO")
+        ->required()
+        ->check(OneOf({"msi", "nsma", "tia", "ant", "splat", "csv"}));
+    auto* convertOut = convert->add_option("-o", convertOptions.output.path, "o arquivo (os dois de um par ao lado dele)")
+                           ->type_name("SAÍDA");
+    convert->add_option("--out-dir", convertOptions.outDir, "converte cada ARQUIVO sozinho em PASTA (sem -o)")
+        ->type_name("PASTA")
+        ->excludes(convertOut);
+    convert->add_option("--gain", convertOptions.gain, "o ganho com a unidade (8.5dBd, 10.65dBi)")
+        ->type_name("GANHO")
+        ->check(PlainText());
+    convert->add_option("--frequency", convertOptions.frequency, "a frequência em MHz")->type_name("MHZ")->check(PlainText());
+    convert->add_option("--tilt", convertOptions.tilt, "o tilt elétrico em graus, positivo para baixo")
+        ->type_name("GRAUS")
+        ->check(PlainText());
+    convert->add_option("--name", convertOptions.name, "o modelo da antena")->type_name("TEXTO")->check(PlainText());
+    convert->add_option("--maker", convertOptions.maker, "o fabricante")->type_name("TEXTO")->check(PlainText());
+    convert->add_option("--elevation", convertOptions.elevation, "TIA: elevação positiva abaixo ou acima do horizonte")
+        ->type_name("SENTIDO")
+        ->check(OneOf({"below", "above"}));
+    convert->add_option("--units", convertOptions.units, "os níveis de um CSV (por omissão, pelos valores)")
+        ->type_name("UNIDADE")
+        ->check(OneOf({"db", "attenuation", "field"}));
+    convert->add_option("--h-cut", convertOptions.hCut, "o corte horizontal de um arquivo de fabricante")->type_name("N");
+    convert->add_option("--v-cut", convertOptions.vCut, "o corte vertical de um arquivo de fabricante")->type_name("N");
+    convert->add_flag("--force", convertOptions.output.force, "substitui os arquivos que existem");
+
     for (auto* command : app.get_subcommands({})) {
         command->group("Comandos");
         command->set_help_flag("-h,--help", "mostra esta ajuda e sai");
@@ -412,6 +446,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             code = EdxCommand(edxOptions, err);
         } else if (import->parsed()) {
             code = ImportCommand(importOptions, out, err);
+        } else if (convert->parsed()) {
+            code = ConvertCommand(convertOptions, err);
         } else if (create->parsed()) {
             code = CreateCommand(createOptions, in, err);
         }

@@ -50,6 +50,18 @@ struct ImportOptions {
 };
 int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream& err);
 
+struct ConvertOptions {
+    std::vector<std::string> inputs;
+    std::string to; // msi, nsma, tia, ant, splat, csv
+    OutputFile output;
+    std::string outDir;
+    std::optional<std::string> gain, frequency, tilt, name, maker;
+    std::string elevation = "below";
+    std::string units; // a CSV input's levels: "", db, attenuation, field
+    int hCut = 0, vCut = 0; // a maker's file: the cuts to take (0: the first of each plane)
+};
+int ConvertCommand(const ConvertOptions& options, std::ostream& err);
+
 struct PlotOptions {
     ViewOptions view;
     int zoom = 1;

@@ -32,12 +32,13 @@ std::string Shortest(double value) {
 // Reads and recognises a file; nothing (after the message on `err`, which starts with `named`)
 // when it cannot be imported.
 std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, const std::string& named) {
-    std::string bytes;
-    if (!ReadWholeFile(AbsolutePath(path), bytes)) {
-        err << "Não foi possível ler " << path << ": " << ReadFailureReason(AbsolutePath(path)) << '\n';
+    std::string extension = LowerExtension(path);
+    std::string reason = ReadFailureReason(AbsolutePath(path));
+    if (!reason.empty() && extension != ".az" && extension != ".el") { // a SPLAT! pair may lack one half
+        err << "Não foi possível ler " << path << ": " << reason << '\n';
         return std::nullopt;
     }
-    ImportResult result = ReadImportBytes(std::move(bytes));
+    ImportResult result = ReadImportFile(AbsolutePath(path));
     if (!result.recognised) {
         err << named << kImportRefusal1 << ": " << result.refusal << '\n';
         return std::nullopt;

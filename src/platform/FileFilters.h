@@ -14,7 +14,8 @@ inline constexpr const char* kPatternFilter =
 // The import's open dialog: makers' files, recognised by their content whatever the name.
 inline constexpr const char* kImportFilter =
     "Diagramas NSMA/TIA (*.adf;*.nsm;*.pat;*.txt)|*.adf;*.nsm;*.pat;*.txt|Diagramas MSI/Planet (*.msi;*.pln;*.txt)|"
-    "*.msi;*.pln;*.txt|Diagramas Radio Mobile (*.ant)|*.ant|Todos os arquivos (*.*)|*.*";
+    "*.msi;*.pln;*.txt|Diagramas Radio Mobile (*.ant)|*.ant|Diagramas SPLAT! (*.az;*.el)|*.az;*.el|"
+    "Tabelas CSV (*.csv;*.txt)|*.csv;*.txt|Todos os arquivos (*.*)|*.*";
 // The text editor's open and save dialogs.
 inline constexpr const char* kEditorFilter =
     "Arquivos Texto (*.txt)|*.txt|Arquivos de diagrama horizontal (*.hor)|*.hor|Arquivos de diagrama "

@@ -178,14 +178,15 @@ void frmImporta::cmdArquivo_Click() {
 }
 
 bool frmImporta::LoadFile(const std::string& path) {
-    std::string bytes;
     std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-    if (!ReadWholeFile(path, bytes)) {
-        platform_.MessageBox(TwoLines("Não foi possível ler o arquivo", name + ": " + ReadFailureReason(path)), "ERRO",
+    QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    std::string reason = ReadFailureReason(path);
+    if (!reason.empty() && suffix != "az" && suffix != "el") { // a SPLAT! pair may lack one half
+        platform_.MessageBox(TwoLines("Não foi possível ler o arquivo", name + ": " + reason), "ERRO",
                              MessageIcon::Critical);
         return false;
     }
-    ImportResult result = ReadImportBytes(std::move(bytes));
+    ImportResult result = ReadImportFile(path);
     if (!result.recognised) {
         platform_.MessageBox(TwoLines(kImportRefusal1, name + ": " + result.refusal), "ERRO", MessageIcon::Critical);
         return false;

@@ -74,8 +74,8 @@ TEST(QtPlatformTest, ASavedNameGetsTheSelectedFiltersExtension) {
 // extension: each filter lists exactly the files its patterns name.
 TEST(QtPlatformTest, EveryFilterListsTheFilesItsPatternsName) {
     test::TempDir dir;
-    const QStringList files = {"f.adf", "f.ant", "f.hor", "f.msi", "f.nsm",
-                               "f.pat", "f.pln", "f.txt", "f.ver", "f.xyz"};
+    const QStringList files = {"f.adf", "f.ant", "f.az",  "f.csv", "f.el",  "f.hor", "f.msi",
+                               "f.nsm", "f.pat", "f.pln", "f.txt", "f.ver", "f.xyz"}; // in sorted order
     for (const QString& name : files) test::WriteFile(dir.File(name.toStdString()), "x");
     for (const char* filter : AllFileFilters()) {
         std::vector<std::string> parts = SplitAt(filter, '|');
@@ -119,14 +119,13 @@ TEST(QtPlatformTest, ThePrintDialogRemembersItsChoices) {
     QtPlatform platform("/tmp");
     const QString pdf = QString::fromStdString(dir.File("folha.pdf"));
     OnNextDialog<QPrintDialog>([&](QPrintDialog* dialog) {
-        auto* copies = dialog->findChild<QSpinBox*>("copies");
-        ASSERT_NE(copies, nullptr);
-        copies->setValue(3);
         auto* printers = dialog->findChild<QComboBox*>("printers");
         auto* file = dialog->findChild<QLineEdit*>("filename");
-        ASSERT_TRUE(printers && file);
-        printers->setCurrentIndex(printers->count() - 1); // "Imprimir para arquivo (PDF)"
+        auto* copies = dialog->findChild<QSpinBox*>("copies");
+        ASSERT_TRUE(printers && file && copies);
+        printers->setCurrentIndex(printers->count() - 1); // "Imprimir para arquivo (PDF)", after any queue
         file->setText(pdf);
+        copies->setValue(3); // after the printer: choosing one sets its own defaults
         dialog->accept();
     });
     std::unique_ptr<PrintDocument> first = platform.ShowPrinter();

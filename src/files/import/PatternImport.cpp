@@ -7,6 +7,7 @@
 
 #include "files/PatternReader.h"
 #include "text/NumberForms.h"
+#include "text/SafeSave.h"
 #include "text/TextCodec.h"
 
 namespace zorodod {
@@ -384,6 +385,8 @@ const char* ImportFormatName(ImportFormat format) {
     case ImportFormat::Tagged: return "NSMA/TIA";
     case ImportFormat::Msi: return "MSI/Planet";
     case ImportFormat::RadioMobile: return "Radio Mobile";
+    case ImportFormat::Splat: return "SPLAT!";
+    case ImportFormat::Csv: return "CSV";
     }
     return "";
 }
@@ -464,11 +467,91 @@ TextShape ShapeOf(std::string_view text) {
     return shape;
 }
 
+// ---- CSV: angle and level columns, "," ";" or tab between them ----------------------------------
+
+// The CSV reading of a text, or nothing (with why) when it holds fewer than two rows of numbers.
+std::optional<ImportedFile> ReadCsv(std::string_view text, CsvUnits units, std::string& why) {
+    char separator = ',';
+    if (text.find(';') != std::string_view::npos) separator = ';';
+    else if (text.find('\t') != std::string_view::npos) separator = '\t';
+    ImportedFile file;
+    file.format = ImportFormat::Csv;
+    ImportedCut cut;
+    cut.cut = "H";
+    LineCursor lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        std::vector<std::string> fields = SplitAt(line, separator);
+        if (fields.size() < 2) continue;
+        if (separator != ',')
+            for (std::size_t f = 0; f < 2; ++f)
+                if (IsCommaNumber(Trim(fields[f]))) std::replace(fields[f].begin(), fields[f].end(), ',', '.');
+        std::optional<double> angle = Number(fields[0]);
+        std::optional<double> level = Number(fields[1]);
+        if (!angle || !level) continue; // a header line
+        AddPoint(file, cut, lines.Number(), {*angle, *level});
+    }
+    if (cut.points.size() < 2) {
+        why = std::to_string(cut.points.size()) + " linhas de ângulo e nível";
+        return std::nullopt;
+    }
+    double low = cut.points[0].value, high = low;
+    for (const auto& p : cut.points) {
+        low = std::min(low, p.value);
+        high = std::max(high, p.value);
+    }
+    switch (units) {
+    case CsvUnits::Preset: cut.unit = low >= 0 && high == 1 ? ImportUnit::Linear : ImportUnit::DecibelLevel; break;
+    case CsvUnits::Decibel: cut.unit = ImportUnit::DecibelLevel; break;
+    case CsvUnits::Attenuation: cut.unit = ImportUnit::Attenuation; break;
+    case CsvUnits::Field: cut.unit = ImportUnit::Linear; break;
+    }
+    file.cuts.push_back(std::move(cut));
+    return file;
+}
+
+// ---- SPLAT!/Signal-Server: a .az and a .el of "angle field" lines after one header line ------------
+
+// One SPLAT! file's cut: its header line's numbers and its points; ";" starts a comment.
+void ReadSplatCut(std::string_view text, bool vertical, ImportedFile& file) {
+    ImportedCut cut;
+    cut.vertical = vertical;
+    cut.cut = vertical ? "V" : "H";
+    cut.unit = ImportUnit::Linear;
+    std::vector<double> header;
+    bool headed = false;
+    LineCursor lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        line = line.substr(0, line.find(';'));
+        std::vector<std::string> words = SplitWords(line, " \t");
+        if (words.empty()) continue;
+        if (!headed) {
+            for (const auto& w : words)
+                if (std::optional<double> n = Number(w)) header.push_back(*n);
+            if (header.empty()) Fail(lines.Number(), "a primeira linha não é um número");
+            headed = true;
+            continue;
+        }
+        std::optional<double> angle = Number(words[0]);
+        std::optional<double> field = words.size() >= 2 ? Number(words[1]) : std::nullopt;
+        if (!angle || !field) Fail(lines.Number(), "ponto que não é um número");
+        AddPoint(file, cut, lines.Number(), {*angle, *field});
+    }
+    if (!vertical && header[0] != 0) {
+        for (auto& p : cut.points) p.angle += header[0];
+        file.notices.push_back("rotação de " + PlainNumberText(header[0]) + "° do .az aplicada ao corte horizontal");
+    }
+    if (vertical && header[0] != 0)
+        file.notices.push_back("tilt mecânico de " + PlainNumberText(header[0]) + "°" +
+                               (header.size() > 1 ? " no azimute " + PlainNumberText(header[1]) + "°" : std::string()) +
+                               " (não aplicado)");
+    file.cuts.push_back(std::move(cut));
+}
+
 } // namespace
 
 ImportResult ReadImport(std::string_view bytes) { return ReadImportBytes(std::string(bytes)); }
 
-ImportResult ReadImportBytes(std::string&& bytes) {
+ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units) {
     ImportResult result;
     // One text at a time: the bytes become the text in place where they can.
     std::string text;
@@ -489,9 +572,9 @@ ImportResult ReadImportBytes(std::string&& bytes) {
                 break;
             }
     }
-    const std::string none = "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem HORIZONTAL/VERTICAL), nem Radio Mobile ";
     if (first.empty()) {
-        result.refusal = none + "(arquivo vazio)";
+        result.refusal = "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem HORIZONTAL/VERTICAL), nem Radio Mobile "
+                         "(arquivo vazio), nem CSV (arquivo vazio)";
         return result;
     }
     try {
@@ -519,12 +602,16 @@ ImportResult ReadImportBytes(std::string&& bytes) {
                         else radioMobile = "o valor " + std::to_string(values.size() + 1) + " não é um número";
                     }
                 }
+                std::string csv;
                 if (radioMobile.empty()) {
                     result.recognised = true;
                     result.file = ReadRadioMobile(values);
+                } else if (std::optional<ImportedFile> table = ReadCsv(text, units, csv)) {
+                    result.recognised = true;
+                    result.file = std::move(table);
                 } else {
                     result.refusal = "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (" + msi + "), nem Radio Mobile (" +
-                                     radioMobile + ")";
+                                     radioMobile + "), nem CSV (" + csv + ")";
                     return result;
                 }
             }
@@ -544,8 +631,10 @@ ImportResult ReadImportBytes(std::string&& bytes) {
 double ProgramAngle(ImportFormat format, const ImportedCut& cut, std::size_t index, bool vertical,
                     bool elevationAbove) {
     double angle = cut.points[index].angle;
-    if (!vertical || format == ImportFormat::RadioMobile) return Wrap360(angle);
-    if (format == ImportFormat::Msi) return Wrap360(90 + angle);
+    // Radio Mobile lines and CSV rows are the program's own angles; an MSI or SPLAT! elevation is
+    // counted downwards from the front horizon.
+    if (!vertical || format == ImportFormat::RadioMobile || format == ImportFormat::Csv) return Wrap360(angle);
+    if (format == ImportFormat::Msi || format == ImportFormat::Splat) return Wrap360(90 + angle);
     return Wrap360(elevationAbove ? 90 - angle : 90 + angle);
 }
 
@@ -701,6 +790,38 @@ std::string PointFileBytes(const ImportedPattern& pattern) {
     lines.push_back("");
     for (const std::string& field : pattern.identity) lines.push_back(OneLineField(field));
     return EncodeForFile(JoinLines(lines, LineEnding::CrLf));
+}
+
+ImportResult ReadImportFile(const std::string& path, CsvUnits units) {
+    std::string extension = ToLowerAscii(path.size() >= 3 ? path.substr(path.size() - 3) : path);
+    if (extension == ".az" || extension == ".el") {
+        std::string stem = path.substr(0, path.size() - 3);
+        ImportResult result;
+        result.recognised = true;
+        ImportedFile file;
+        file.format = ImportFormat::Splat;
+        try {
+            for (bool vertical : {false, true}) {
+                std::string bytes;
+                if (!ReadWholeFile(stem + (vertical ? ".el" : ".az"), bytes)) continue;
+                DecodeInPlace(bytes);
+                ReadSplatCut(bytes, vertical, file);
+            }
+        } catch (const ReadFailure& failure) {
+            result.error = failure.message;
+            return result;
+        }
+        if (file.cuts.empty()) result.error = "nem o .az nem o .el puderam ser lidos";
+        else result.file = std::move(file);
+        return result;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        ImportResult unreadable;
+        unreadable.error = ReadFailureReason(path);
+        return unreadable;
+    }
+    return ReadImportBytes(std::move(bytes), units);
 }
 
 } // namespace zorodod

@@ -11,9 +11,9 @@
 
 namespace zorodod {
 
-enum class ImportFormat { Tagged, Msi, RadioMobile };
+enum class ImportFormat { Tagged, Msi, RadioMobile, Splat, Csv };
 
-// The format's name as messages give it: "NSMA/TIA", "MSI/Planet", "Radio Mobile".
+// The format's name as messages give it: "NSMA/TIA", "MSI/Planet", "Radio Mobile", "SPLAT!", "CSV".
 const char* ImportFormatName(ImportFormat format);
 
 // How a cut's values read.
@@ -57,6 +57,10 @@ struct ImportResult {
     std::string refusal;
 };
 
+// How the levels of a CSV file read: preset by the values (all within 0..1 with a maximum of 1:
+// field; otherwise dB), or chosen.
+enum class CsvUnits { Preset, Decibel, Attenuation, Field };
+
 // More cuts than any real file holds (10 000 two-point cuts fit in 300 KB): such a file is refused.
 inline constexpr std::size_t kMaxImportCuts = 1000;
 // More points than a real file holds (a thousand cuts of a thousand points): refused, so that the
@@ -68,7 +72,11 @@ inline constexpr std::size_t kMaxImportPoints = 1'000'000;
 // if written with points; a tagged file, whose commas separate fields, never does.
 ImportResult ReadImport(std::string_view bytes);
 // The same, taking the bytes over: the text is made from them in place where it can.
-ImportResult ReadImportBytes(std::string&& bytes);
+ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units = CsvUnits::Preset);
+
+// A file by its path: a SPLAT! pair by its stem (".az" horizontal as cut 1, ".el" vertical as cut 2;
+// either one given finds the other), any other file by its content, CSV last.
+ImportResult ReadImportFile(const std::string& path, CsvUnits units = CsvUnits::Preset);
 
 // The refusal of a file of no known format.
 inline constexpr const char* kImportRefusal1 = "Formato incompativel #4";
