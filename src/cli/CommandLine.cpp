@@ -364,15 +364,18 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->type_name("FORMATO")
         ->required()
         ->check(OneOf({"msi", "nsma", "tia", "ant", "splat", "csv"}));
-    auto* convertOut = convert->add_option("-o", convertOptions.output.path, "o arquivo (os dois de um par ao lado dele)")
-                           ->type_name("SAÍDA");
+    auto* convertOut =
+        convert->add_option("-o", convertOptions.output.path, "o arquivo (os dois de um par ao lado dele)")
+            ->type_name("SAÍDA");
     convert->add_option("--out-dir", convertOptions.outDir, "converte cada ARQUIVO sozinho em PASTA (sem -o)")
         ->type_name("PASTA")
         ->excludes(convertOut);
     convert->add_option("--gain", convertOptions.gain, "o ganho com a unidade (8.5dBd, 10.65dBi)")
         ->type_name("GANHO")
         ->check(PlainText());
-    convert->add_option("--frequency", convertOptions.frequency, "a frequência em MHz")->type_name("MHZ")->check(PlainText());
+    convert->add_option("--frequency", convertOptions.frequency, "a frequência em MHz")
+        ->type_name("MHZ")
+        ->check(PlainText());
     convert->add_option("--tilt", convertOptions.tilt, "o tilt elétrico em graus, positivo para baixo")
         ->type_name("GRAUS")
         ->check(PlainText());
@@ -384,7 +387,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     convert->add_option("--units", convertOptions.units, "os níveis de um CSV (por omissão, pelos valores)")
         ->type_name("UNIDADE")
         ->check(OneOf({"db", "attenuation", "field"}));
-    convert->add_option("--h-cut", convertOptions.hCut, "o corte horizontal de um arquivo de fabricante")->type_name("N");
+    convert->add_option("--h-cut", convertOptions.hCut, "o corte horizontal de um arquivo de fabricante")
+        ->type_name("N");
     convert->add_option("--v-cut", convertOptions.vCut, "o corte vertical de um arquivo de fabricante")->type_name("N");
     convert->add_flag("--force", convertOptions.output.force, "substitui os arquivos que existem");
 

@@ -57,7 +57,7 @@ struct ConvertOptions {
     std::string outDir;
     std::optional<std::string> gain, frequency, tilt, name, maker;
     std::string elevation = "below";
-    std::string units; // a CSV input's levels: "", db, attenuation, field
+    std::string units;      // a CSV input's levels: "", db, attenuation, field
     int hCut = 0, vCut = 0; // a maker's file: the cuts to take (0: the first of each plane)
 };
 int ConvertCommand(const ConvertOptions& options, std::ostream& err);

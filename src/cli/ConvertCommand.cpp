@@ -124,8 +124,10 @@ bool Source(const std::vector<std::string>& inputs, const ConvertOptions& option
                 Cut cut{};
                 std::copy(pattern->levels.begin(), pattern->levels.end(), cut.begin());
                 (vertical ? source.vertical : source.horizontal) = cut;
-                if (source.frequency.empty()) source.frequency = FirstNumber(file.cuts[static_cast<std::size_t>(n - 1)].frequency);
-                if (source.polarisation.empty()) source.polarisation = file.cuts[static_cast<std::size_t>(n - 1)].polarisation;
+                if (source.frequency.empty())
+                    source.frequency = FirstNumber(file.cuts[static_cast<std::size_t>(n - 1)].frequency);
+                if (source.polarisation.empty())
+                    source.polarisation = file.cuts[static_cast<std::size_t>(n - 1)].polarisation;
                 for (const auto& notice : PatternNotices(*pattern))
                     if (notice.rfind("Cobertura", 0) == 0) err << kTitle << ": " << notice << '\n';
             }
@@ -185,7 +187,8 @@ int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
     if (!format) return UsageError(err, "convert", "--to: " + options.to + " não é um formato");
     if (options.inputs.empty()) return UsageError(err, "convert", "dê o ARQUIVO");
     if (options.outDir.empty()) {
-        if (options.output.path.empty()) return UsageError(err, "convert", "-o SAÍDA é obrigatório (ou --out-dir PASTA)");
+        if (options.output.path.empty())
+            return UsageError(err, "convert", "-o SAÍDA é obrigatório (ou --out-dir PASTA)");
         ExportSource source;
         if (!Source(options.inputs, options, source, err)) return 1;
         return Write(source, *format, AbsolutePath(options.output.path), options.output.force, err, true);
@@ -221,8 +224,11 @@ int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
     for (std::size_t i = 0; i < results.size(); ++i) {
         if (results[i].ok) continue;
         code = 1;
-        for (const auto& line : SplitLines(results[i].messages))
-            if (line.rfind(kTitle, 0) != 0) err << options.inputs[i] << ": " << line << '\n';
+        for (const auto& line : SplitLines(results[i].messages)) {
+            if (line.rfind(kTitle, 0) == 0) continue;
+            bool named = line.rfind(options.inputs[i] + ": ", 0) == 0; // a refusal names its file already
+            err << (named ? "" : options.inputs[i] + ": ") << line << '\n';
+        }
     }
     if (!FinishBatch(folder, err)) code = 1;
     return code;

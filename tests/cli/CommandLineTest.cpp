@@ -299,8 +299,10 @@ TEST(ImportCommand, ListsImportsOneCutAndAWholeCatalogue) {
     CliRun batch = Zorodod({"import", tia, test::Fixture("real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant"),
                             broken, "--out-dir", dir.File("catalogo")});
     EXPECT_EQ(batch.code, 1);
-    EXPECT_EQ(batch.err, broken + ": Formato incompativel #4: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
-                                  "HORIZONTAL/VERTICAL), nem Radio Mobile (2 valores; esperava 360 ou 720)\n");
+    EXPECT_EQ(batch.err,
+              broken + ": Formato incompativel #4: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
+                       "HORIZONTAL/VERTICAL), nem Radio Mobile (2 valores; esperava 360 ou 720), nem CSV (0 linhas de "
+                       "ângulo e nível)\n");
     CliRun refused = Zorodod({"import", broken, "-o", dir.File("y.hor")}); // one file: named too
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err.rfind(broken + ": Formato incompativel #4: não é NSMA/TIA", 0), 0u);
@@ -449,7 +451,8 @@ TEST(CommandLine, UsageMessagesAndHelpScreensArePortuguese) {
          "zorodod edx: --gain: mais de 4 caracteres (zorodod edx --help)\n"},
         {{"plot", "-o", "x.png"}, "zorodod plot: dê ARQUIVO_A [ARQUIVO_B] ou --slot-b ARQUIVO (zorodod plot --help)\n"},
         {{"--nada"},
-         "zorodod: falta o comando (samples, identity, params, plot, print, edx, create, import) (zorodod --help)\n"},
+         "zorodod: falta o comando (samples, identity, params, plot, print, edx, create, import, convert) (zorodod "
+         "--help)\n"},
     };
     for (const auto& c : cases) {
         CliRun run = Zorodod(c.args);
@@ -520,7 +523,7 @@ TEST(CommandLine, MessagesNameTheFileAndTypedTextIsPlain) {
     CliRun typo = Zorodod({"plotx", good});
     EXPECT_EQ(typo.code, 2);
     EXPECT_EQ(typo.err, "zorodod: plotx não é um comando nem um arquivo (comandos: samples, identity, params, plot, "
-                        "print, edx, create, import) (zorodod --help)\n");
+                        "print, edx, create, import, convert) (zorodod --help)\n");
     EXPECT_TRUE(IsCommandLine({"plotx", good}));
     EXPECT_FALSE(IsCommandLine({good}));
     EXPECT_EQ(Zorodod({"samples", "-x.hor"}).err,
@@ -535,4 +538,43 @@ TEST(CommandLine, MessagesNameTheFileAndTypedTextIsPlain) {
     EXPECT_EQ(dangling.err, "O arquivo " + dir.File("atalho.hor") +
                                 " já existe como atalho sem destino (use --force para gravar nele)\n");
     EXPECT_FALSE(std::filesystem::exists(dir.File("nada.hor")));
+}
+
+// convert: a maker's file or the program's own pair in each format, and a catalogue in one go.
+TEST(ConvertCommand, OneFileAPairAndACatalogue) {
+    test::TempDir dir;
+    const std::string sinclair = test::Fixture("real/msi_Sinclair_SV460_890.msi");
+    CliRun nsma = Zorodod({"convert", sinclair, "--to", "nsma", "-o", dir.File("sv.pat")});
+    EXPECT_EQ(nsma.code, 0) << nsma.err;
+    EXPECT_EQ(Lines(Zorodod({"identity", dir.File("sv_h.pat")}).out)[0], "Sinclair Technologies Inc.");
+    EXPECT_EQ(Zorodod({"samples", dir.File("sv_v.pat")}).code, 0);
+    EXPECT_EQ(Zorodod({"convert", sinclair, "--to", "nsma", "-o", dir.File("sv.pat")}).code, 1); // exists
+    const std::string hor = kPatterns + "quadrants.hor", ver = kPatterns + "sector.ver";
+    CliRun pair = Zorodod({"convert", hor, ver, "--to", "ant", "--gain", "8.5dBd", "-o", dir.File("par.ant")});
+    EXPECT_EQ(pair.code, 0) << pair.err;
+    EXPECT_EQ(Lines(test::ReadFile(dir.File("par.ant"))).size(), 720u);
+    CliRun one = Zorodod({"convert", hor, "--to", "msi", "-o", dir.File("so_h.msi")});
+    EXPECT_EQ(one.code, 0);
+    EXPECT_NE(
+        one.err.find("Converte Diagrama: MSI/Planet pede os dois planos: o corte vertical foi escrito plano (0 dB)"),
+        std::string::npos)
+        << one.err;
+    CliRun gain = Zorodod({"convert", hor, "--to", "msi", "--gain", "10.65dBi", "-o", dir.File("g.msi")});
+    EXPECT_NE(test::ReadFile(dir.File("g.msi")).find("\r\nGAIN 10.65 dBi\r\n"), std::string::npos);
+
+    std::string broken = dir.Write("quebrado.txt", "nada aqui\n");
+    std::vector<std::string> catalogue = {"convert"};
+    for (const auto& entry : std::filesystem::directory_iterator(test::Fixture("real")))
+        if (entry.path().extension() != ".md") catalogue.push_back(entry.path().string());
+    catalogue.insert(catalogue.end(), {broken, sinclair, "--to", "splat", "--out-dir", dir.File("splat")});
+    CliRun batch = Zorodod(catalogue);
+    EXPECT_EQ(batch.code, 1);
+    EXPECT_NE(batch.err.find(broken + ": Formato incompativel #4: não é NSMA/TIA"), std::string::npos) << batch.err;
+    EXPECT_EQ(batch.err.find(broken + ": " + broken), std::string::npos) << batch.err;
+    EXPECT_NE(batch.err.find(sinclair + ": O arquivo " + dir.File("splat/msi_Sinclair_SV460_890.az") +
+                             " já é a saída de outro arquivo desta conversão"),
+              std::string::npos)
+        << batch.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("splat")), {}), 18); // nine .az, nine .el
+    EXPECT_EQ(Zorodod({"convert", hor, "--to", "xls", "-o", dir.File("x")}).code, 2);
 }

@@ -338,13 +338,14 @@ TEST(PatternImport, ARefusalSaysWhatEachFormatMissed) {
     const std::pair<std::string, const char*> cases[] = {
         {"a\nb\nc\nd\ne\nf\ng\n",
          "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem HORIZONTAL/VERTICAL), nem Radio Mobile (7 valores; esperava "
-         "360 ou 720)"},
+         "360 ou 720), nem CSV (0 linhas de ângulo e nível)"},
         {"COMMENT x\nFREQUENCY 9\nGAIN 1\nNAME y\nHORIZONTAL 1\n0 0\n",
          "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem NAME nas três primeiras linhas), nem Radio Mobile (6 "
-         "valores; esperava 360 ou 720)"},
+         "valores; esperava 360 ou 720), nem CSV (0 linhas de ângulo e nível)"},
         {badValue, "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem HORIZONTAL/VERTICAL), nem Radio Mobile (o valor 5 "
-                   "não é um número)"},
-        {"", "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem HORIZONTAL/VERTICAL), nem Radio Mobile (arquivo vazio)"},
+                   "não é um número), nem CSV (0 linhas de ângulo e nível)"},
+        {"", "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem HORIZONTAL/VERTICAL), nem Radio Mobile (arquivo vazio), "
+             "nem CSV (arquivo vazio)"},
     };
     for (const auto& [bytes, why] : cases) {
         ImportResult result = ReadImport(bytes);

@@ -62,7 +62,8 @@ TEST_F(ImportWindowTest, ARefusedMakersFileIsImportedSavedAndOpened) {
     EXPECT_FALSE(window->LoadFile(test::Fixture("patterns/quadrants.hor"))); // the program's own: not an import
     EXPECT_EQ(platform.messages.back().text,
               "Formato incompativel #4\r\nquadrants.hor: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
-              "HORIZONTAL/VERTICAL), nem Radio Mobile (21 valores; esperava 360 ou 720)");
+              "HORIZONTAL/VERTICAL), nem Radio Mobile (21 valores; esperava 360 ou 720), nem CSV (0 linhas de ângulo e "
+              "nível)");
 }
 
 // The example maker's file through the window's own dialog: each saved cut opens as the window

@@ -69,8 +69,7 @@ std::optional<double> HalfPowerWidth(const Cut& relative) {
     double width = 0;
     for (int direction : {-1, 1}) {
         int step = 1;
-        for (; step <= 360 && LevelDb(relative, peak + direction * step) > -3.01; ++step) {
-        }
+        for (; step <= 360 && LevelDb(relative, peak + direction * step) > -3.01; ++step) {}
         if (step > 360) return std::nullopt;
         double before = LevelDb(relative, peak + direction * (step - 1));
         double at = LevelDb(relative, peak + direction * step);
@@ -89,8 +88,7 @@ double VerticalAt(const Cut& relative, int elevation) {
     return relative[static_cast<std::size_t>(((90 + elevation) % 360 + 360) % 360)];
 }
 
-ExportResult Msi(const ExportSource& source, const std::optional<Cut>& h, const std::optional<Cut>& v,
-                 Writer& writer) {
+ExportResult Msi(const ExportSource& source, const std::optional<Cut>& h, const std::optional<Cut>& v, Writer& writer) {
     ExportResult result;
     std::vector<std::string> lines;
     std::string name = !source.name.empty() ? source.name : source.maker;
@@ -109,11 +107,13 @@ ExportResult Msi(const ExportSource& source, const std::optional<Cut>& h, const 
     field("TILT", source.tilt);
     field("POLARIZATION", source.polarisation);
     if (!source.comment.empty()) lines.push_back("COMMENT " + OneLineField(source.comment));
-    if (!h || !v) result.notices.push_back(std::string("MSI/Planet pede os dois planos: o corte ") +
-                                           (h ? "vertical" : "horizontal") + " foi escrito plano (0 dB)");
+    if (!h || !v)
+        result.notices.push_back(std::string("MSI/Planet pede os dois planos: o corte ") +
+                                 (h ? "vertical" : "horizontal") + " foi escrito plano (0 dB)");
     lines.push_back("HORIZONTAL 360");
     for (int a = 0; a < 360; ++a)
-        lines.push_back(std::to_string(a) + " " + (h ? writer.AttenuationText((*h)[static_cast<std::size_t>(a)]) : "0.00"));
+        lines.push_back(std::to_string(a) + " " +
+                        (h ? writer.AttenuationText((*h)[static_cast<std::size_t>(a)]) : "0.00"));
     lines.push_back("VERTICAL 360");
     // The vertical angle counted downwards from the front horizon: m = p - 90.
     for (int m = 0; m < 360; ++m)
@@ -123,8 +123,8 @@ ExportResult Msi(const ExportSource& source, const std::optional<Cut>& h, const 
 }
 
 // The tagged header both NSMA layouts share, from ANTMAN on.
-void TaggedHeader(const ExportSource& source, const std::optional<Cut>& h, const std::optional<Cut>& v,
-                  Writer& writer, std::vector<std::string>& lines, bool nsmaLayout) {
+void TaggedHeader(const ExportSource& source, const std::optional<Cut>& h, const std::optional<Cut>& v, Writer& writer,
+                  std::vector<std::string>& lines, bool nsmaLayout) {
     auto record = [&](const char* tag, const std::string& value) {
         lines.push_back(std::string(tag) + ":," + OneLineField(value));
     };
@@ -192,8 +192,7 @@ ExportResult Nsma(const ExportSource& source, const std::optional<Cut>& h, const
     return result;
 }
 
-ExportResult Tia(const ExportSource& source, const std::optional<Cut>& h, const std::optional<Cut>& v,
-                 Writer& writer) {
+ExportResult Tia(const ExportSource& source, const std::optional<Cut>& h, const std::optional<Cut>& v, Writer& writer) {
     ExportResult result;
     std::vector<std::string> lines = {"REVNUM:,TIA/EIA-804-B", "COMNT1:,Standard TIA/EIA Antenna Pattern Data"};
     TaggedHeader(source, h, v, writer, lines, false);
@@ -213,8 +212,8 @@ ExportResult Tia(const ExportSource& source, const std::optional<Cut>& h, const 
 ExportResult RadioMobile(const std::optional<Cut>& h, const std::optional<Cut>& v, Writer& writer) {
     ExportResult result;
     if (!h || !v)
-        result.notices.push_back(std::string("Radio Mobile pede os dois planos: o corte ") + (h ? "vertical" : "horizontal") +
-                                 " foi escrito plano (0 dB)");
+        result.notices.push_back(std::string("Radio Mobile pede os dois planos: o corte ") +
+                                 (h ? "vertical" : "horizontal") + " foi escrito plano (0 dB)");
     std::vector<std::string> lines;
     for (int a = 0; a < 360; ++a) lines.push_back(h ? writer.DbText((*h)[static_cast<std::size_t>(a)]) : "0.00");
     // Line k of the second half is the program's vertical angle k: line 90 the front horizon.
@@ -249,8 +248,8 @@ ExportResult Csv(const std::optional<Cut>& h, const std::optional<Cut>& v, Write
             double field = (*cut)[static_cast<std::size_t>(a)];
             lines.push_back(std::to_string(a) + "," + writer.FieldText(field) + "," + writer.DbText(field));
         }
-        result.files.push_back({std::string(h && v ? (vertical ? "_v" : "_h") : "") + ".csv",
-                                JoinLines(lines, LineEnding::CrLf)});
+        result.files.push_back(
+            {std::string(h && v ? (vertical ? "_v" : "_h") : "") + ".csv", JoinLines(lines, LineEnding::CrLf)});
     }
     return result;
 }
@@ -316,7 +315,8 @@ ExportResult ExportPattern(const ExportSource& source, ExportFormat format) {
 std::string ExportPath(const std::string& out, const ExportedFile& file, std::size_t fileCount) {
     std::size_t slash = out.find_last_of('/');
     std::size_t dot = out.find_last_of('.');
-    std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? out.substr(0, dot) : out;
+    std::string stem =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? out.substr(0, dot) : out;
     // One file keeps OUT's name; a pair goes beside it ("x_h.pat", "x_v.pat"; SPLAT!'s "x.az", "x.el").
     bool beside = fileCount > 1 || file.suffix[0] == '_' || file.suffix == ".az" || file.suffix == ".el";
     return beside ? stem + file.suffix : out;

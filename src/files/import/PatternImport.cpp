@@ -582,8 +582,13 @@ ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units) {
             result.recognised = true;
             result.file = ReadTagged(text);
         } else {
-            UseDecimalPoints(text);
+            // A decimal comma is read as such only in the layouts whose fields commas never separate
+            // (MSI/Planet, Radio Mobile); a CSV table says its own separator.
             TextShape shape = ShapeOf(text);
+            if ((shape.named && shape.sectioned) || shape.filled == 360 || shape.filled == 720) {
+                UseDecimalPoints(text);
+                shape = ShapeOf(text);
+            }
             if (shape.named && shape.sectioned) {
                 result.recognised = true;
                 result.file = ReadMsi(text);

@@ -1,0 +1,314 @@
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "files/PatternReader.h"
+#include "files/export/PatternExport.h"
+#include "files/import/PatternImport.h"
+#include "support/TestSupport.h"
+#include "text/TextCodec.h"
+
+using namespace zorodod;
+
+namespace {
+
+// A small pattern with known levels: horizontal 1 at 0°, 0.5 (-6.02 dB) elsewhere, 0.1 (-20 dB) at
+// 180° and 0 at 270°; vertical 1 at the horizon (90°), 0.25 (-12.04 dB) 10° below it, 0.1 at the
+// zenith, 0.5 elsewhere.
+ExportSource Small() {
+    ExportSource source;
+    Cut h{}, v{};
+    h.fill(0.5);
+    h[0] = h[360] = 1;
+    h[180] = 0.1;
+    h[270] = 0;
+    v.fill(0.5);
+    v[90] = 1;
+    v[100] = 0.25;
+    v[0] = v[360] = 0.1;
+    source.horizontal = h;
+    source.vertical = v;
+    source.name = "PS-1";
+    source.maker = "Acme";
+    source.frequency = "98.1";
+    source.gain = "8.5";
+    source.gainUnit = "dBd";
+    source.tilt = "2";
+    source.polarisation = "V";
+    source.comment = "nota";
+    return source;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) { return SplitLines(bytes); }
+
+double Db(double field) { return field > 0 ? std::max(20 * std::log10(field), -100.0) : -100.0; }
+
+} // namespace
+
+// Each writer's lines as the format's rules give them, written here by hand.
+TEST(PatternExport, EachFormatWritesItsOwnRules) {
+    ExportSource source = Small();
+
+    ExportResult msi = ExportPattern(source, ExportFormat::Msi);
+    ASSERT_EQ(msi.files.size(), 1u);
+    std::vector<std::string> m = Lines(msi.files[0].bytes);
+    ASSERT_EQ(m.size(), 10u + 2 + 720);
+    EXPECT_EQ(std::vector<std::string>(m.begin(), m.begin() + 11),
+              (std::vector<std::string>{"NAME PS-1", "MAKE Acme", "FREQUENCY 98.1", "H_WIDTH 1.0", "V_WIDTH 1.0",
+                                        "FRONT_TO_BACK 20.0", "GAIN 8.5 dBd", "TILT 2", "POLARIZATION V",
+                                        "COMMENT nota", "HORIZONTAL 360"}));
+    EXPECT_EQ(m[11], "0 0.00");
+    EXPECT_EQ(m[11 + 90], "90 6.02");
+    EXPECT_EQ(m[11 + 180], "180 20.00");
+    EXPECT_EQ(m[11 + 270], "270 100.00"); // a field of 0: -100 dB
+    EXPECT_EQ(m[371], "VERTICAL 360");
+    EXPECT_EQ(m[372], "0 0.00");          // the front horizon
+    EXPECT_EQ(m[372 + 10], "10 12.04");   // 10° below it
+    EXPECT_EQ(m[372 + 270], "270 20.00"); // the zenith
+    EXPECT_EQ(msi.files[0].bytes.substr(0, 11), "NAME PS-1\r\n");
+    EXPECT_EQ(msi.notices, std::vector<std::string>{"níveis abaixo de -100 dB escritos como -100 dB"});
+
+    ExportResult ant = ExportPattern(source, ExportFormat::RadioMobile);
+    std::vector<std::string> a = Lines(ant.files[0].bytes);
+    ASSERT_EQ(a.size(), 720u);
+    EXPECT_EQ(a[0], "0.00");
+    EXPECT_EQ(a[90], "-6.02");
+    EXPECT_EQ(a[180], "-20.00");
+    EXPECT_EQ(a[270], "-100.00");
+    EXPECT_EQ(a[360], "-20.00"); // vertical line 0: the zenith
+    EXPECT_EQ(a[450], "0.00");   // vertical line 90: the front horizon
+    EXPECT_EQ(a[460], "-12.04");
+
+    ExportResult splat = ExportPattern(source, ExportFormat::Splat);
+    ASSERT_EQ(splat.files.size(), 2u);
+    EXPECT_EQ(splat.files[0].suffix, ".az");
+    std::vector<std::string> az = Lines(splat.files[0].bytes);
+    ASSERT_EQ(az.size(), 361u);
+    EXPECT_EQ(az[0], "0");
+    EXPECT_EQ(az[1], "0 1.0000");
+    EXPECT_EQ(az[91], "90 0.5000");
+    EXPECT_EQ(az[181], "180 0.1000");
+    std::vector<std::string> el = Lines(splat.files[1].bytes);
+    ASSERT_EQ(el.size(), 102u);
+    EXPECT_EQ(el[0], "0 0");
+    EXPECT_EQ(el[1], "-10 0.5000");
+    EXPECT_EQ(el[11], "0 1.0000");
+    EXPECT_EQ(el[21], "10 0.2500");
+    EXPECT_EQ(el[101], "90 0.5000");
+
+    ExportResult csv = ExportPattern(source, ExportFormat::Csv);
+    ASSERT_EQ(csv.files.size(), 2u);
+    EXPECT_EQ(csv.files[0].suffix, "_h.csv");
+    EXPECT_EQ(csv.files[0].bytes.substr(0, 54), "angulo,campo,nivel_db\r\n0,1.0000,0.00\r\n1,0.5000,-6.02\r\n");
+    EXPECT_EQ(Lines(csv.files[0].bytes)[271], "270,0.0000,-100.00");
+    EXPECT_EQ(Lines(csv.files[1].bytes)[101], "100,0.2500,-12.04"); // the program's own angles
+
+    ExportSource horizontal = source;
+    horizontal.vertical.reset();
+    ExportResult nsma = ExportPattern(horizontal, ExportFormat::Nsma);
+    ASSERT_EQ(nsma.files.size(), 1u);
+    EXPECT_EQ(nsma.files[0].suffix, ".pat");
+    std::vector<std::string> n = Lines(nsma.files[0].bytes);
+    ASSERT_EQ(n.size(), 28u + 361 + 1);
+    EXPECT_EQ(std::vector<std::string>(n.begin(), n.begin() + 28), (std::vector<std::string>{"REVNUM:,NSMA WG16.99.050",
+                                                                                             "REVDAT:,19990520",
+                                                                                             "ANTMAN:,Acme",
+                                                                                             "MODNUM:,PS-1",
+                                                                                             "PATNUM:,",
+                                                                                             "DESCR1:,nota",
+                                                                                             "DESCR2:,",
+                                                                                             "DTDATA:,",
+                                                                                             "LOWFRQ:,98.1",
+                                                                                             "HGHFRQ:,98.1",
+                                                                                             "GUNITS:,DBD/DBR",
+                                                                                             "LWGAIN:,",
+                                                                                             "MDGAIN:,8.5",
+                                                                                             "HGGAIN:,",
+                                                                                             "AZWIDT:,1.0",
+                                                                                             "ELWIDT:,",
+                                                                                             "CONTYP:,",
+                                                                                             "ATVSWR:,",
+                                                                                             "FRTOBA:,20.0",
+                                                                                             "ELTILT:,2",
+                                                                                             "NOFREQ:,1",
+                                                                                             "PATFRE:,98.1",
+                                                                                             "NUMCUT:,1",
+                                                                                             "PATCUT:,H",
+                                                                                             "POLARI:,V",
+                                                                                             "PATTYP:,Typical",
+                                                                                             "NUPOIN:,361",
+                                                                                             "FSTLST:,-180,180"}));
+    EXPECT_EQ(n[28], "-180,-20.00,");
+    EXPECT_EQ(n[28 + 90], "-90,-100.00,");
+    EXPECT_EQ(n[28 + 180], "0,0.00,");
+    EXPECT_EQ(n[28 + 360], "180,-20.00,");
+    EXPECT_EQ(n.back(), "ENDFIL:,EOF");
+
+    ExportResult tia = ExportPattern(source, ExportFormat::Tia);
+    std::vector<std::string> t = Lines(tia.files[0].bytes);
+    EXPECT_EQ(t[0], "REVNUM:,TIA/EIA-804-B");
+    EXPECT_EQ(std::count(t.begin(), t.end(), "NUPOIN:,361"), 2);
+    auto vertical = std::find(t.begin(), t.end(), "PATCUT:,V");
+    ASSERT_NE(vertical, t.end());
+    EXPECT_EQ(*(vertical + 4 + 180), "0,0.00");    // elevation 0: the horizon
+    EXPECT_EQ(*(vertical + 4 + 190), "10,-12.04"); // positive below the horizon
+    source.elevationAbove = true;
+    std::vector<std::string> above = Lines(ExportPattern(source, ExportFormat::Tia).files[0].bytes);
+    EXPECT_EQ(*(std::find(above.begin(), above.end(), "PATCUT:,V") + 4 + 170), "-10,-12.04");
+    EXPECT_EQ(t.back(), "ENDFIL:,EOF");
+
+    // Nothing invented: a missing gain is left out and said.
+    ExportSource bare;
+    bare.horizontal = source.horizontal;
+    ExportResult plain = ExportPattern(bare, ExportFormat::Msi);
+    EXPECT_EQ(Lines(plain.files[0].bytes)[0], "NAME Zorodod");
+    EXPECT_EQ(plain.files[0].bytes.find("GAIN"), std::string::npos);
+    EXPECT_EQ(plain.notices[0], "MSI/Planet pede os dois planos: o corte vertical foi escrito plano (0 dB)");
+    EXPECT_EQ(plain.notices[1],
+              "MSI/Planet: sem NAME, MAKE, FREQUENCY, GAIN, TILT, POLARIZATION (campos deixados de fora)");
+}
+
+TEST(PatternExport, PathsOfOneAndTwoFiles) {
+    EXPECT_EQ(ExportPath("/d/x.msi", {".msi", ""}, 1), "/d/x.msi");
+    EXPECT_EQ(ExportPath("/d/x.pat", {"_h.pat", ""}, 2), "/d/x_h.pat");
+    EXPECT_EQ(ExportPath("/d/x.az", {".el", ""}, 2), "/d/x.el");
+    EXPECT_EQ(ExportPath("/d/x.az", {".el", ""}, 1), "/d/x.el"); // a vertical cut alone
+    EXPECT_EQ(ExportPath("/d.v/x", {".csv", ""}, 1), "/d.v/x");
+}
+
+// Every real maker's file and every example: imported, written in each format and imported again,
+// the same 361 samples within the format's precision (two decimals of dB; four of field).
+TEST(PatternExport, EveryFormatReadsBackToTheSameSamples) {
+    test::TempDir dir;
+    std::vector<std::string> inputs;
+    for (const auto& entry : std::filesystem::directory_iterator(test::Fixture("real")))
+        if (entry.path().extension() != ".md") inputs.push_back(entry.path().string());
+    ASSERT_EQ(inputs.size(), 9u);
+    int files = 0;
+    for (const std::string& input : inputs) {
+        ImportResult read = ReadImportFile(input);
+        ASSERT_TRUE(read.file) << input;
+        ExportSource source;
+        std::array<std::optional<ImportedPattern>, 2> original;
+        for (bool vertical : {false, true})
+            for (std::size_t i = 0; i < read.file->cuts.size() && !original[vertical]; ++i)
+                if (read.file->cuts[i].vertical == vertical) {
+                    ImportChoice choice;
+                    choice.cut = static_cast<int>(i) + 1;
+                    original[vertical] = MakePattern(*read.file, choice);
+                    Cut cut{};
+                    std::copy(original[vertical]->levels.begin(), original[vertical]->levels.end(), cut.begin());
+                    (vertical ? source.vertical : source.horizontal) = cut;
+                }
+        for (ExportFormat format : {ExportFormat::Msi, ExportFormat::Nsma, ExportFormat::Tia, ExportFormat::RadioMobile,
+                                    ExportFormat::Splat, ExportFormat::Csv}) {
+            ExportResult written = ExportPattern(source, format);
+            ASSERT_TRUE(written.error.empty());
+            std::string out = dir.File("f" + std::to_string(files++) + ExportExtension(format));
+            for (const auto& file : written.files) {
+                std::string path = ExportPath(out, file, written.files.size());
+                test::WriteFile(path, file.bytes);
+                ImportResult back = ReadImportFile(path);
+                ASSERT_TRUE(back.file) << input << " " << ExportFormatName(format) << ": " << back.error
+                                       << back.refusal;
+                bool fieldFormat = format == ExportFormat::Splat || format == ExportFormat::Csv;
+                for (bool vertical : {false, true}) {
+                    if (!original[vertical]) continue;
+                    // The cut of the file read back that is this plane (a CSV file names none: by its path).
+                    std::optional<ImportedPattern> again;
+                    for (std::size_t i = 0; i < back.file->cuts.size() && !again; ++i) {
+                        bool plane = format == ExportFormat::Csv ? file.suffix != "_v.csv" || !vertical
+                                                                 : back.file->cuts[i].vertical == vertical;
+                        if (format == ExportFormat::Csv && (file.suffix == "_v.csv") != vertical) plane = false;
+                        if (!plane) continue;
+                        ImportChoice choice;
+                        choice.cut = static_cast<int>(i) + 1;
+                        choice.vertical = vertical;
+                        again = MakePattern(*back.file, choice);
+                    }
+                    if (!again) continue; // this file holds the other plane
+                    // A .el holds -10..90 only: read back, it is that part, at its own maximum.
+                    bool part = format == ExportFormat::Splat && vertical;
+                    double scale = 1;
+                    if (part) {
+                        scale = 0;
+                        for (int d = 80; d <= 180; ++d)
+                            scale = std::max(scale, original[vertical]->levels[static_cast<std::size_t>(d)]);
+                    }
+                    for (int d = 0; d <= 360; ++d) {
+                        if (part && (d < 80 || d > 180)) continue;
+                        double was = original[vertical]->levels[static_cast<std::size_t>(d)] / scale;
+                        double is = again->levels[static_cast<std::size_t>(d)];
+                        if (fieldFormat) {
+                            ASSERT_NEAR(is, was, (part ? 0.00012 : 0.00006) / scale)
+                                << input << " " << ExportFormatName(format) << " " << d;
+                        } else if (Db(was) > -99.99) {
+                            ASSERT_NEAR(Db(is), Db(was), 0.0051)
+                                << input << " " << ExportFormatName(format) << " " << d;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// An exported NSMA cut opens with the open command into a slot with the same samples: a horizontal
+// cut whole, a vertical one from its horizon down (the open command turns it by 90°).
+TEST(PatternExport, AnNsmaCutOpensIntoASlot) {
+    ExportSource source = Small();
+    ExportResult nsma = ExportPattern(source, ExportFormat::Nsma);
+    ASSERT_EQ(nsma.files.size(), 2u);
+    for (std::size_t cut = 0; cut < 2; ++cut) {
+        test::Session session;
+        std::string status;
+        ASSERT_EQ(LoadPatternBytes(*session.store, session.platform, status, "DiagA", nsma.files[cut].bytes).outcome,
+                  LoadOutcome::Loaded);
+        const Cut& levels = cut == 0 ? *source.horizontal : *source.vertical;
+        for (int d = cut == 0 ? 0 : 90; d <= 360; ++d) {
+            double was = Db(levels[static_cast<std::size_t>(d)]);
+            if (was <= -99.99) continue;
+            EXPECT_NEAR(Db(session.store->PatternSamples(kSlotA, d + 1).Number()), was, 0.01) << cut << " " << d;
+        }
+        EXPECT_EQ(session.store->IdentityFields(kSlotA, 2), cut == 0 ? "H" : "V");
+        EXPECT_EQ(session.store->IdentityFields(kSlotA, 1), "Acme");
+        EXPECT_EQ(session.store->IdentityFields(kSlotA, 3), "98.1");
+    }
+}
+
+// SPLAT! pairs and CSV tables as they come from other tools.
+TEST(PatternExport, SplatPairsAndCsvTablesReadAsTheyComeFromOtherTools) {
+    test::TempDir dir;
+    test::WriteFile(dir.File("a.az"), "15 ; rotation\n0\t1\n90 0.5\n180 0.25\n270 0.5"); // no final line end
+    test::WriteFile(dir.File("a.el"), "2 45\n-10 0.5\n0 1\n10 0.5\n90 0.1\n");
+    ImportResult pair = ReadImportFile(dir.File("a.el"));
+    ASSERT_TRUE(pair.file);
+    EXPECT_EQ(pair.file->format, ImportFormat::Splat);
+    ASSERT_EQ(pair.file->cuts.size(), 2u);
+    EXPECT_FALSE(pair.file->cuts[0].vertical);
+    EXPECT_EQ(pair.file->cuts[0].points[0].angle, 15); // the rotation applied
+    EXPECT_EQ(pair.file->notices, (std::vector<std::string>{"rotação de 15° do .az aplicada ao corte horizontal",
+                                                            "tilt mecânico de 2° no azimute 45° (não aplicado)"}));
+    ImportChoice v;
+    v.cut = 2;
+    std::optional<ImportedPattern> el = MakePattern(*pair.file, v);
+    ASSERT_TRUE(el);
+    EXPECT_EQ(PeakDegree(*el), 90);
+    EXPECT_GT(el->uncoveredDegrees, 200); // -10..90 only
+
+    const std::pair<const char*, ImportUnit> tables[] = {
+        {"graus;nivel\n-180;-20\n-90;-3,5\n0;0\n90;-3,5\n", ImportUnit::DecibelLevel}, // decimal comma, ';'
+        {"Angle\tGain\n0\t1\n0.5\t0.99\n180\t0.1\n", ImportUnit::Linear},
+        {"0,0\n180,-12\n", ImportUnit::DecibelLevel},
+    };
+    for (const auto& [text, unit] : tables) {
+        ImportResult csv = ReadImport(text);
+        ASSERT_TRUE(csv.file) << text << csv.refusal;
+        EXPECT_EQ(csv.file->format, ImportFormat::Csv);
+        EXPECT_EQ(csv.file->cuts[0].unit, unit) << text;
+    }
+    EXPECT_EQ(ReadImport("graus;nivel\n-90;-3,5\n0;0\n").file->cuts[0].points[0].value, -3.5);
+    ImportResult attenuation = ReadImportBytes(std::string("0,0\n180,12\n"), CsvUnits::Attenuation);
+    EXPECT_EQ(attenuation.file->cuts[0].unit, ImportUnit::Attenuation);
+}
