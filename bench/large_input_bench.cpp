@@ -43,6 +43,40 @@ void ImportManyLines(benchmark::State& state) {
 }
 BENCHMARK(ImportManyLines)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// A maker's catalogue of 1000 files: converted to Radio Mobile in one process, beside the import
+// of the same files into the program's own.
+const std::vector<std::string>& Catalogue() {
+    static const std::vector<std::string> files = [] {
+        std::filesystem::path folder = std::filesystem::temp_directory_path() / "zorodod_bench_catalogue";
+        std::filesystem::create_directories(folder);
+        std::string msi;
+        zorodod::ReadWholeFile(std::string(ZORODOD_FIXTURES) + "/real/msi_Sinclair_SV460_890.msi", msi);
+        std::vector<std::string> names;
+        for (int i = 0; i < 1000; ++i) {
+            std::string path = (folder / ("antena_" + std::to_string(i) + ".msi")).string();
+            zorodod::SaveFileSafelyUnsynced(path, msi);
+            names.push_back(path);
+        }
+        return names;
+    }();
+    return files;
+}
+
+void CatalogueBatch(benchmark::State& state, const char* command) {
+    std::vector<std::string> args = {command};
+    for (const auto& file : Catalogue()) args.push_back(file);
+    std::string out = (std::filesystem::temp_directory_path() / "zorodod_bench_catalogue_out").string();
+    if (std::string(command) == "convert") args.insert(args.end(), {"--to", "ant"});
+    args.insert(args.end(), {"--out-dir", out, "--force"});
+    for (auto _ : state) {
+        std::istringstream in;
+        std::ostringstream o, e;
+        benchmark::DoNotOptimize(zorodod::RunCommandLine(args, in, o, e));
+    }
+}
+BENCHMARK_CAPTURE(CatalogueBatch, convert_1000_msi_to_ant, "convert")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CatalogueBatch, import_1000_msi, "import")->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 // ---- Memory at the read cap -----------------------------------------------------------------
