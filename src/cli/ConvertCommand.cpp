@@ -9,6 +9,7 @@
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
 #include "files/SlotOpening.h"
+#include "files/export/ExportSources.h"
 #include "files/export/PatternExport.h"
 #include "files/import/PatternImport.h"
 #include "platform/CollectingPlatform.h"
@@ -20,48 +21,6 @@ namespace zorodod {
 namespace {
 
 constexpr const char* kTitle = "Converte Diagrama";
-
-// The first number in a text ("98.1 MHz" -> "98.1"), or "".
-std::string FirstNumber(const std::string& text) {
-    std::size_t start = text.find_first_of("0123456789");
-    if (start == std::string::npos) return {};
-    if (start > 0 && text[start - 1] == '-') --start;
-    std::size_t end = start + 1;
-    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
-    return text.substr(start, end - start);
-}
-
-// "<number> dBd" or "<number>dBi" inside a text: the gain and its unit.
-bool FindGain(const std::string& text, std::string& gain, std::string& unit) {
-    std::string lower = ToLowerAscii(text);
-    for (const char* u : {"dbd", "dbi"}) {
-        std::size_t at = lower.find(u);
-        if (at == std::string::npos) continue;
-        std::size_t end = at;
-        while (end > 0 && text[end - 1] == ' ') --end;
-        std::size_t start = end;
-        while (start > 0 && (std::isdigit(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '.' ||
-                             text[start - 1] == '-'))
-            --start;
-        if (start == end) continue;
-        gain = text.substr(start, end - start);
-        unit = std::string(u) == "dbd" ? "dBd" : "dBi";
-        return true;
-    }
-    return false;
-}
-
-// The number after "tilt " in a text ("Ganho 15 dBd, tilt 4" -> "4").
-std::string FindTilt(const std::string& text) {
-    std::size_t at = ToLowerAscii(text).find("tilt ");
-    return at == std::string::npos ? std::string() : FirstNumber(text.substr(at + 5, 12));
-}
-
-Cut SlotCut(const PatternStore& store, int slot) {
-    Cut cut{};
-    for (std::size_t d = 0; d <= 360; ++d) cut[d] = store.PatternSamples(slot, static_cast<int>(d) + 1).Number();
-    return cut;
-}
 
 // The pattern of the inputs; false after the message.
 bool Source(const std::vector<std::string>& inputs, const ConvertOptions& options, ExportSource& source,
@@ -77,16 +36,7 @@ bool Source(const std::vector<std::string>& inputs, const ConvertOptions& option
         CollectingPlatform quiet;
         if (OpenPatternIntoSlot(store, quiet, kSlotA, path) == OpenOutcome::Loaded) {
             own = true;
-            std::string extension = PairExtension(path);
-            bool vertical = extension == "ver" || (extension == "pat" && store.IdentityFields(kSlotA, 2) == "V");
-            (vertical ? source.vertical : source.horizontal) = SlotCut(store, kSlotA);
-            if (source.maker.empty()) source.maker = store.IdentityFields(kSlotA, 1);
-            if (source.name.empty()) source.name = store.IdentityFields(kSlotA, 8);
-            if (source.frequency.empty()) source.frequency = FirstNumber(store.IdentityFields(kSlotA, 3));
-            if (source.polarisation.empty()) source.polarisation = store.IdentityFields(kSlotA, 4);
-            if (source.comment.empty()) source.comment = store.IdentityFields(kSlotA, 7);
-            if (source.gain.empty()) FindGain(store.IdentityFields(kSlotA, 9), source.gain, source.gainUnit);
-            if (source.tilt.empty()) source.tilt = FindTilt(store.IdentityFields(kSlotA, 9));
+            AddSlot(source, store, kSlotA, path);
             continue;
         }
         maker = true;
@@ -104,50 +54,21 @@ bool Source(const std::vector<std::string>& inputs, const ConvertOptions& option
         }
         const ImportedFile& file = *result.file;
         for (const auto& notice : file.notices) err << kTitle << ": " << notice << '\n';
-        for (bool vertical : {false, true}) {
-            int wanted = vertical ? options.vCut : options.hCut;
-            int n = 0;
-            for (std::size_t i = 0; i < file.cuts.size() && !n; ++i)
-                if (wanted ? static_cast<int>(i) + 1 == wanted : file.cuts[i].vertical == vertical)
-                    n = static_cast<int>(i) + 1;
-            if (wanted && (wanted < 1 || static_cast<std::size_t>(wanted) > file.cuts.size())) {
-                err << input << ": " << (vertical ? "--v-cut: " : "--h-cut: ") << wanted << " não é um corte (1 a "
-                    << file.cuts.size() << ")\n";
-                return false;
-            }
-            if (!n) continue;
-            ImportChoice choice;
-            choice.cut = n;
-            choice.vertical = vertical;
-            choice.elevationAbove = options.elevation == "above" && file.format == ImportFormat::Tagged;
-            if (std::optional<ImportedPattern> pattern = MakePattern(file, choice)) {
-                Cut cut{};
-                std::copy(pattern->levels.begin(), pattern->levels.end(), cut.begin());
-                (vertical ? source.vertical : source.horizontal) = cut;
-                if (source.frequency.empty())
-                    source.frequency = FirstNumber(file.cuts[static_cast<std::size_t>(n - 1)].frequency);
-                if (source.polarisation.empty())
-                    source.polarisation = file.cuts[static_cast<std::size_t>(n - 1)].polarisation;
-                for (const auto& notice : PatternNotices(*pattern))
-                    if (notice.rfind("Cobertura", 0) == 0) err << kTitle << ": " << notice << '\n';
-            }
+        AddedCuts added = AddImportedCuts(source, file, options.hCut, options.vCut, options.elevation == "above");
+        if (!added.error.empty()) {
+            err << input << ": " << added.error << '\n';
+            return false;
         }
-        source.maker = file.maker;
-        source.name = file.model;
-        source.comment = file.description;
-        source.gain = file.gain;
-        source.gainUnit = file.gainUnit;
-        source.tilt = file.tilt;
+        for (const auto& notice : added.notices) err << kTitle << ": " << notice << '\n';
     }
     if (maker && (own || inputs.size() > 1)) {
         err << "zorodod convert: um arquivo de fabricante se converte sozinho (ou os .hor e .ver do programa)\n";
         return false;
     }
     // What the options say wins over what the files hold.
-    if (options.gain) {
-        std::string unit = ToLowerAscii(*options.gain).find("dbi") != std::string::npos ? "dBi" : "dBd";
-        source.gain = FirstNumber(*options.gain);
-        source.gainUnit = unit;
+    if (options.gain && !SetGain(source, *options.gain)) {
+        err << "zorodod convert: --gain: " << *options.gain << " não é um ganho (8.5dBd, 10.65dBi)\n";
+        return false;
     }
     if (options.frequency) source.frequency = *options.frequency;
     if (options.tilt) source.tilt = *options.tilt;
@@ -158,7 +79,7 @@ bool Source(const std::vector<std::string>& inputs, const ConvertOptions& option
 }
 
 // Writes the files of one conversion; the exit code.
-int Write(const ExportSource& source, ExportFormat format, const std::string& out, bool force, std::ostream& err,
+int Write(const ExportSource& source, PatternFormat format, const std::string& out, bool force, std::ostream& err,
           bool sync) {
     ExportResult result = ExportPattern(source, format);
     if (!result.error.empty()) {
@@ -183,7 +104,7 @@ int Write(const ExportSource& source, ExportFormat format, const std::string& ou
 } // namespace
 
 int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
-    std::optional<ExportFormat> format = ExportFormatNamed(options.to);
+    std::optional<PatternFormat> format = PatternFormatNamed(options.to);
     if (!format) return UsageError(err, "convert", "--to: " + options.to + " não é um formato");
     if (options.inputs.empty()) return UsageError(err, "convert", "dê o ARQUIVO");
     if (options.outDir.empty()) {

@@ -7,8 +7,9 @@
 namespace zorodod {
 
 const std::vector<const char*>& AllFileFilters() {
-    static const std::vector<const char*> filters = {kPatternFilter,    kImportFilter,   kEditorFilter,
-                                                     kHorizontalFilter, kVerticalFilter, kEdxFilter};
+    static const std::vector<const char*> filters = {
+        kPatternFilter, kImportFilter, kEditorFilter, kHorizontalFilter,  kVerticalFilter, kEdxFilter,
+        kMsiFilter,     kNsmaFilter,   kTiaFilter,    kRadioMobileFilter, kSplatFilter,    kCsvFilter};
     return filters;
 }
 

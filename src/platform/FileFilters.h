@@ -24,6 +24,13 @@ inline constexpr const char* kEditorFilter =
 inline constexpr const char* kHorizontalFilter = "Arquivos horizontal (*.hor)|*.hor";
 inline constexpr const char* kVerticalFilter = "Arquivos vertical (*.ver)|*.ver";
 inline constexpr const char* kEdxFilter = "Arquivos diagrama @EDX (*.pat)|*.pat";
+// The conversion window's save dialog, one filter a format.
+inline constexpr const char* kMsiFilter = "Diagramas MSI/Planet (*.msi)|*.msi";
+inline constexpr const char* kNsmaFilter = "Diagramas NSMA (*.pat)|*.pat";
+inline constexpr const char* kTiaFilter = "Diagramas TIA/EIA-804-B (*.adf)|*.adf";
+inline constexpr const char* kRadioMobileFilter = "Diagramas Radio Mobile (*.ant)|*.ant";
+inline constexpr const char* kSplatFilter = "Diagramas SPLAT! (*.az)|*.az";
+inline constexpr const char* kCsvFilter = "Tabelas CSV (*.csv)|*.csv";
 
 // Every filter above, for the tests that try them all.
 const std::vector<const char*>& AllFileFilters();

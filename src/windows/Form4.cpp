@@ -12,6 +12,7 @@
 
 #include "files/PatternReader.h"
 #include "files/SlotOpening.h"
+#include "files/export/ExportSources.h"
 #include "files/import/PatternImport.h"
 #include "print/PrintedSheets.h"
 #include "qt/Artwork.h"
@@ -25,6 +26,7 @@
 #include "windows/WindowSupport.h"
 #include "windows/frmAbout.h"
 #include "windows/frmEditor.h"
+#include "windows/frmExporta.h"
 #include "windows/frmImporta.h"
 
 namespace zorodod {
@@ -37,6 +39,7 @@ Form1* Form4::Form1Window() const { return form1_; }
 Form2* Form4::Creation() const { return creation_; }
 Form8* Form4::Edx() const { return edx_; }
 frmImporta* Form4::Importer() const { return import_; }
+frmExporta* Form4::Exporter() const { return export_; }
 
 namespace {
 
@@ -79,6 +82,7 @@ Form4::Form4(PatternStore& store, Platform& platform, QWidget* parent)
 }
 
 Form4::~Form4() {
+    delete export_;
     delete import_;
     delete edx_;
     delete creation_;
@@ -117,9 +121,8 @@ void Form4::BuildMenus() {
     QMenu* convert = Submenu(mnuFerramentasMenu, "mnuConverte", "&Converte diagrama", mnuConverte, false);
     mnuconvEDX = Entry(convert, "mnuconvEDX", "&EDX", false);
     mnuconvNSMA = Entry(convert, "mnuconvNSMA", "&NSMA", false);
-    mnuconvNSMA->setVisible(false);
     mnuconvTXT = Entry(convert, "mnuconvTXT", "&TXT", false);
-    mnuconvTXT->setVisible(false);
+    mnuconvOutros = Entry(convert, "mnuconvOutros", "&Outros formatos...", false);
     mnuseparator4 = Separator(mnuFerramentasMenu, "mnuseparator4");
 
     mnuUtilitariosMenu = bar->addMenu("&Utilitários");
@@ -150,6 +153,9 @@ void Form4::BuildMenus() {
     connect(mnuIDDiagA, &QAction::triggered, this, [this] { mnuIDDiagA_Click(); });
     connect(mnuIDDiagB, &QAction::triggered, this, [this] { mnuIDDiagB_Click(); });
     connect(mnuconvEDX, &QAction::triggered, this, [this] { mnuconvEDX_Click(); });
+    connect(mnuconvNSMA, &QAction::triggered, this, [this] { OpenExport(PatternFormat::Nsma); });
+    connect(mnuconvTXT, &QAction::triggered, this, [this] { OpenExport(PatternFormat::Csv); });
+    connect(mnuconvOutros, &QAction::triggered, this, [this] { OpenExport(PatternFormat::Msi); });
     connect(mnuCriadiagrama, &QAction::triggered, this, [this] { mnuCriadiagrama_Click(); });
     connect(mnuImporta, &QAction::triggered, this, [this] { mnuImporta_Click(); });
     connect(mnuMolduraPolar, &QAction::triggered, this, [this] { mnuMolduraPolar_Click(); });
@@ -394,7 +400,9 @@ void Form4::ShowSlotFiles() {
 void Form4::mnuFerramentas_Click() {
     mnuConverte->setEnabled(false);
     mnuconvEDX->setEnabled(false);
-    if (store_.DiagAState == "OK" || store_.DiagBState == "OK") mnuConverte->setEnabled(true);
+    bool loaded = store_.DiagAState == "OK" || store_.DiagBState == "OK";
+    if (loaded) mnuConverte->setEnabled(true);
+    for (QAction* other : {mnuconvNSMA, mnuconvTXT, mnuconvOutros}) other->setEnabled(loaded);
     store_.PairState = ComputePairState(store_, CMDialog1.FileName, CMDialog2.FileName);
     if (PairAllowsEdx(store_.PairState)) mnuconvEDX->setEnabled(true);
 }
@@ -459,6 +467,31 @@ void Form4::mnuconvEDX_Click() {
     edx_->Prepare(store_.PairState, CMDialog1.FileName, CMDialog2.FileName);
     edx_->show();
     edx_->raise();
+}
+
+void Form4::OpenExport(PatternFormat format) {
+    std::vector<ExportChoice> sources;
+    bool a = store_.DiagAState == "OK", b = store_.DiagBState == "OK";
+    auto slot = [&](int row, const std::string& file) {
+        ExportSource source;
+        AddSlot(source, store_, row, file);
+        return source;
+    };
+    if (a && b) {
+        ExportSource pair = slot(kSlotA, CMDialog1.FileName);
+        AddSlot(pair, store_, kSlotB, CMDialog2.FileName);
+        // A pair is one horizontal and one vertical cut.
+        ExportSource onlyA = slot(kSlotA, CMDialog1.FileName);
+        if (pair.horizontal && pair.vertical && !(onlyA.horizontal && onlyA.vertical))
+            sources.push_back({"&Par carregado", pair});
+    }
+    if (a) sources.push_back({"Diag &A", slot(kSlotA, CMDialog1.FileName)});
+    if (b) sources.push_back({"Diag &B", slot(kSlotB, CMDialog2.FileName)});
+    if (sources.empty()) return;
+    delete export_;
+    export_ = new frmExporta(platform_, std::move(sources), format);
+    export_->show();
+    export_->raise();
 }
 
 void Form4::mnuMolduraPolar_Click() {

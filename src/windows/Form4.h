@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <string>
 
+#include "files/export/PatternExport.h"
 #include "platform/FileFilters.h"
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
@@ -25,6 +26,7 @@ class Form8;
 class frmAbout;
 class frmEditor;
 class frmImporta;
+class frmExporta;
 
 // What the program keeps of a file dialog: the full path of the slot's file lives here.
 struct FileDialogState {
@@ -60,6 +62,7 @@ public:
     QAction* mnuconvEDX;
     QAction* mnuconvNSMA;
     QAction* mnuconvTXT;
+    QAction* mnuconvOutros;
     QAction* mnuseparator4;
     QMenu* mnuUtilitariosMenu;
     QAction* mnuUtilitarios;
@@ -102,6 +105,8 @@ public:
     void mnuCriadiagrama_Click();
     void mnuImporta_Click();
     void mnuconvEDX_Click();
+    // "&NSMA", "&TXT" (CSV) and "&Outros formatos...": the conversion window on the loaded slots.
+    void OpenExport(PatternFormat format);
     void mnuMolduraPolar_Click();
     void mnuMolduraRetangular_Click();
     void mnuFExit_Click();
@@ -129,6 +134,7 @@ public:
     Form2* Creation() const;
     Form8* Edx() const;
     frmImporta* Importer() const;
+    frmExporta* Exporter() const;
     // The one "Especificação" window, loaded when first needed.
     Form1* LoadForm1();
     PatternStore& Store() { return store_; }
@@ -160,6 +166,7 @@ private:
     QPointer<Form2> creation_;
     QPointer<Form8> edx_;
     QPointer<frmImporta> import_;
+    QPointer<frmExporta> export_;
     bool holdDisplay_ = false; // a slot is being replaced: the display window waits for the new file
 };
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "display/Charts.h"
+#include "files/export/ExportSources.h"
 #include "platform/ConfirmAndSave.h"
 #include "qt/PainterSurface.h"
 #include "text/NumberForms.h"
@@ -55,7 +56,7 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
     auto* elevation = new QGroupBox("Elevação positiva", this);
     auto* elevationLayout = new QVBoxLayout(elevation);
     optAbaixo = new QRadioButton("abai&xo do horizonte", elevation);
-    optAcima = new QRadioButton("a&cima do horizonte", elevation);
+    optAcima = new QRadioButton("acima do hori&zonte", elevation);
     optAbaixo->setChecked(true);
     elevationLayout->addWidget(optAbaixo);
     elevationLayout->addWidget(optAcima);
@@ -139,15 +140,18 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
     cmdSalva = new QPushButton("&Salva como...", this);
     cmdAbreA = new QPushButton("Abrir em Diag &A", this);
     cmdAbreB = new QPushButton("Abrir em Diag &B", this);
+    cmdConverte = new QPushButton("&Converte...", this);
+    cmdConverte->setObjectName("cmdConverte");
     cmdSalva->setObjectName("cmdSalva");
     cmdAbreA->setObjectName("cmdAbreA");
     cmdAbreB->setObjectName("cmdAbreB");
     buttons->addStretch();
-    for (QPushButton* button : {cmdSalva, cmdAbreA, cmdAbreB}) buttons->addWidget(button);
+    for (QPushButton* button : {cmdSalva, cmdAbreA, cmdAbreB, cmdConverte}) buttons->addWidget(button);
     grid->addLayout(buttons, 3, 0, 1, 3);
 
     connect(cmdArquivo, &QPushButton::clicked, this, [this] { cmdArquivo_Click(); });
     connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
+    connect(cmdConverte, &QPushButton::clicked, this, [this] { cmdConverte_Click(); });
     connect(cmdAbreA, &QPushButton::clicked, this, [this] { openInSlot_(kSlotA, saved_); });
     connect(cmdAbreB, &QPushButton::clicked, this, [this] { openInSlot_(kSlotB, saved_); });
     connect(lstCortes, &QListWidget::currentRowChanged, this, [this] {
@@ -261,7 +265,8 @@ void frmImporta::Refresh() {
     bool taggedVertical = loaded && file_->format == ImportFormat::Tagged && optVertical->isChecked();
     optAbaixo->setEnabled(taggedVertical);
     optAcima->setEnabled(taggedVertical);
-    for (QWidget* w : std::initializer_list<QWidget*>{optHorizontal, optVertical, chkEspelhar, spnGirar, cmdSalva})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{optHorizontal, optVertical, chkEspelhar, spnGirar, cmdSalva, cmdConverte})
         w->setEnabled(loaded);
     cmdAbreA->setEnabled(!saved_.empty());
     cmdAbreB->setEnabled(!saved_.empty());
@@ -313,6 +318,29 @@ void frmImporta::cmdSalva_Click() {
     for (const auto& notice : PatternNotices(*pattern)) notices += "\r\n" + notice;
     platform_.MessageBox(notices, kTitle, MessageIcon::Information);
     Refresh();
+}
+
+void frmImporta::cmdConverte_Click() {
+    std::optional<ImportedPattern> pattern = Pattern();
+    if (!file_ || !pattern) return;
+    std::vector<ExportChoice> sources;
+    ExportSource shown;
+    Cut levels{};
+    std::copy(pattern->levels.begin(), pattern->levels.end(), levels.begin());
+    (pattern->vertical ? shown.vertical : shown.horizontal) = levels;
+    AddImportedNames(shown, *file_, file_->cuts[static_cast<std::size_t>(lstCortes->currentRow())]);
+    sources.push_back({"Corte m&ostrado", shown});
+    bool horizontal = false, vertical = false;
+    for (const ImportedCut& cut : file_->cuts) (cut.vertical ? vertical : horizontal) = true;
+    if (horizontal && vertical) {
+        ExportSource both;
+        AddImportedCuts(both, *file_, 0, 0, optAcima->isChecked());
+        sources.push_back({"Cortes do arq&uivo", both});
+    }
+    delete export_;
+    export_ = new frmExporta(platform_, std::move(sources), PatternFormat::Msi);
+    export_->show();
+    export_->raise();
 }
 
 } // namespace zorodod

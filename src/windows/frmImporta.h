@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -17,6 +18,7 @@
 #include "files/import/PatternImport.h"
 #include "platform/FileFilters.h"
 #include "platform/Platform.h"
+#include "windows/frmExporta.h"
 
 namespace zorodod {
 
@@ -26,7 +28,7 @@ public:
     // when the slot is loaded).
     frmImporta(Platform& platform, std::function<void(int, const std::string&)> openInSlot, QWidget* parent = nullptr);
 
-    QPushButton *cmdArquivo, *cmdSalva, *cmdAbreA, *cmdAbreB;
+    QPushButton *cmdArquivo, *cmdSalva, *cmdAbreA, *cmdAbreB, *cmdConverte;
     QLabel *lblArquivo, *lblPico, *lblDica, *Preview;
     QListWidget* lstCortes;
     QRadioButton *optHorizontal, *optVertical, *optAbaixo, *optAcima;
@@ -39,6 +41,10 @@ public:
     // Reads a file; false (after the message) when it cannot be imported.
     bool LoadFile(const std::string& path);
     void cmdSalva_Click();
+    // "&Converte...": the conversion window on the cut shown and, when the file has both planes,
+    // on its first horizontal and vertical cuts.
+    void cmdConverte_Click();
+    frmExporta* Exporter() const { return export_; }
     const std::string& SavedFile() const { return saved_; }
     // The pattern as the choices make it now.
     std::optional<ImportedPattern> Pattern() const;
@@ -56,6 +62,7 @@ private:
     std::string path_;
     std::string saved_;
     bool syncing_ = false;
+    QPointer<frmExporta> export_;
 };
 
 } // namespace zorodod

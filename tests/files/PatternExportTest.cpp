@@ -50,7 +50,7 @@ double Db(double field) { return field > 0 ? std::max(20 * std::log10(field), -1
 TEST(PatternExport, EachFormatWritesItsOwnRules) {
     ExportSource source = Small();
 
-    ExportResult msi = ExportPattern(source, ExportFormat::Msi);
+    ExportResult msi = ExportPattern(source, PatternFormat::Msi);
     ASSERT_EQ(msi.files.size(), 1u);
     std::vector<std::string> m = Lines(msi.files[0].bytes);
     ASSERT_EQ(m.size(), 10u + 2 + 720);
@@ -69,7 +69,7 @@ TEST(PatternExport, EachFormatWritesItsOwnRules) {
     EXPECT_EQ(msi.files[0].bytes.substr(0, 11), "NAME PS-1\r\n");
     EXPECT_EQ(msi.notices, std::vector<std::string>{"níveis abaixo de -100 dB escritos como -100 dB"});
 
-    ExportResult ant = ExportPattern(source, ExportFormat::RadioMobile);
+    ExportResult ant = ExportPattern(source, PatternFormat::RadioMobile);
     std::vector<std::string> a = Lines(ant.files[0].bytes);
     ASSERT_EQ(a.size(), 720u);
     EXPECT_EQ(a[0], "0.00");
@@ -80,7 +80,7 @@ TEST(PatternExport, EachFormatWritesItsOwnRules) {
     EXPECT_EQ(a[450], "0.00");   // vertical line 90: the front horizon
     EXPECT_EQ(a[460], "-12.04");
 
-    ExportResult splat = ExportPattern(source, ExportFormat::Splat);
+    ExportResult splat = ExportPattern(source, PatternFormat::Splat);
     ASSERT_EQ(splat.files.size(), 2u);
     EXPECT_EQ(splat.files[0].suffix, ".az");
     std::vector<std::string> az = Lines(splat.files[0].bytes);
@@ -97,7 +97,7 @@ TEST(PatternExport, EachFormatWritesItsOwnRules) {
     EXPECT_EQ(el[21], "10 0.2500");
     EXPECT_EQ(el[101], "90 0.5000");
 
-    ExportResult csv = ExportPattern(source, ExportFormat::Csv);
+    ExportResult csv = ExportPattern(source, PatternFormat::Csv);
     ASSERT_EQ(csv.files.size(), 2u);
     EXPECT_EQ(csv.files[0].suffix, "_h.csv");
     EXPECT_EQ(csv.files[0].bytes.substr(0, 54), "angulo,campo,nivel_db\r\n0,1.0000,0.00\r\n1,0.5000,-6.02\r\n");
@@ -106,7 +106,7 @@ TEST(PatternExport, EachFormatWritesItsOwnRules) {
 
     ExportSource horizontal = source;
     horizontal.vertical.reset();
-    ExportResult nsma = ExportPattern(horizontal, ExportFormat::Nsma);
+    ExportResult nsma = ExportPattern(horizontal, PatternFormat::Nsma);
     ASSERT_EQ(nsma.files.size(), 1u);
     EXPECT_EQ(nsma.files[0].suffix, ".pat");
     std::vector<std::string> n = Lines(nsma.files[0].bytes);
@@ -145,7 +145,7 @@ TEST(PatternExport, EachFormatWritesItsOwnRules) {
     EXPECT_EQ(n[28 + 360], "180,-20.00,");
     EXPECT_EQ(n.back(), "ENDFIL:,EOF");
 
-    ExportResult tia = ExportPattern(source, ExportFormat::Tia);
+    ExportResult tia = ExportPattern(source, PatternFormat::Tia);
     std::vector<std::string> t = Lines(tia.files[0].bytes);
     EXPECT_EQ(t[0], "REVNUM:,TIA/EIA-804-B");
     EXPECT_EQ(std::count(t.begin(), t.end(), "NUPOIN:,361"), 2);
@@ -154,14 +154,14 @@ TEST(PatternExport, EachFormatWritesItsOwnRules) {
     EXPECT_EQ(*(vertical + 4 + 180), "0,0.00");    // elevation 0: the horizon
     EXPECT_EQ(*(vertical + 4 + 190), "10,-12.04"); // positive below the horizon
     source.elevationAbove = true;
-    std::vector<std::string> above = Lines(ExportPattern(source, ExportFormat::Tia).files[0].bytes);
+    std::vector<std::string> above = Lines(ExportPattern(source, PatternFormat::Tia).files[0].bytes);
     EXPECT_EQ(*(std::find(above.begin(), above.end(), "PATCUT:,V") + 4 + 170), "-10,-12.04");
     EXPECT_EQ(t.back(), "ENDFIL:,EOF");
 
     // Nothing invented: a missing gain is left out and said.
     ExportSource bare;
     bare.horizontal = source.horizontal;
-    ExportResult plain = ExportPattern(bare, ExportFormat::Msi);
+    ExportResult plain = ExportPattern(bare, PatternFormat::Msi);
     EXPECT_EQ(Lines(plain.files[0].bytes)[0], "NAME Zorodod");
     EXPECT_EQ(plain.files[0].bytes.find("GAIN"), std::string::npos);
     EXPECT_EQ(plain.notices[0], "MSI/Planet pede os dois planos: o corte vertical foi escrito plano (0 dB)");
@@ -201,8 +201,8 @@ TEST(PatternExport, EveryFormatReadsBackToTheSameSamples) {
                     std::copy(original[vertical]->levels.begin(), original[vertical]->levels.end(), cut.begin());
                     (vertical ? source.vertical : source.horizontal) = cut;
                 }
-        for (ExportFormat format : {ExportFormat::Msi, ExportFormat::Nsma, ExportFormat::Tia, ExportFormat::RadioMobile,
-                                    ExportFormat::Splat, ExportFormat::Csv}) {
+        for (PatternFormat format : {PatternFormat::Msi, PatternFormat::Nsma, PatternFormat::Tia,
+                                     PatternFormat::RadioMobile, PatternFormat::Splat, PatternFormat::Csv}) {
             ExportResult written = ExportPattern(source, format);
             ASSERT_TRUE(written.error.empty());
             std::string out = dir.File("f" + std::to_string(files++) + ExportExtension(format));
@@ -210,17 +210,17 @@ TEST(PatternExport, EveryFormatReadsBackToTheSameSamples) {
                 std::string path = ExportPath(out, file, written.files.size());
                 test::WriteFile(path, file.bytes);
                 ImportResult back = ReadImportFile(path);
-                ASSERT_TRUE(back.file) << input << " " << ExportFormatName(format) << ": " << back.error
+                ASSERT_TRUE(back.file) << input << " " << PatternFormatName(format) << ": " << back.error
                                        << back.refusal;
-                bool fieldFormat = format == ExportFormat::Splat || format == ExportFormat::Csv;
+                bool fieldFormat = format == PatternFormat::Splat || format == PatternFormat::Csv;
                 for (bool vertical : {false, true}) {
                     if (!original[vertical]) continue;
                     // The cut of the file read back that is this plane (a CSV file names none: by its path).
                     std::optional<ImportedPattern> again;
                     for (std::size_t i = 0; i < back.file->cuts.size() && !again; ++i) {
-                        bool plane = format == ExportFormat::Csv ? file.suffix != "_v.csv" || !vertical
-                                                                 : back.file->cuts[i].vertical == vertical;
-                        if (format == ExportFormat::Csv && (file.suffix == "_v.csv") != vertical) plane = false;
+                        bool plane = format == PatternFormat::Csv ? file.suffix != "_v.csv" || !vertical
+                                                                  : back.file->cuts[i].vertical == vertical;
+                        if (format == PatternFormat::Csv && (file.suffix == "_v.csv") != vertical) plane = false;
                         if (!plane) continue;
                         ImportChoice choice;
                         choice.cut = static_cast<int>(i) + 1;
@@ -229,7 +229,7 @@ TEST(PatternExport, EveryFormatReadsBackToTheSameSamples) {
                     }
                     if (!again) continue; // this file holds the other plane
                     // A .el holds -10..90 only: read back, it is that part, at its own maximum.
-                    bool part = format == ExportFormat::Splat && vertical;
+                    bool part = format == PatternFormat::Splat && vertical;
                     double scale = 1;
                     if (part) {
                         scale = 0;
@@ -242,10 +242,10 @@ TEST(PatternExport, EveryFormatReadsBackToTheSameSamples) {
                         double is = again->levels[static_cast<std::size_t>(d)];
                         if (fieldFormat) {
                             ASSERT_NEAR(is, was, (part ? 0.00012 : 0.00006) / scale)
-                                << input << " " << ExportFormatName(format) << " " << d;
+                                << input << " " << PatternFormatName(format) << " " << d;
                         } else if (Db(was) > -99.99) {
                             ASSERT_NEAR(Db(is), Db(was), 0.0051)
-                                << input << " " << ExportFormatName(format) << " " << d;
+                                << input << " " << PatternFormatName(format) << " " << d;
                         }
                     }
                 }
@@ -258,7 +258,7 @@ TEST(PatternExport, EveryFormatReadsBackToTheSameSamples) {
 // cut whole, a vertical one from its horizon down (the open command turns it by 90°).
 TEST(PatternExport, AnNsmaCutOpensIntoASlot) {
     ExportSource source = Small();
-    ExportResult nsma = ExportPattern(source, ExportFormat::Nsma);
+    ExportResult nsma = ExportPattern(source, PatternFormat::Nsma);
     ASSERT_EQ(nsma.files.size(), 2u);
     for (std::size_t cut = 0; cut < 2; ++cut) {
         test::Session session;

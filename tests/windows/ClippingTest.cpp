@@ -26,6 +26,7 @@
 #include "windows/MainWindowTest.h"
 #include "windows/frmAbout.h"
 #include "windows/frmEditor.h"
+#include "windows/frmExporta.h"
 #include "windows/frmImporta.h"
 
 using namespace zorodod;
@@ -164,6 +165,8 @@ TEST_F(ClippingTest, NoTextIsWiderThanItsWidget) {
     main->mnuFerramentas_Click();
     main->mnuconvEDX->trigger();
     Expect(main->Edx(), "EDX conversion");
+    main->mnuconvOutros->trigger();
+    Expect(main->Exporter(), "conversion to other formats");
     main->mnuImporta->trigger();
     main->Importer()->LoadFile(test::Fixture("real/msi_Huawei_AMB4520R8v06_1845_M45_04T_y1.msi"));
     Expect(main->Importer(), "import");

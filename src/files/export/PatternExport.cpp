@@ -36,12 +36,12 @@ public:
         return FormatMask(std::max(field, field > 0 ? 0.0 : std::pow(10.0, kFloorDb / 20)), "0.0000");
     }
     void Missing(const std::string& what) { missing_.push_back(what); }
-    std::vector<std::string> Notices(ExportFormat format) const {
+    std::vector<std::string> Notices(PatternFormat format) const {
         std::vector<std::string> notices;
         if (!missing_.empty()) {
             std::string list;
             for (const auto& m : missing_) list += (list.empty() ? "" : ", ") + m;
-            notices.push_back(std::string(ExportFormatName(format)) + ": sem " + list + " (campos deixados de fora)");
+            notices.push_back(std::string(PatternFormatName(format)) + ": sem " + list + " (campos deixados de fora)");
         }
         if (floored_) notices.push_back("níveis abaixo de -100 dB escritos como -100 dB");
         return notices;
@@ -256,41 +256,41 @@ ExportResult Csv(const std::optional<Cut>& h, const std::optional<Cut>& v, Write
 
 } // namespace
 
-std::optional<ExportFormat> ExportFormatNamed(const std::string& name) {
-    if (name == "msi") return ExportFormat::Msi;
-    if (name == "nsma") return ExportFormat::Nsma;
-    if (name == "tia") return ExportFormat::Tia;
-    if (name == "ant") return ExportFormat::RadioMobile;
-    if (name == "splat") return ExportFormat::Splat;
-    if (name == "csv") return ExportFormat::Csv;
+std::optional<PatternFormat> PatternFormatNamed(const std::string& name) {
+    if (name == "msi") return PatternFormat::Msi;
+    if (name == "nsma") return PatternFormat::Nsma;
+    if (name == "tia") return PatternFormat::Tia;
+    if (name == "ant") return PatternFormat::RadioMobile;
+    if (name == "splat") return PatternFormat::Splat;
+    if (name == "csv") return PatternFormat::Csv;
     return std::nullopt;
 }
 
-const char* ExportExtension(ExportFormat format) {
+const char* ExportExtension(PatternFormat format) {
     switch (format) {
-    case ExportFormat::Msi: return ".msi";
-    case ExportFormat::Nsma: return ".pat";
-    case ExportFormat::Tia: return ".adf";
-    case ExportFormat::RadioMobile: return ".ant";
-    case ExportFormat::Splat: return ".az";
-    case ExportFormat::Csv: return ".csv";
+    case PatternFormat::Msi: return ".msi";
+    case PatternFormat::Nsma: return ".pat";
+    case PatternFormat::Tia: return ".adf";
+    case PatternFormat::RadioMobile: return ".ant";
+    case PatternFormat::Splat: return ".az";
+    case PatternFormat::Csv: return ".csv";
     }
     return "";
 }
 
-const char* ExportFormatName(ExportFormat format) {
+const char* PatternFormatName(PatternFormat format) {
     switch (format) {
-    case ExportFormat::Msi: return "MSI/Planet";
-    case ExportFormat::Nsma: return "NSMA";
-    case ExportFormat::Tia: return "TIA/EIA-804-B";
-    case ExportFormat::RadioMobile: return "Radio Mobile";
-    case ExportFormat::Splat: return "SPLAT!";
-    case ExportFormat::Csv: return "CSV";
+    case PatternFormat::Msi: return "MSI/Planet";
+    case PatternFormat::Nsma: return "NSMA";
+    case PatternFormat::Tia: return "TIA/EIA-804-B";
+    case PatternFormat::RadioMobile: return "Radio Mobile";
+    case PatternFormat::Splat: return "SPLAT!";
+    case PatternFormat::Csv: return "CSV";
     }
     return "";
 }
 
-ExportResult ExportPattern(const ExportSource& source, ExportFormat format) {
+ExportResult ExportPattern(const ExportSource& source, PatternFormat format) {
     std::optional<Cut> h = source.horizontal ? Relative(*source.horizontal) : std::nullopt;
     std::optional<Cut> v = source.vertical ? Relative(*source.vertical) : std::nullopt;
     if (!h && !v) {
@@ -301,12 +301,12 @@ ExportResult ExportPattern(const ExportSource& source, ExportFormat format) {
     Writer writer;
     ExportResult result;
     switch (format) {
-    case ExportFormat::Msi: result = Msi(source, h, v, writer); break;
-    case ExportFormat::Nsma: result = Nsma(source, h, v, writer); break;
-    case ExportFormat::Tia: result = Tia(source, h, v, writer); break;
-    case ExportFormat::RadioMobile: result = RadioMobile(h, v, writer); break;
-    case ExportFormat::Splat: result = Splat(h, v, writer); break;
-    case ExportFormat::Csv: result = Csv(h, v, writer); break;
+    case PatternFormat::Msi: result = Msi(source, h, v, writer); break;
+    case PatternFormat::Nsma: result = Nsma(source, h, v, writer); break;
+    case PatternFormat::Tia: result = Tia(source, h, v, writer); break;
+    case PatternFormat::RadioMobile: result = RadioMobile(h, v, writer); break;
+    case PatternFormat::Splat: result = Splat(h, v, writer); break;
+    case PatternFormat::Csv: result = Csv(h, v, writer); break;
     }
     for (const auto& notice : writer.Notices(format)) result.notices.push_back(notice);
     return result;

@@ -11,14 +11,14 @@
 
 namespace zorodod {
 
-enum class ExportFormat { Msi, Nsma, Tia, RadioMobile, Splat, Csv };
+enum class PatternFormat { Msi, Nsma, Tia, RadioMobile, Splat, Csv };
 
 // "msi", "nsma", "tia", "ant", "splat", "csv" as the command line names them; nothing for another.
-std::optional<ExportFormat> ExportFormatNamed(const std::string& name);
+std::optional<PatternFormat> PatternFormatNamed(const std::string& name);
 // The extension of the (first) file: ".msi", ".pat", ".adf", ".ant", ".az", ".csv".
-const char* ExportExtension(ExportFormat format);
+const char* ExportExtension(PatternFormat format);
 // The format's name as messages give it: "MSI/Planet", "NSMA", "TIA/EIA-804-B", …
-const char* ExportFormatName(ExportFormat format);
+const char* PatternFormatName(PatternFormat format);
 
 // A cut in the program's convention: 361 field levels for 0°..360° (any scale: the writers divide
 // by the maximum); a vertical cut has its front horizon at 90°, below it above 90°.
@@ -49,7 +49,7 @@ struct ExportResult {
 };
 
 // The files of `source` in `format`.
-ExportResult ExportPattern(const ExportSource& source, ExportFormat format);
+ExportResult ExportPattern(const ExportSource& source, PatternFormat format);
 
 // The path of each file: OUT itself for a format of one file; beside it for two ("x.az" and
 // "x.el"; NSMA or CSV with both cuts: "x_h.pat" and "x_v.pat").

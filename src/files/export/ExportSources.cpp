@@ -1,0 +1,124 @@
+#include "files/export/ExportSources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "files/SlotOpening.h"
+#include "text/TextCodec.h"
+
+namespace zorodod {
+
+namespace {
+
+// The first number in a text ("98.1 MHz" -> "98.1"), or "".
+std::string FirstNumber(const std::string& text) {
+    std::size_t start = text.find_first_of("0123456789");
+    if (start == std::string::npos) return {};
+    if (start > 0 && text[start - 1] == '-') --start;
+    std::size_t end = start + 1;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+    return text.substr(start, end - start);
+}
+
+// "<number> dBd" or "<number>dBi" inside a text.
+bool FindGain(const std::string& text, std::string& gain, std::string& unit) {
+    std::string lower = ToLowerAscii(text);
+    for (const char* u : {"dbd", "dbi"}) {
+        std::size_t at = lower.find(u);
+        if (at == std::string::npos) continue;
+        std::size_t end = at;
+        while (end > 0 && text[end - 1] == ' ') --end;
+        std::size_t start = end;
+        while (start > 0 && (std::isdigit(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '.' ||
+                             text[start - 1] == '-'))
+            --start;
+        if (start == end) continue;
+        gain = text.substr(start, end - start);
+        unit = std::string(u) == "dbd" ? "dBd" : "dBi";
+        return true;
+    }
+    return false;
+}
+
+// The number after "tilt " in a text ("Ganho 15 dBd, tilt 4" -> "4").
+std::string FindTilt(const std::string& text) {
+    std::size_t at = ToLowerAscii(text).find("tilt ");
+    return at == std::string::npos ? std::string() : FirstNumber(text.substr(at + 5, 12));
+}
+
+void Keep(std::string& field, const std::string& value) {
+    if (field.empty()) field = value;
+}
+
+} // namespace
+
+void AddSlot(ExportSource& source, const PatternStore& store, int slot, const std::string& fileName) {
+    std::string extension = PairExtension(fileName);
+    bool vertical = extension == "ver" || (extension == "pat" && store.IdentityFields(slot, 2) == "V");
+    Cut cut{};
+    for (std::size_t d = 0; d <= 360; ++d) cut[d] = store.PatternSamples(slot, static_cast<int>(d) + 1).Number();
+    (vertical ? source.vertical : source.horizontal) = cut;
+    Keep(source.maker, store.IdentityFields(slot, 1));
+    Keep(source.name, store.IdentityFields(slot, 8));
+    Keep(source.frequency, FirstNumber(store.IdentityFields(slot, 3)));
+    Keep(source.polarisation, store.IdentityFields(slot, 4));
+    Keep(source.comment, store.IdentityFields(slot, 7));
+    if (source.gain.empty()) FindGain(store.IdentityFields(slot, 9), source.gain, source.gainUnit);
+    Keep(source.tilt, FindTilt(store.IdentityFields(slot, 9)));
+}
+
+AddedCuts AddImportedCuts(ExportSource& source, const ImportedFile& file, int hCut, int vCut, bool elevationAbove) {
+    AddedCuts added;
+    for (bool vertical : {false, true}) {
+        int wanted = vertical ? vCut : hCut;
+        if (wanted && (wanted < 1 || static_cast<std::size_t>(wanted) > file.cuts.size())) {
+            added.error = std::string(vertical ? "--v-cut: " : "--h-cut: ") + std::to_string(wanted) +
+                          " não é um corte (1 a " + std::to_string(file.cuts.size()) + ")";
+            return added;
+        }
+        int n = wanted;
+        for (std::size_t i = 0; i < file.cuts.size() && !n; ++i)
+            if (file.cuts[i].vertical == vertical) n = static_cast<int>(i) + 1;
+        if (!n) continue;
+        const ImportedCut& cut = file.cuts[static_cast<std::size_t>(n - 1)];
+        ImportChoice choice;
+        choice.cut = n;
+        choice.vertical = vertical;
+        choice.elevationAbove = elevationAbove && file.format == ImportFormat::Tagged;
+        std::optional<ImportedPattern> pattern = MakePattern(file, choice);
+        if (!pattern) continue;
+        Cut levels{};
+        std::copy(pattern->levels.begin(), pattern->levels.end(), levels.begin());
+        (vertical ? source.vertical : source.horizontal) = levels;
+        AddImportedNames(source, file, cut);
+        for (const auto& notice : PatternNotices(*pattern))
+            if (notice.rfind("Cobertura", 0) == 0) added.notices.push_back(notice);
+    }
+    return added;
+}
+
+void AddImportedNames(ExportSource& source, const ImportedFile& file, const ImportedCut& cut) {
+    Keep(source.frequency, FirstNumber(cut.frequency));
+    Keep(source.polarisation, cut.polarisation);
+    Keep(source.maker, file.maker);
+    Keep(source.name, file.model);
+    Keep(source.comment, file.description);
+    if (source.gain.empty()) {
+        source.gain = file.gain;
+        source.gainUnit = file.gainUnit;
+    }
+    Keep(source.tilt, file.tilt);
+}
+
+bool SetGain(ExportSource& source, const std::string& typed) {
+    std::string number = FirstNumber(typed);
+    double value = 0;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || ec != std::errc() || end != number.data() + number.size()) return false;
+    source.gain = number;
+    source.gainUnit = ToLowerAscii(typed).find("dbi") != std::string::npos ? "dBi" : "dBd";
+    return true;
+}
+
+} // namespace zorodod

@@ -1,0 +1,224 @@
+#include "windows/frmExporta.h"
+
+#include <QButtonGroup>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "files/export/ExportSources.h"
+#include "platform/ConfirmAndSave.h"
+#include "platform/FileFilters.h"
+#include "text/TextCodec.h"
+#include "windows/WindowSupport.h"
+
+namespace zorodod {
+
+namespace {
+
+constexpr const char* kTitle = "Converte Diagrama";
+constexpr int kPreviewLines = 24;
+
+} // namespace
+
+const std::vector<PatternFormat>& PatternFormats() {
+    static const std::vector<PatternFormat> formats = {PatternFormat::Msi,   PatternFormat::Nsma,
+                                                       PatternFormat::Tia,   PatternFormat::RadioMobile,
+                                                       PatternFormat::Splat, PatternFormat::Csv};
+    return formats;
+}
+
+const char* ExportFilter(PatternFormat format) {
+    switch (format) {
+    case PatternFormat::Msi: return kMsiFilter;
+    case PatternFormat::Nsma: return kNsmaFilter;
+    case PatternFormat::Tia: return kTiaFilter;
+    case PatternFormat::RadioMobile: return kRadioMobileFilter;
+    case PatternFormat::Splat: return kSplatFilter;
+    case PatternFormat::Csv: return kCsvFilter;
+    }
+    return kMsiFilter;
+}
+
+frmExporta::frmExporta(Platform& platform, std::vector<ExportChoice> sources, PatternFormat format, QWidget* parent)
+    : QDialog(parent), platform_(platform), sources_(std::move(sources)) {
+    setObjectName("frmExporta");
+    setWindowTitle(" Converte Diagrama");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    auto* grid = new QGridLayout(this);
+
+    auto* fonte = new QGroupBox("Fonte", this);
+    auto* fonteLayout = new QVBoxLayout(fonte);
+    auto* group = new QButtonGroup(this);
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        const QString& caption = sources_[i].caption; // with its own mnemonic
+        auto* option = new QRadioButton(caption, fonte);
+        option->setObjectName(QString("optFonte%1").arg(i));
+        group->addButton(option);
+        fonteLayout->addWidget(option);
+        optFonte.push_back(option);
+    }
+    grid->addWidget(fonte, 0, 0);
+
+    auto* opcoes = new QGroupBox("Opções", this);
+    auto* form = new QFormLayout(opcoes);
+    cboFormato = new QComboBox(opcoes);
+    cboFormato->setObjectName("cboFormato");
+    for (PatternFormat f : PatternFormats())
+        cboFormato->addItem(QString("%1 (%2)").arg(PatternFormatName(f), ExportExtension(f)));
+    cboFormato->setCurrentIndex(static_cast<int>(std::find(PatternFormats().begin(), PatternFormats().end(), format) -
+                                                 PatternFormats().begin()));
+    auto box = [&](const char* name) {
+        auto* edit = new QLineEdit(opcoes);
+        edit->setObjectName(name);
+        edit->setMinimumWidth(220);
+        return edit;
+    };
+    txtGanho = box("txtGanho");
+    cboUnidade = new QComboBox(opcoes);
+    cboUnidade->setObjectName("cboUnidade");
+    cboUnidade->addItems({"dBd", "dBi"});
+    auto* ganho = new QHBoxLayout;
+    ganho->addWidget(txtGanho);
+    ganho->addWidget(cboUnidade);
+    txtFrequencia = box("txtFrequencia");
+    txtTilt = box("txtTilt");
+    txtNome = box("txtNome");
+    txtFabricante = box("txtFabricante");
+    optAbaixo = new QRadioButton("abai&xo do horizonte", opcoes);
+    optAcima = new QRadioButton("a&cima do horizonte", opcoes);
+    optAbaixo->setObjectName("optAbaixo");
+    optAcima->setObjectName("optAcima");
+    optAbaixo->setChecked(true);
+    auto* elevacao = new QHBoxLayout;
+    elevacao->addWidget(optAbaixo);
+    elevacao->addWidget(optAcima);
+    auto label = [&](const char* text, QWidget* buddy) {
+        auto* l = new QLabel(text, opcoes);
+        l->setBuddy(buddy);
+        return l;
+    };
+    form->addRow(label("&Formato", cboFormato), cboFormato);
+    form->addRow(label("&Ganho", txtGanho), ganho);
+    form->addRow(label("F&requência (MHz)", txtFrequencia), txtFrequencia);
+    form->addRow(label("&Tilt elétrico (graus)", txtTilt), txtTilt);
+    form->addRow(label("&Modelo", txtNome), txtNome);
+    form->addRow(label("Fabrica&nte", txtFabricante), txtFabricante);
+    form->addRow(new QLabel("Elevação positiva (TIA)", opcoes), elevacao);
+    grid->addWidget(opcoes, 0, 1);
+
+    txtPrevia = new QPlainTextEdit(this);
+    txtPrevia->setObjectName("txtPrevia");
+    txtPrevia->setReadOnly(true);
+    txtPrevia->setFont(FixedPitchFont(8));
+    txtPrevia->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtPrevia->setMinimumSize(560, 260);
+    grid->addWidget(txtPrevia, 1, 0, 1, 2);
+
+    cmdSalva = new QPushButton("&Salva como...", this);
+    cmdSalva->setObjectName("cmdSalva");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSalva);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+
+    for (QRadioButton* option : optFonte)
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !syncing_) SourceChanged();
+        });
+    connect(cboFormato, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    connect(cboUnidade, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    for (QLineEdit* edit : {txtGanho, txtFrequencia, txtTilt, txtNome, txtFabricante})
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (!syncing_) Refresh();
+        });
+    connect(optAcima, &QRadioButton::toggled, this, [this] { Refresh(); });
+    connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
+    if (!optFonte.empty()) optFonte.front()->setChecked(true);
+    adjustSize();
+    CentreOnScreen(*this, platform_);
+}
+
+PatternFormat frmExporta::Format() const {
+    int index = std::max(0, cboFormato->currentIndex());
+    return PatternFormats()[static_cast<std::size_t>(index)];
+}
+
+// The chosen source's fields in the boxes, for the user to check or change.
+void frmExporta::SourceChanged() {
+    for (std::size_t i = 0; i < optFonte.size(); ++i) {
+        if (!optFonte[i]->isChecked()) continue;
+        const ExportSource& source = sources_[i].source;
+        syncing_ = true;
+        txtGanho->setText(QString::fromStdString(source.gain));
+        cboUnidade->setCurrentIndex(source.gainUnit == "dBi" ? 1 : 0);
+        txtFrequencia->setText(QString::fromStdString(source.frequency));
+        txtTilt->setText(QString::fromStdString(source.tilt));
+        txtNome->setText(QString::fromStdString(source.name));
+        txtFabricante->setText(QString::fromStdString(source.maker));
+        syncing_ = false;
+    }
+    Refresh();
+}
+
+ExportSource frmExporta::Source() const {
+    ExportSource source;
+    for (std::size_t i = 0; i < optFonte.size(); ++i)
+        if (optFonte[i]->isChecked()) source = sources_[i].source;
+    source.gain.clear();
+    if (!txtGanho->text().trimmed().isEmpty())
+        SetGain(source, txtGanho->text().trimmed().toStdString() + " " + cboUnidade->currentText().toStdString());
+    source.frequency = txtFrequencia->text().trimmed().toStdString();
+    source.tilt = txtTilt->text().trimmed().toStdString();
+    source.name = txtNome->text().trimmed().toStdString();
+    source.maker = txtFabricante->text().trimmed().toStdString();
+    source.elevationAbove = optAcima->isChecked();
+    return source;
+}
+
+void frmExporta::Refresh() {
+    optAbaixo->setEnabled(Format() == PatternFormat::Tia);
+    optAcima->setEnabled(Format() == PatternFormat::Tia);
+    ExportResult result = ExportPattern(Source(), Format());
+    cmdSalva->setEnabled(result.error.empty());
+    if (!result.error.empty()) {
+        txtPrevia->setPlainText(QString::fromStdString(result.error));
+        return;
+    }
+    // The first lines of the first file, as they will be written.
+    std::vector<std::string> lines = SplitLines(DecodeText(result.files.front().bytes).text);
+    QString shown;
+    for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(kPreviewLines); ++i)
+        shown += QString::fromStdString(lines[i]) + "\n";
+    if (lines.size() > static_cast<std::size_t>(kPreviewLines)) shown += "…";
+    txtPrevia->setPlainText(shown);
+}
+
+void frmExporta::cmdSalva_Click() {
+    PatternFormat format = Format();
+    ExportResult result = ExportPattern(Source(), format);
+    if (!result.error.empty()) {
+        platform_.MessageBox(result.error, "ERRO", MessageIcon::Exclamation);
+        return;
+    }
+    std::optional<std::string> chosen =
+        platform_.SaveFileDialog({ExportFilter(format), 1, txtNome->text().toStdString(), "Salva Diagrama"});
+    if (!chosen || chosen->empty()) return;
+    std::string saved;
+    for (const auto& file : result.files) {
+        std::string path = ExportPath(*chosen, file, result.files.size());
+        SaveAttempt attempt =
+            ConfirmAndSave(platform_, path, kProgramName, [&] { return std::optional<std::string>(file.bytes); });
+        if (attempt.outcome == SaveOutcome::Failed) ShowSaveError(platform_, attempt);
+        if (attempt.outcome != SaveOutcome::Saved) return;
+        saved += (saved.empty() ? "" : "\r\n") + ("Arquivo gravado: " + path);
+    }
+    for (const auto& notice : result.notices) saved += "\r\n" + notice;
+    platform_.MessageBox(saved, kTitle, MessageIcon::Information);
+}
+
+} // namespace zorodod

@@ -1,0 +1,87 @@
+#include <QApplication>
+#include <QLabel>
+#include <QMap>
+
+#include "files/export/ExportSources.h"
+#include "windows/Form4.h"
+#include "windows/MainWindowTest.h"
+#include "windows/frmExporta.h"
+#include "windows/frmImporta.h"
+
+using namespace zorodod;
+using zorodod::testing::kPatterns;
+
+using ExportWindowTest = zorodod::testing::MainWindowTest;
+
+// "&NSMA" on a loaded pair: the window offers the pair and each slot, previews the file, and saves
+// the same bytes the convert command writes for the same choices.
+TEST_F(ExportWindowTest, ThePairSavedAsNsmaIsWhatTheCommandWrites) {
+    platform.fileAnswers = {kPatterns + "quadrants.hor", kPatterns + "sector.ver"};
+    main->mnuDiagA->trigger();
+    main->mnuDiagB->trigger();
+    main->mnuFerramentas_Click();
+    EXPECT_TRUE(main->mnuconvNSMA->isEnabled());
+    main->mnuconvNSMA->trigger();
+    frmExporta* window = main->Exporter();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), " Converte Diagrama");
+    ASSERT_EQ(window->optFonte.size(), 3u);
+    EXPECT_EQ(window->optFonte[0]->text(), "&Par carregado");
+    EXPECT_TRUE(window->optFonte[0]->isChecked());
+    EXPECT_EQ(window->Format(), PatternFormat::Nsma);
+    EXPECT_EQ(window->txtPrevia->toPlainText().section('\n', 0, 2),
+              "REVNUM:,NSMA WG16.99.050\nREVDAT:,19990520\nANTMAN:,Antena teste");
+    window->txtGanho->setText("8.5");
+
+    platform.fileAnswers = {(dir / "par.pat").string()};
+    window->cmdSalva->click();
+    ASSERT_EQ(platform.fileDialogs.back().request.filter, kNsmaFilter);
+    EXPECT_EQ(platform.messages.back().text.rfind("Arquivo gravado: " + (dir / "par_h.pat").string() +
+                                                      "\r\nArquivo gravado: " + (dir / "par_v.pat").string(),
+                                                  0),
+              0u);
+    ExportSource expected;
+    AddSlot(expected, *store, kSlotA, kPatterns + "quadrants.hor");
+    AddSlot(expected, *store, kSlotB, kPatterns + "sector.ver");
+    SetGain(expected, "8.5 dBd");
+    ExportResult files = ExportPattern(expected, PatternFormat::Nsma);
+    ASSERT_EQ(files.files.size(), 2u);
+    EXPECT_EQ(test::ReadFile((dir / "par_h.pat").string()), files.files[0].bytes);
+    EXPECT_EQ(test::ReadFile((dir / "par_v.pat").string()), files.files[1].bytes);
+
+    window->optFonte[2]->click(); // slot B alone: one file, as named
+    window->cboFormato->setCurrentIndex(5);
+    EXPECT_EQ(window->Format(), PatternFormat::Csv);
+    EXPECT_EQ(window->txtPrevia->toPlainText().section('\n', 0, 0), "angulo,campo,nivel_db");
+    platform.fileAnswers = {(dir / "so_b.csv").string()};
+    window->cmdSalva->click();
+    EXPECT_TRUE(std::filesystem::exists(dir / "so_b.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "so_b_v.csv"));
+}
+
+// The import window's "&Converte..." opens it on the cut shown and on the file's two planes.
+TEST_F(ExportWindowTest, TheImportWindowConvertsWhatItRead) {
+    main->mnuImporta->trigger();
+    frmImporta* import = main->Importer();
+    ASSERT_TRUE(import->LoadFile(test::Fixture("real/msi_Sinclair_SV460_890.msi")));
+    import->cmdConverte->click();
+    frmExporta* window = import->Exporter();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->optFonte.size(), 2u);
+    EXPECT_EQ(window->txtNome->text(), "SV460-SF2SNM_0890");
+    EXPECT_EQ(window->txtGanho->text(), "15.0");
+    EXPECT_EQ(window->txtFrequencia->text(), "890");
+    EXPECT_TRUE(window->Source().horizontal && !window->Source().vertical);
+    window->optFonte[1]->click();
+    EXPECT_TRUE(window->Source().horizontal && window->Source().vertical);
+    EXPECT_EQ(window->txtPrevia->toPlainText().section('\n', 0, 0), "NAME SV460-SF2SNM_0890");
+    // Every control of the import window still has a mnemonic of its own.
+    QMap<QChar, int> keys;
+    for (QAbstractButton* button : import->findChildren<QAbstractButton*>()) {
+        qsizetype amp = button->text().indexOf('&');
+        if (amp >= 0) ++keys[button->text().at(amp + 1).toLower()];
+    }
+    for (QLabel* label : import->findChildren<QLabel*>())
+        if (label->buddy()) ++keys[label->text().at(label->text().indexOf('&') + 1).toLower()];
+    for (auto it = keys.begin(); it != keys.end(); ++it) EXPECT_EQ(it.value(), 1) << QString(it.key()).toStdString();
+}
