@@ -659,7 +659,9 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
         // Rounded to a millionth of a degree so that 180 and -180, 0 and 360 meet.
         p = std::round(p * 1e6) / 1e6;
         if (p >= 360) p -= 360;
-        points.emplace_back(p, FieldLevel(cut.unit, cut.points[i].value));
+        double level = FieldLevel(cut.unit, cut.points[i].value);
+        if (!std::isfinite(level)) return std::nullopt; // a level past any field (97712 dB): nothing to scale by
+        points.emplace_back(p, level);
     }
     std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     points.erase(
