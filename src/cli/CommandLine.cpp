@@ -357,13 +357,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     ConvertOptions convertOptions;
     auto* convert = app.add_subcommand(
         "convert", "converte para MSI/Planet (.msi), NSMA (.pat), TIA/EIA-804-B (.adf), Radio Mobile (.ant), "
-                   "SPLAT! (.az/.el) ou CSV (.csv)");
+                   "SPLAT! (.az/.el), CSV (.csv) ou EDX (.pat)");
     convert->add_option("ARQUIVO", convertOptions.inputs, "os .hor e .ver do programa, ou um arquivo de fabricante")
         ->type_name("ARQUIVO");
     convert->add_option("--to", convertOptions.to, "o formato")
         ->type_name("FORMATO")
         ->required()
-        ->check(OneOf({"msi", "nsma", "tia", "ant", "splat", "csv"}));
+        ->check(OneOf({"msi", "nsma", "tia", "ant", "splat", "csv", "edx"}));
     auto* convertOut =
         convert->add_option("-o", convertOptions.output.path, "o arquivo (os dois de um par ao lado dele)")
             ->type_name("SAÍDA");

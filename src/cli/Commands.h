@@ -36,6 +36,12 @@ struct EdxOptions {
     std::string outDir; // not empty: each file alone into this folder
 };
 int EdxCommand(const EdxOptions& options, std::ostream& err);
+class ConsolePlatform;
+// The EDX file of the loaded slots (whose files are named `fileA`, `fileB`) with the conversion
+// window's rules; messages go to `platform`. Returns the exit code.
+int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string& fileA, const std::string& fileB,
+               const std::string& description, const EdxOptions& options, const std::string& output, std::ostream& err,
+               bool sync = true);
 
 struct ImportOptions {
     std::vector<std::string> files;

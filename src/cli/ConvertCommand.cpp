@@ -1,18 +1,23 @@
 // "zorodod convert": a pattern (the program's own files, or a maker's file of any format the import
 // reads) written in the formats planners read, one pattern or a whole catalogue.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
+#include "files/EdxExport.h"
+#include "files/PatternReader.h"
 #include "files/SlotOpening.h"
 #include "files/export/ExportSources.h"
 #include "files/export/PatternExport.h"
 #include "files/import/PatternImport.h"
 #include "platform/CollectingPlatform.h"
+#include "text/NumberForms.h"
 #include "text/SafeSave.h"
 #include "text/TextCodec.h"
 
@@ -101,18 +106,72 @@ int Write(const ExportSource& source, PatternFormat format, const std::string& o
     return 0;
 }
 
+// The EDX file of a source, through the EDX conversion's own rules: its cuts become the program's
+// own point files in a store, as the window would have them loaded.
+int ToEdx(const ExportSource& source, const std::string& stem, const std::string& out, bool force, std::ostream& err,
+          bool sync) {
+    std::string gain = source.gain;
+    if (CharacterCount(gain) > static_cast<std::size_t>(kEdxGainLength)) gain = FormatMask(std::stod(gain), "0.0");
+    if (gain.empty() || CharacterCount(gain) > static_cast<std::size_t>(kEdxGainLength)) {
+        err << "EDX pede um ganho de até 4 caracteres (--gain)\n";
+        return 1;
+    }
+    auto store = std::make_unique<PatternStore>();
+    ConsolePlatform platform(err);
+    std::string fileA, fileB;
+    for (bool vertical : {false, true}) {
+        const std::optional<Cut>& cut = vertical ? source.vertical : source.horizontal;
+        if (!cut) continue;
+        ImportedPattern pattern;
+        pattern.vertical = vertical;
+        std::copy(cut->begin(), cut->end(), pattern.levels.begin());
+        double max = *std::max_element(pattern.levels.begin(), pattern.levels.end());
+        if (max > 0)
+            for (double& level : pattern.levels) level /= max;
+        pattern.identity = {source.maker,
+                            vertical ? "vertical" : "horizontal",
+                            source.frequency,
+                            source.polarisation,
+                            "",
+                            "",
+                            source.comment,
+                            source.name,
+                            ""};
+        std::string status;
+        LoadPatternBytes(*store, platform, status, vertical ? "DiagB" : "DiagA", PointFileBytes(pattern));
+        (vertical ? store->DiagBState : store->DiagAState) = "OK";
+        (vertical ? fileB : fileA) = stem + (vertical ? ".ver" : ".hor");
+    }
+    EdxOptions edx;
+    edx.gain = gain;
+    edx.source = !fileA.empty() && !fileB.empty() ? "ab" : !fileA.empty() ? "a" : "b";
+    edx.output.force = force;
+    std::string name = !source.name.empty() ? source.name : stem;
+    std::string error;
+    if (!OutputAllowed(out, force, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    return ConvertEdx(*store, platform, fileA, fileB, Left(name, kEdxDescriptionLength), edx, out, err, sync);
+}
+
 } // namespace
 
 int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
+    bool edx = options.to == "edx";
     std::optional<PatternFormat> format = PatternFormatNamed(options.to);
-    if (!format) return UsageError(err, "convert", "--to: " + options.to + " não é um formato");
+    if (!format && !edx) return UsageError(err, "convert", "--to: " + options.to + " não é um formato");
     if (options.inputs.empty()) return UsageError(err, "convert", "dê o ARQUIVO");
     if (options.outDir.empty()) {
         if (options.output.path.empty())
             return UsageError(err, "convert", "-o SAÍDA é obrigatório (ou --out-dir PASTA)");
         ExportSource source;
         if (!Source(options.inputs, options, source, err)) return 1;
-        return Write(source, *format, AbsolutePath(options.output.path), options.output.force, err, true);
+        std::string out = AbsolutePath(options.output.path);
+        if (edx)
+            return ToEdx(source, std::filesystem::path(options.inputs[0]).stem().string(), out, options.output.force,
+                         err, true);
+        return Write(source, *format, out, options.output.force, err, true);
     }
     // A catalogue: every input alone into the folder, on every core, messages in the files' order.
     std::string folder = AbsolutePath(options.outDir);
@@ -130,13 +189,15 @@ int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
         options.inputs.size(),
         [&](std::size_t i, PatternStore&, std::ostream& messages) {
             std::string stem = std::filesystem::path(options.inputs[i]).stem().string();
-            std::string out = (std::filesystem::path(folder) / (stem + ExportExtension(*format))).string();
+            std::string out =
+                (std::filesystem::path(folder) / (stem + (edx ? ".pat" : ExportExtension(*format)))).string();
             if (collides[i]) {
                 messages << OutputTakenMessage(out) << '\n';
                 return false;
             }
             ExportSource source;
             if (!Source({options.inputs[i]}, options, source, messages)) return false;
+            if (edx) return ToEdx(source, stem, out, options.output.force, messages, false) == 0;
             return Write(source, *format, out, options.output.force, messages, false) == 0;
         },
         [&](std::size_t finished, std::size_t i) { progress.Show(finished, options.inputs[i]); });

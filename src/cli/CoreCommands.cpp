@@ -79,44 +79,6 @@ bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, std::str
     return true;
 }
 
-// Converts the loaded slots with the window's rules; messages go to `platform`. Returns the exit code.
-int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string& fileA, const std::string& fileB,
-               const std::string& description, const EdxOptions& options, const std::string& output, std::ostream& err,
-               bool sync = true) {
-    store.PairState = ComputePairState(store, fileA, fileB);
-    if (!PairAllowsEdx(store.PairState)) {
-        err << "Par de diagramas sem conversão EDX\n";
-        return 1;
-    }
-    EdxConversion edx(store, platform);
-    edx.Prepare(store.PairState, fileA, fileB);
-    // The source asked for, or the first the window offers.
-    std::optional<EdxSource> source;
-    if (options.source == "a") source = EdxSource::SlotA;
-    else if (options.source == "b") source = EdxSource::SlotB;
-    else if (options.source == "ab") source = EdxSource::Pair;
-    else
-        for (EdxSource s : {EdxSource::SlotA, EdxSource::SlotB, EdxSource::Pair})
-            if (!source && edx.Offers(s)) source = s;
-    if (!source || !edx.Offers(*source)) {
-        err << "Par de diagramas sem conversão EDX\n";
-        return 1;
-    }
-    edx.Choose(*source);
-    if (*source == EdxSource::Pair) edx.ChooseCuts(options.cuts);
-    edx.Text4 = description;
-    edx.Text5 = options.gain;
-    if (!edx.Validate()) return 1;
-    std::string error;
-    if (!OutputAllowed(output, options.output.force, error)) {
-        err << error << '\n';
-        return 1;
-    }
-    std::optional<std::string> bytes = edx.FileBytes();
-    if (!bytes) return 1;
-    return WriteOutput(output, *bytes, err, sync) ? 0 : 1;
-}
-
 // Each file alone, as slot A with slot B empty, into the folder; a file that fails is reported
 // with its name and the others still convert. Two files that would make the same output are not
 // both converted: the later one is refused. The files reach the disk together, at the end.
@@ -169,6 +131,44 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
 }
 
 } // namespace
+
+// Converts the loaded slots with the window's rules; messages go to `platform`. Returns the exit code.
+int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string& fileA, const std::string& fileB,
+               const std::string& description, const EdxOptions& options, const std::string& output, std::ostream& err,
+               bool sync) {
+    store.PairState = ComputePairState(store, fileA, fileB);
+    if (!PairAllowsEdx(store.PairState)) {
+        err << "Par de diagramas sem conversão EDX\n";
+        return 1;
+    }
+    EdxConversion edx(store, platform);
+    edx.Prepare(store.PairState, fileA, fileB);
+    // The source asked for, or the first the window offers.
+    std::optional<EdxSource> source;
+    if (options.source == "a") source = EdxSource::SlotA;
+    else if (options.source == "b") source = EdxSource::SlotB;
+    else if (options.source == "ab") source = EdxSource::Pair;
+    else
+        for (EdxSource s : {EdxSource::SlotA, EdxSource::SlotB, EdxSource::Pair})
+            if (!source && edx.Offers(s)) source = s;
+    if (!source || !edx.Offers(*source)) {
+        err << "Par de diagramas sem conversão EDX\n";
+        return 1;
+    }
+    edx.Choose(*source);
+    if (*source == EdxSource::Pair) edx.ChooseCuts(options.cuts);
+    edx.Text4 = description;
+    edx.Text5 = options.gain;
+    if (!edx.Validate()) return 1;
+    std::string error;
+    if (!OutputAllowed(output, options.output.force, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    std::optional<std::string> bytes = edx.FileBytes();
+    if (!bytes) return 1;
+    return WriteOutput(output, *bytes, err, sync) ? 0 : 1;
+}
 
 int SamplesCommand(const std::string& file, std::ostream& out, std::ostream& err) {
     auto store = std::make_unique<PatternStore>();

@@ -577,4 +577,17 @@ TEST(ConvertCommand, OneFileAPairAndACatalogue) {
         << batch.err;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("splat")), {}), 18); // nine .az, nine .el
     EXPECT_EQ(Zorodod({"convert", hor, "--to", "xls", "-o", dir.File("x")}).code, 2);
+
+    // EDX through the same conversion as the edx command, for the program's own pair.
+    ASSERT_EQ(
+        Zorodod({"convert", hor, ver, "--to", "edx", "--gain", "12.5", "--name", "Antena X", "-o", dir.File("c.pat")})
+            .code,
+        0);
+    ASSERT_EQ(Zorodod({"edx", hor, ver, "--gain", "12.5", "--description", "Antena X", "--source", "ab", "-o",
+                       dir.File("e.pat")})
+                  .code,
+              0);
+    EXPECT_EQ(test::ReadFile(dir.File("c.pat")), test::ReadFile(dir.File("e.pat")));
+    EXPECT_EQ(Zorodod({"convert", hor, "--to", "edx", "-o", dir.File("semganho.pat")}).err,
+              "EDX pede um ganho de até 4 caracteres (--gain)\n");
 }
