@@ -331,7 +331,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
 
     ImportOptions importOptions;
     auto* import =
-        app.add_subcommand("import", "importa diagramas de outros fabricantes (NSMA/TIA, MSI/Planet, Radio Mobile)");
+        app.add_subcommand("import", "importa diagramas de outros fabricantes (NSMA/TIA, MSI/Planet, Radio Mobile, "
+                                     "SPLAT!, CSV)");
     import->add_option("ARQUIVO", importOptions.files, "o arquivo do fabricante, ou vários com --out-dir")
         ->type_name("ARQUIVO");
     auto* list = import->add_flag("--list", importOptions.list, "lista os cortes do arquivo (sem -o nem --out-dir)");
@@ -345,6 +346,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->type_name("SENTIDO")
         ->check(OneOf({"below", "above"}));
     import->add_flag("--mirror", importOptions.mirror, "espelha o diagrama (Espelhar)");
+    import->add_option("--units", importOptions.units, "os níveis de um CSV (por omissão, pelos valores)")
+        ->type_name("UNIDADE")
+        ->check(OneOf({"db", "attenuation", "field"}));
     import->add_option("--turn", importOptions.turn, "gira o diagrama em graus inteiros (Girar)")->type_name("GRAUS");
     auto* importOut = import->add_option("-o", importOptions.output.path, "SAÍDA.hor ou SAÍDA.ver")->type_name("SAÍDA");
     auto* importDir =

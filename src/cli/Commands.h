@@ -53,6 +53,7 @@ struct ImportOptions {
     int turn = 0;
     OutputFile output;
     std::string outDir; // not empty: every cut of every file into this folder
+    std::string units;  // a CSV file's levels: "", db, attenuation, field
 };
 int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream& err);
 

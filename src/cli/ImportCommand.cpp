@@ -29,16 +29,23 @@ std::string Shortest(double value) {
     return ec == std::errc() ? std::string(buffer.data(), end) : "0";
 }
 
+CsvUnits Units(const ImportOptions& options) {
+    if (options.units == "db") return CsvUnits::Decibel;
+    if (options.units == "attenuation") return CsvUnits::Attenuation;
+    if (options.units == "field") return CsvUnits::Field;
+    return CsvUnits::Preset;
+}
+
 // Reads and recognises a file; nothing (after the message on `err`, which starts with `named`)
 // when it cannot be imported.
-std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, const std::string& named) {
+std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, const std::string& named, CsvUnits units) {
     std::string extension = LowerExtension(path);
     std::string reason = ReadFailureReason(AbsolutePath(path));
     if (!reason.empty() && extension != ".az" && extension != ".el") { // a SPLAT! pair may lack one half
         err << "Não foi possível ler " << path << ": " << reason << '\n';
         return std::nullopt;
     }
-    ImportResult result = ReadImportFile(AbsolutePath(path));
+    ImportResult result = ReadImportFile(AbsolutePath(path), units);
     if (!result.recognised) {
         err << named << kImportRefusal1 << ": " << result.refusal << '\n';
         return std::nullopt;
@@ -98,7 +105,7 @@ int Batch(const ImportOptions& options, std::ostream& err) {
     for (const auto& path : options.files) {
         progress.Show(++finished, path);
         std::ostringstream messages;
-        std::optional<ImportedFile> file = Read(path, messages, "");
+        std::optional<ImportedFile> file = Read(path, messages, "", Units(options));
         int result = file ? 0 : 1;
         if (file && outputs + file->cuts.size() > kMaxBatchOutputs && !options.output.force) {
             progress.Clear();
@@ -146,7 +153,7 @@ int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream&
     if (options.files.size() > 1) return UsageError(err, "import", "um ARQUIVO, ou vários com --out-dir PASTA");
     if (!options.list && options.output.path.empty())
         return UsageError(err, "import", "-o SAÍDA é obrigatório (ou --list)");
-    std::optional<ImportedFile> file = Read(options.files[0], err, options.files[0] + ": ");
+    std::optional<ImportedFile> file = Read(options.files[0], err, options.files[0] + ": ", Units(options));
     if (!file) return 1;
     if (options.list) return List(*file, out);
     if (options.cut < 1 || static_cast<std::size_t>(options.cut) > file->cuts.size())

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "files/PatternReader.h"
+#include "files/export/ExportSources.h"
 #include "files/export/PatternExport.h"
 #include "files/import/PatternImport.h"
 #include "support/TestSupport.h"
@@ -177,80 +178,97 @@ TEST(PatternExport, PathsOfOneAndTwoFiles) {
     EXPECT_EQ(ExportPath("/d.v/x", {".csv", ""}, 1), "/d.v/x");
 }
 
-// Every real maker's file and every example: imported, written in each format and imported again,
-// the same 361 samples within the format's precision (two decimals of dB; four of field).
+namespace {
+
+// Writes `source` in every format, imports each file again and holds the samples against the
+// source's own, within the format's precision.
+void ExpectEveryFormatReadsBack(const std::string& label, const ExportSource& source, test::TempDir& dir) {
+    static int files = 0;
+    std::array<std::optional<Cut>, 2> original = {source.horizontal, source.vertical};
+    for (auto& cut : original)
+        if (cut) {
+            double max = *std::max_element(cut->begin(), cut->begin() + 360);
+            for (double& level : *cut) level /= max;
+        }
+    for (PatternFormat format : {PatternFormat::Msi, PatternFormat::Nsma, PatternFormat::Tia,
+                                 PatternFormat::RadioMobile, PatternFormat::Splat, PatternFormat::Csv}) {
+        ExportResult written = ExportPattern(source, format);
+        ASSERT_TRUE(written.error.empty());
+        std::string out = dir.File("f" + std::to_string(files++) + ExportExtension(format));
+        for (const auto& file : written.files) {
+            std::string path = ExportPath(out, file, written.files.size());
+            test::WriteFile(path, file.bytes);
+            ImportResult back = ReadImportFile(path);
+            ASSERT_TRUE(back.file) << label << " " << PatternFormatName(format) << ": " << back.error << back.refusal;
+            bool fieldFormat = format == PatternFormat::Splat || format == PatternFormat::Csv;
+            for (bool vertical : {false, true}) {
+                if (!original[vertical]) continue;
+                // The cut read back that is this plane (a CSV file names none: by its path).
+                std::optional<ImportedPattern> again;
+                for (std::size_t i = 0; i < back.file->cuts.size() && !again; ++i) {
+                    bool plane = back.file->cuts[i].vertical == vertical;
+                    if (format == PatternFormat::Csv) // "_h.csv", "_v.csv", or one ".csv" of the one plane
+                        plane = file.suffix == "_v.csv" ? vertical : file.suffix == "_h.csv" ? !vertical : true;
+                    if (!plane) continue;
+                    ImportChoice choice;
+                    choice.cut = static_cast<int>(i) + 1;
+                    choice.vertical = vertical;
+                    again = MakePattern(*back.file, choice);
+                }
+                if (!again) continue; // this file holds the other plane
+                // A .el holds -10..90 only: read back, it is that part, at its own maximum.
+                bool part = format == PatternFormat::Splat && vertical;
+                double scale = 1;
+                if (part) {
+                    scale = 0;
+                    for (int d = 80; d <= 180; ++d)
+                        scale = std::max(scale, (*original[vertical])[static_cast<std::size_t>(d)]);
+                }
+                for (int d = 0; d <= 360; ++d) {
+                    if (part && (d < 80 || d > 180)) continue;
+                    double was = (*original[vertical])[static_cast<std::size_t>(d)] / scale;
+                    double is = again->levels[static_cast<std::size_t>(d)];
+                    if (fieldFormat) {
+                        ASSERT_NEAR(is, was, (part ? 0.00012 : 0.00006) / scale)
+                            << label << " " << PatternFormatName(format) << " " << d;
+                    } else if (Db(was) > -99.99) {
+                        ASSERT_NEAR(Db(is), Db(was), 0.0051) << label << " " << PatternFormatName(format) << " " << d;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+// Every real maker's file and every example: written in each format and imported again, the same
+// 361 samples within the format's precision (two decimals of dB; four of field).
 TEST(PatternExport, EveryFormatReadsBackToTheSameSamples) {
     test::TempDir dir;
     std::vector<std::string> inputs;
     for (const auto& entry : std::filesystem::directory_iterator(test::Fixture("real")))
         if (entry.path().extension() != ".md") inputs.push_back(entry.path().string());
-    ASSERT_EQ(inputs.size(), 9u);
-    int files = 0;
+    inputs.push_back(test::Fixture("../../examples/fabricante_Sinclair_SV460_890.msi"));
+    ASSERT_EQ(inputs.size(), 10u);
     for (const std::string& input : inputs) {
         ImportResult read = ReadImportFile(input);
         ASSERT_TRUE(read.file) << input;
         ExportSource source;
-        std::array<std::optional<ImportedPattern>, 2> original;
-        for (bool vertical : {false, true})
-            for (std::size_t i = 0; i < read.file->cuts.size() && !original[vertical]; ++i)
-                if (read.file->cuts[i].vertical == vertical) {
-                    ImportChoice choice;
-                    choice.cut = static_cast<int>(i) + 1;
-                    original[vertical] = MakePattern(*read.file, choice);
-                    Cut cut{};
-                    std::copy(original[vertical]->levels.begin(), original[vertical]->levels.end(), cut.begin());
-                    (vertical ? source.vertical : source.horizontal) = cut;
-                }
-        for (PatternFormat format : {PatternFormat::Msi, PatternFormat::Nsma, PatternFormat::Tia,
-                                     PatternFormat::RadioMobile, PatternFormat::Splat, PatternFormat::Csv}) {
-            ExportResult written = ExportPattern(source, format);
-            ASSERT_TRUE(written.error.empty());
-            std::string out = dir.File("f" + std::to_string(files++) + ExportExtension(format));
-            for (const auto& file : written.files) {
-                std::string path = ExportPath(out, file, written.files.size());
-                test::WriteFile(path, file.bytes);
-                ImportResult back = ReadImportFile(path);
-                ASSERT_TRUE(back.file) << input << " " << PatternFormatName(format) << ": " << back.error
-                                       << back.refusal;
-                bool fieldFormat = format == PatternFormat::Splat || format == PatternFormat::Csv;
-                for (bool vertical : {false, true}) {
-                    if (!original[vertical]) continue;
-                    // The cut of the file read back that is this plane (a CSV file names none: by its path).
-                    std::optional<ImportedPattern> again;
-                    for (std::size_t i = 0; i < back.file->cuts.size() && !again; ++i) {
-                        bool plane = format == PatternFormat::Csv ? file.suffix != "_v.csv" || !vertical
-                                                                  : back.file->cuts[i].vertical == vertical;
-                        if (format == PatternFormat::Csv && (file.suffix == "_v.csv") != vertical) plane = false;
-                        if (!plane) continue;
-                        ImportChoice choice;
-                        choice.cut = static_cast<int>(i) + 1;
-                        choice.vertical = vertical;
-                        again = MakePattern(*back.file, choice);
-                    }
-                    if (!again) continue; // this file holds the other plane
-                    // A .el holds -10..90 only: read back, it is that part, at its own maximum.
-                    bool part = format == PatternFormat::Splat && vertical;
-                    double scale = 1;
-                    if (part) {
-                        scale = 0;
-                        for (int d = 80; d <= 180; ++d)
-                            scale = std::max(scale, original[vertical]->levels[static_cast<std::size_t>(d)]);
-                    }
-                    for (int d = 0; d <= 360; ++d) {
-                        if (part && (d < 80 || d > 180)) continue;
-                        double was = original[vertical]->levels[static_cast<std::size_t>(d)] / scale;
-                        double is = again->levels[static_cast<std::size_t>(d)];
-                        if (fieldFormat) {
-                            ASSERT_NEAR(is, was, (part ? 0.00012 : 0.00006) / scale)
-                                << input << " " << PatternFormatName(format) << " " << d;
-                        } else if (Db(was) > -99.99) {
-                            ASSERT_NEAR(Db(is), Db(was), 0.0051)
-                                << input << " " << PatternFormatName(format) << " " << d;
-                        }
-                    }
-                }
-            }
-        }
+        ASSERT_TRUE(AddImportedCuts(source, *read.file, 0, 0, false).error.empty());
+        ExpectEveryFormatReadsBack(input, source, dir);
+    }
+    // The examples the program opens itself, one slot each.
+    for (const char* example :
+         {"painel_setorial.hor", "arranjo_4_dipolos.ver", "yagi_890MHz.pat", "yagi_890MHz_v.pat"}) {
+        std::string path = test::Fixture(std::string("../../examples/") + example);
+        test::Session session;
+        std::string status;
+        ASSERT_EQ(LoadPatternFile(*session.store, session.platform, status, "DiagA", path).outcome,
+                  LoadOutcome::Loaded);
+        ExportSource source;
+        AddSlot(source, *session.store, kSlotA, path);
+        ExpectEveryFormatReadsBack(example, source, dir);
     }
 }
 
