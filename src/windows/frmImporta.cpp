@@ -80,6 +80,13 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
     orientationLayout->addWidget(txtTilt, 2, 1);
     orientationLayout->addWidget(new QLabel("Ganho", orientation), 3, 0);
     orientationLayout->addWidget(txtGanho, 3, 1);
+    cboNiveis = new QComboBox(orientation);
+    cboNiveis->setObjectName("cboNiveis");
+    cboNiveis->addItems({"pelos valores", "dB", "atenuação", "campo"});
+    auto* niveis = new QLabel("Níveis (tabe&la CSV)", orientation);
+    niveis->setBuddy(cboNiveis);
+    orientationLayout->addWidget(niveis, 4, 0);
+    orientationLayout->addWidget(cboNiveis, 4, 1);
     optHorizontal->setObjectName("optHorizontal");
     optVertical->setObjectName("optVertical");
     optAbaixo->setObjectName("optAbaixo");
@@ -152,6 +159,11 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
     connect(cmdArquivo, &QPushButton::clicked, this, [this] { cmdArquivo_Click(); });
     connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
     connect(cmdConverte, &QPushButton::clicked, this, [this] { cmdConverte_Click(); });
+    // A CSV table read again with the levels as chosen.
+    connect(cboNiveis, &QComboBox::currentIndexChanged, this, [this](int index) {
+        units_ = static_cast<CsvUnits>(index);
+        if (!syncing_ && file_ && file_->format == ImportFormat::Csv) LoadFile(std::string(path_));
+    });
     connect(cmdAbreA, &QPushButton::clicked, this, [this] { openInSlot_(kSlotA, saved_); });
     connect(cmdAbreB, &QPushButton::clicked, this, [this] { openInSlot_(kSlotB, saved_); });
     connect(lstCortes, &QListWidget::currentRowChanged, this, [this] {
@@ -190,7 +202,7 @@ bool frmImporta::LoadFile(const std::string& path) {
                              MessageIcon::Critical);
         return false;
     }
-    ImportResult result = ReadImportFile(path);
+    ImportResult result = ReadImportFile(path, units_);
     if (!result.recognised) {
         platform_.MessageBox(TwoLines(kImportRefusal1, name + ": " + result.refusal), "ERRO", MessageIcon::Critical);
         return false;
@@ -265,6 +277,7 @@ void frmImporta::Refresh() {
     bool taggedVertical = loaded && file_->format == ImportFormat::Tagged && optVertical->isChecked();
     optAbaixo->setEnabled(taggedVertical);
     optAcima->setEnabled(taggedVertical);
+    cboNiveis->setEnabled(loaded && file_->format == ImportFormat::Csv);
     for (QWidget* w :
          std::initializer_list<QWidget*>{optHorizontal, optVertical, chkEspelhar, spnGirar, cmdSalva, cmdConverte})
         w->setEnabled(loaded);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,7 @@ public:
     QCheckBox* chkEspelhar;
     QSpinBox* spnGirar;
     QLineEdit *txtTilt, *txtGanho;
+    QComboBox* cboNiveis;               // a CSV table's levels: by the values, dB, attenuation, field
     std::array<QLineEdit*, 10> Field{}; // 1..9
 
     void cmdArquivo_Click();
@@ -50,6 +52,7 @@ public:
     std::optional<ImportedPattern> Pattern() const;
 
 private:
+    CsvUnits units_ = CsvUnits::Preset;
     ImportChoice Choice() const;
     void CutChanged();
     // A choice or a field changed: what was saved is no longer what the window shows.

@@ -85,3 +85,18 @@ TEST_F(ExportWindowTest, TheImportWindowConvertsWhatItRead) {
         if (label->buddy()) ++keys[label->text().at(label->text().indexOf('&') + 1).toLower()];
     for (auto it = keys.begin(); it != keys.end(); ++it) EXPECT_EQ(it.value(), 1) << QString(it.key()).toStdString();
 }
+
+// A CSV table whose levels the values cannot tell: read again as the window's choice says.
+TEST_F(ExportWindowTest, TheImportWindowReadsACsvTableAsChosen) {
+    std::string csv = (dir / "tabela.csv").string();
+    test::WriteFile(csv, "angulo;nivel\n0;0\n90;6\n180;20\n270;6\n");
+    main->mnuImporta->trigger();
+    frmImporta* import = main->Importer();
+    ASSERT_TRUE(import->LoadFile(csv));
+    EXPECT_TRUE(import->cboNiveis->isEnabled());
+    EXPECT_EQ(import->lblPico->text(), "pico em 180°"); // by the values: dB, 20 the largest
+    import->cboNiveis->setCurrentIndex(2);              // attenuation: 0 the largest
+    EXPECT_EQ(import->lblPico->text(), "pico em 0°");
+    ASSERT_TRUE(import->LoadFile(test::Fixture("real/msi_Sinclair_SV460_890.msi")));
+    EXPECT_FALSE(import->cboNiveis->isEnabled());
+}
