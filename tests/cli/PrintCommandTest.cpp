@@ -1,6 +1,8 @@
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -157,7 +159,12 @@ TEST_F(PrintCommandTest, APdfNeedsNeitherTmpdirNorAPrintServer) {
     std::filesystem::create_directory(places[0]);
     if (const char* readonly = std::getenv("ZORODOD_READONLY_DIR"); readonly && *readonly) places.push_back(readonly);
     std::string nearlyFull;
+    int lock = -1;
     if (const char* full = std::getenv("ZORODOD_FULL_DISK"); full && *full) {
+        // One test at a time fills the shared file system (the writers' fault tests take this lock too).
+        lock = ::open((std::string(full) + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(lock, 0);
+        ::flock(lock, LOCK_EX);
         nearlyFull = std::string(full) + "/enche";
         std::FILE* filler = std::fopen(nearlyFull.c_str(), "wb");
         ASSERT_NE(filler, nullptr);
@@ -191,6 +198,7 @@ TEST_F(PrintCommandTest, APdfNeedsNeitherTmpdirNorAPrintServer) {
         EXPECT_EQ(after, before) << tmp;
     }
     if (!nearlyFull.empty()) std::filesystem::remove(nearlyFull);
+    if (lock >= 0) ::close(lock); // and the lock with it
     pollfd waiting{server, POLLIN, 0};
     EXPECT_EQ(::poll(&waiting, 1, 0), 0) << "the print server was asked";
     ::close(server);
