@@ -1,11 +1,9 @@
 // "zorodod convert": a pattern (the program's own files, or a maker's file of any format the import
 // reads) written in the formats planners read, one pattern or a whole catalogue.
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "cli/Batch.h"
 #include "cli/Commands.h"
@@ -45,10 +43,7 @@ bool Source(const std::vector<std::string>& inputs, const ConvertOptions& option
             continue;
         }
         maker = true;
-        ImportResult result = ReadImportFile(path, options.units == "attenuation" ? CsvUnits::Attenuation
-                                                   : options.units == "field"     ? CsvUnits::Field
-                                                   : options.units == "db"        ? CsvUnits::Decibel
-                                                                                  : CsvUnits::Preset);
+        ImportResult result = ReadImportFile(path, CsvUnitsNamed(options.units));
         if (!result.recognised) {
             err << input << ": " << kImportRefusal1 << ": " << result.refusal << '\n';
             return false;

@@ -54,15 +54,10 @@ bool ReportStep(CollectingPlatform& platform, int lineNumber, std::ostream& err)
 // Types every point of `text` into the creation window as a user would: angle, value, "Entra".
 // False after the message of the first line it refused.
 bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, std::string& text, std::ostream& err) {
-    int lineNumber = 0;
     DecodeInPlace(text);
-    // One line at a time, as views: the points are never held as a list of lines.
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line = std::string_view(text).substr(at, end - at);
-        at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
-        ++lineNumber;
+    LineCursor lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        int lineNumber = lines.Number();
         std::vector<std::string> fields = SplitWords(line, " \t,;"); // blanks, tabs, "," or ";"
         if (fields.empty()) continue;
         if (fields.size() != 2) {

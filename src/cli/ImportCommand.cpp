@@ -29,13 +29,6 @@ std::string Shortest(double value) {
     return ec == std::errc() ? std::string(buffer.data(), end) : "0";
 }
 
-CsvUnits Units(const ImportOptions& options) {
-    if (options.units == "db") return CsvUnits::Decibel;
-    if (options.units == "attenuation") return CsvUnits::Attenuation;
-    if (options.units == "field") return CsvUnits::Field;
-    return CsvUnits::Preset;
-}
-
 // Reads and recognises a file; nothing (after the message on `err`, which starts with `named`)
 // when it cannot be imported.
 std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, const std::string& named, CsvUnits units) {
@@ -105,7 +98,7 @@ int Batch(const ImportOptions& options, std::ostream& err) {
     for (const auto& path : options.files) {
         progress.Show(++finished, path);
         std::ostringstream messages;
-        std::optional<ImportedFile> file = Read(path, messages, "", Units(options));
+        std::optional<ImportedFile> file = Read(path, messages, "", CsvUnitsNamed(options.units));
         int result = file ? 0 : 1;
         if (file && outputs + file->cuts.size() > kMaxBatchOutputs && !options.output.force) {
             progress.Clear();
@@ -153,7 +146,8 @@ int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream&
     if (options.files.size() > 1) return UsageError(err, "import", "um ARQUIVO, ou vários com --out-dir PASTA");
     if (!options.list && options.output.path.empty())
         return UsageError(err, "import", "-o SAÍDA é obrigatório (ou --list)");
-    std::optional<ImportedFile> file = Read(options.files[0], err, options.files[0] + ": ", Units(options));
+    std::optional<ImportedFile> file =
+        Read(options.files[0], err, options.files[0] + ": ", CsvUnitsNamed(options.units));
     if (!file) return 1;
     if (options.list) return List(*file, out);
     if (options.cut < 1 || static_cast<std::size_t>(options.cut) > file->cuts.size())

@@ -24,24 +24,20 @@ struct ReadError : std::runtime_error {
 // no empty line.
 class LineSource {
 public:
-    explicit LineSource(std::string text) : text_(std::move(text)) {}
+    explicit LineSource(std::string text) : text_(std::move(text)), lines_(text_) {}
     LineSource(const LineSource&) = delete;
     LineSource& operator=(const LineSource&) = delete;
-    bool AtEnd() const { return at_ >= text_.size(); }
+    bool AtEnd() const { return lines_.AtEnd(); }
     std::string_view Next() {
-        if (AtEnd()) throw ReadError("line " + std::to_string(read_ + 1) + " read past the end of the file");
-        std::size_t end = text_.find_first_of("\r\n", at_);
-        if (end == std::string::npos) end = text_.size();
-        std::string_view line = std::string_view(text_).substr(at_, end - at_);
-        at_ = end + (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n' ? 2 : 1);
-        ++read_;
+        std::string_view line;
+        if (!lines_.Next(line))
+            throw ReadError("line " + std::to_string(lines_.Number() + 1) + " read past the end of the file");
         return line;
     }
 
 private:
     std::string text_;
-    std::size_t at_ = 0;
-    std::size_t read_ = 0;
+    LineCursor lines_;
 };
 
 // The weight of a catalogue position: the catalogue files of this program hold plain levels.

@@ -44,6 +44,31 @@ std::vector<std::string> SplitLines(std::string_view text);
 // The same lines as views into `text`, which must outlive them.
 std::vector<std::string_view> SplitLineViews(std::string_view text);
 
+// The lines of a text as views, one at a time, so that a file is never held as a list of lines
+// (a file of short lines would take many times its size). The same line ends as SplitLines.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    // The next line, or false at the end.
+    bool Next(std::string_view& line) {
+        if (at_ >= text_.size()) return false;
+        std::size_t end = text_.find_first_of("\r\n", at_);
+        if (end == std::string_view::npos) end = text_.size();
+        line = text_.substr(at_, end - at_);
+        at_ = end + (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n' ? 2 : 1);
+        ++number_;
+        return true;
+    }
+    bool AtEnd() const { return at_ >= text_.size(); }
+    // The number of the line last given, counting from 1.
+    int Number() const { return number_; }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int number_ = 0;
+};
+
 // A field written as one line of a file: each CR LF, lone CR or lone LF inside it becomes one blank
 // ("Painel\r\n12 dBi" -> "Painel 12 dBi"), so a field typed over several lines cannot add a line.
 std::string OneLineField(std::string_view text);

@@ -161,28 +161,6 @@ ImportedCut& NewCut(ImportedFile& file, int line) {
     return file.cuts.back();
 }
 
-// The lines of a text as views, one at a time: a file is never held as a list of lines (a file
-// of short lines would take many times its size). Lines end at CR LF, CR or LF.
-class LineCursor {
-public:
-    explicit LineCursor(std::string_view text) : text_(text) {}
-    bool Next(std::string_view& line) {
-        if (at_ >= text_.size()) return false;
-        std::size_t end = text_.find_first_of("\r\n", at_);
-        if (end == std::string_view::npos) end = text_.size();
-        line = text_.substr(at_, end - at_);
-        at_ = end + (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n' ? 2 : 1);
-        ++number_;
-        return true;
-    }
-    int Number() const { return number_; }
-
-private:
-    std::string_view text_;
-    std::size_t at_ = 0;
-    int number_ = 0;
-};
-
 // A point more, after the check that the file holds no more points than a real one does.
 void AddPoint(ImportedFile& file, ImportedCut& cut, int line, ImportPoint point) {
     if (++file.pointCount > kMaxImportPoints)
@@ -797,6 +775,13 @@ std::string PointFileBytes(const ImportedPattern& pattern) {
     lines.push_back("");
     for (const std::string& field : pattern.identity) lines.push_back(OneLineField(field));
     return EncodeForFile(JoinLines(lines, LineEnding::CrLf));
+}
+
+CsvUnits CsvUnitsNamed(const std::string& name) {
+    if (name == "db") return CsvUnits::Decibel;
+    if (name == "attenuation") return CsvUnits::Attenuation;
+    if (name == "field") return CsvUnits::Field;
+    return CsvUnits::Preset;
 }
 
 ImportResult ReadImportFile(const std::string& path, CsvUnits units) {

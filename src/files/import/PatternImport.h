@@ -60,6 +60,8 @@ struct ImportResult {
 // How the levels of a CSV file read: preset by the values (all within 0..1 with a maximum of 1:
 // field; otherwise dB), or chosen.
 enum class CsvUnits { Preset, Decibel, Attenuation, Field };
+// "db", "attenuation", "field" as the command line names them; anything else is the preset.
+CsvUnits CsvUnitsNamed(const std::string& name);
 
 // More cuts than any real file holds (10 000 two-point cuts fit in 300 KB): such a file is refused.
 inline constexpr std::size_t kMaxImportCuts = 1000;
