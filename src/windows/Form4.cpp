@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QStyle>
 #include <QUrl>
 
 #include <QApplication>
@@ -389,7 +390,9 @@ void Form4::ShowSlotFiles() {
     Text1->show();
     // A long path loses its middle, so that both ends (folder and file) show; the tip holds it whole.
     QFontMetrics metrics(Text1->font());
-    int width = Text1->width() - 2 * static_cast<int>(Text1->document()->documentMargin()) - 2;
+    // Room for the vertical scroll bar too: the five lines and the horizontal bar overflow the panel.
+    int width = Text1->width() - 2 * static_cast<int>(Text1->document()->documentMargin()) - 2 -
+                Text1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Text1);
     auto elided = [&](const std::string& path) {
         return metrics.elidedText(QString::fromStdString(path), Qt::ElideMiddle, width);
     };
