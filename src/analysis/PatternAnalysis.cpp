@@ -118,13 +118,13 @@ std::optional<PatternAnalysis> AnalyzePattern(const CutSamples& samples, bool ve
             };
             std::optional<int> fromLeft = firstFrom(nullLeft, -1), fromRight = firstFrom(nullRight, 1);
             std::optional<int> first = fromLeft;
-            if (fromRight && (!first || level(*fromRight) > level(*first))) first = fromRight;
+            if (fromRight && (!first || level(*fromRight) > level(*first) + kLevelTolerance)) first = fromRight;
             if (first) {
                 a.firstSidelobeDeg = *first;
                 a.firstSidelobeDb = level(*first);
             }
             for (int m : maxima) // in angle order: on equal levels the smallest angle stays
-                if (!inMainLobe(m) && (!a.maxSidelobeDb || level(m) > *a.maxSidelobeDb)) {
+                if (!inMainLobe(m) && (!a.maxSidelobeDb || level(m) > *a.maxSidelobeDb + kLevelTolerance)) {
                     a.maxSidelobeDeg = m;
                     a.maxSidelobeDb = level(m);
                 }

@@ -14,6 +14,10 @@ namespace zorodod {
 // A cut's field levels for 0..359 degrees, any scale (the analysis divides by the maximum).
 using CutSamples = std::array<double, 360>;
 
+// Levels closer than this (dB) are equal: a symmetric pattern's twin lobes computed by a formula
+// differ in the last bits, and the rule "on equal levels, the smaller angle" must still hold.
+inline constexpr double kLevelTolerance = 1e-9;
+
 // A level in dB relative to the peak: 20·log10 f, -100 dB where f < 1e-5.
 double RelativeDb(double field);
 

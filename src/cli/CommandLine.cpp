@@ -88,6 +88,13 @@ CLI::Validator PlainText() {
         "", "texto");
 }
 
+// The commands, as a refusal lists them: "samples, identity, …".
+std::string CommandList() {
+    std::string names;
+    for (const auto& name : CommandNames()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
 // The parser's own refusals in Portuguese, each form of them once, by the kind of refusal (a
 // value quoted in the message is never taken for its wording).
 std::string Portuguese(const std::string& kind, const std::string& why) {
@@ -99,7 +106,7 @@ std::string Portuguese(const std::string& kind, const std::string& why) {
     auto after = [&](std::string_view mark) { return why.substr(why.find(mark) + mark.size()); };
     if (kind == "RequiredError") {
         if (why == "A subcommand is required" || startsWith("Requires at least 1 subcommand"))
-            return "falta o comando (samples, identity, params, plot, print, edx, create, import, convert)";
+            return "falta o comando (" + CommandList() + ")";
         if (endsWith(" is required")) return before(" is required") + " é obrigatório";
     } else if (kind == "ExtrasError") {
         if (startsWith("The following argument was not expected: "))
@@ -200,8 +207,9 @@ int NoRenderer(std::ostream& err) {
 } // namespace
 
 const std::vector<std::string>& CommandNames() {
-    static const std::vector<std::string> names = {"samples", "identity", "params", "plot",   "print",
-                                                   "edx",     "create",   "import", "convert"};
+    static const std::vector<std::string> names = {"samples", "identity", "params",  "plot",    "print",
+                                                   "edx",     "create",   "import",  "convert", "analyze",
+                                                   "erp",     "check",    "compose", "diff"};
     return names;
 }
 
@@ -396,6 +404,54 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     convert->add_option("--v-cut", convertOptions.vCut, "o corte vertical de um arquivo de fabricante")->type_name("N");
     convert->add_flag("--force", convertOptions.output.force, "substitui os arquivos que existem");
 
+    AnalyzeOptions analyzeOptions;
+    auto* analyze = app.add_subcommand("analyze", "analisa o diagrama: lóbulos, nulos, larguras, frente-costas, "
+                                                  "extremos e, num corte vertical, tilt e preenchimento de nulo");
+    analyze->add_option("ARQUIVO", analyzeOptions.file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
+    analyze->add_flag("--vertical", analyzeOptions.vertical, "lê o diagrama como corte vertical (horizonte a 90°)");
+    analyze->add_flag("--json", analyzeOptions.json, "um objeto JSON em vez do texto");
+
+    ErpOptions erpOptions;
+    auto* erp = app.add_subcommand("erp", "a ERP por radial, da potência, das perdas e do ganho");
+    erp->add_option("ARQUIVO", erpOptions.file, "o diagrama horizontal")->type_name("ARQUIVO")->required();
+    erp->add_option("--power", erpOptions.power, "a potência do transmissor em W ou kW (10kW)")
+        ->type_name("POTÊNCIA")
+        ->required();
+    erp->add_option("--gain", erpOptions.gain, "o ganho da antena em dBd ou dBi (6dBd)")
+        ->type_name("GANHO")
+        ->required();
+    erp->add_option("--loss", erpOptions.loss, "as perdas de linha e filtros em dB (0 por omissão)")->type_name("DB");
+    erp->add_option("--step", erpOptions.step, "graus entre as linhas, a partir de 0 (10 por omissão)")
+        ->type_name("GRAUS")
+        ->check(Between(1, 360));
+    auto* erpCsv = erp->add_flag("--csv", erpOptions.csv, "a tabela em CSV");
+    erp->add_flag("--json", erpOptions.json, "um objeto JSON em vez do texto")->excludes(erpCsv);
+
+    CheckOptions checkOptions;
+    auto* check = app.add_subcommand("check", "verifica as regras de antena diretiva de FM (47 CFR 73.316); "
+                                              "sai com 1 quando uma falha");
+    check->add_option("ARQUIVO", checkOptions.file, "o diagrama horizontal")->type_name("ARQUIVO")->required();
+    check->add_flag("--json", checkOptions.json, "um objeto JSON em vez do texto");
+
+    ComposeOptions composeOptions;
+    bool envelope = false;
+    auto* compose = app.add_subcommand("compose", "compõe vários diagramas horizontais girados e ponderados num .hor");
+    compose
+        ->add_option("ARQUIVO", composeOptions.inputs,
+                     "ARQUIVO[@AZIMUTE[:POTÊNCIA]]: o diagrama, seu azimute e "
+                     "sua potência relativa (1 por omissão)")
+        ->type_name("ARQUIVO")
+        ->required();
+    auto* composeEnvelope = compose->add_flag("--envelope", envelope, "a envoltória: o maior campo de cada azimute");
+    compose->add_flag("--sum", composeOptions.sum, "a soma das potências das fontes")->excludes(composeEnvelope);
+    AddOutput(*compose, composeOptions.output, "SAÍDA.hor");
+
+    DiffOptions diffOptions;
+    auto* diff = app.add_subcommand("diff", "a diferença A - B em dB grau a grau e a maior diferença");
+    diff->add_option("ARQUIVO_A", diffOptions.fileA, "o diagrama A")->type_name("ARQUIVO_A")->required();
+    diff->add_option("ARQUIVO_B", diffOptions.fileB, "o diagrama B")->type_name("ARQUIVO_B")->required();
+    diff->add_flag("--csv", diffOptions.csv, "a tabela em CSV");
+
     for (auto* command : app.get_subcommands({})) {
         command->group("Comandos");
         command->set_help_flag("-h,--help", "mostra esta ajuda e sai");
@@ -404,9 +460,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     // A first word that is neither a command nor a file: said with the commands there are.
     if (!arguments.empty() && arguments[0].find_first_of("./") == std::string::npos && arguments[0][0] != '-' &&
         std::find(CommandNames().begin(), CommandNames().end(), arguments[0]) == CommandNames().end()) {
-        std::string names;
-        for (const auto& name : CommandNames()) names += (names.empty() ? "" : ", ") + name;
-        return UsageError(err, "", arguments[0] + " não é um comando nem um arquivo (comandos: " + names + ")");
+        return UsageError(err, "", arguments[0] + " não é um comando nem um arquivo (comandos: " + CommandList() + ")");
     }
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -456,6 +510,17 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             code = ImportCommand(importOptions, out, err);
         } else if (convert->parsed()) {
             code = ConvertCommand(convertOptions, err);
+        } else if (analyze->parsed()) {
+            code = AnalyzeCommand(analyzeOptions, out, err);
+        } else if (erp->parsed()) {
+            code = ErpCommand(erpOptions, out, err);
+        } else if (check->parsed()) {
+            code = CheckCommand(checkOptions, out, err);
+        } else if (compose->parsed()) {
+            code = !envelope && !composeOptions.sum ? UsageError(err, "compose", "dê --envelope ou --sum")
+                                                    : ComposeCommand(composeOptions, err);
+        } else if (diff->parsed()) {
+            code = DiffCommand(diffOptions, out, err);
         } else if (create->parsed()) {
             code = CreateCommand(createOptions, in, err);
         }

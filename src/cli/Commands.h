@@ -86,4 +86,46 @@ struct PrintOptions {
 };
 int PrintCommand(const PrintOptions& options, ChartRenderer& renderer, std::ostream& err);
 
+struct AnalyzeOptions {
+    std::string file;
+    bool vertical = false;
+    bool json = false;
+};
+int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostream& err);
+
+struct ErpOptions {
+    std::string file;
+    std::string power;      // "10kW", "500 W"
+    std::string gain;       // "6dBd", "8.15dBi", "6" (dBd)
+    std::string loss = "0"; // dB
+    int step = 10;
+    bool csv = false;
+    bool json = false;
+};
+int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err);
+// A power with its unit, W or kW, in kW; nothing when it is no positive number with a unit.
+std::optional<double> ParsePowerKw(const std::string& typed);
+// A gain in dBd or dBi ("6dBd", "8.15 dBi"; a bare number is dBd), in dBd.
+std::optional<double> ParseGainDbd(const std::string& typed);
+
+struct CheckOptions {
+    std::string file;
+    bool json = false;
+};
+// Exit 0 when every rule holds, 1 when one fails.
+int CheckCommand(const CheckOptions& options, std::ostream& out, std::ostream& err);
+
+struct ComposeOptions {
+    std::vector<std::string> inputs; // FILE[@AZ[:P]]
+    bool sum = false;                // the power sum; the envelope otherwise
+    OutputFile output;
+};
+int ComposeCommand(const ComposeOptions& options, std::ostream& err);
+
+struct DiffOptions {
+    std::string fileA, fileB;
+    bool csv = false;
+};
+int DiffCommand(const DiffOptions& options, std::ostream& out, std::ostream& err);
+
 } // namespace zorodod

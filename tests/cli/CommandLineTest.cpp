@@ -451,7 +451,9 @@ TEST(CommandLine, UsageMessagesAndHelpScreensArePortuguese) {
          "zorodod edx: --gain: mais de 4 caracteres (zorodod edx --help)\n"},
         {{"plot", "-o", "x.png"}, "zorodod plot: dê ARQUIVO_A [ARQUIVO_B] ou --slot-b ARQUIVO (zorodod plot --help)\n"},
         {{"--nada"},
-         "zorodod: falta o comando (samples, identity, params, plot, print, edx, create, import, convert) (zorodod "
+         "zorodod: falta o comando (samples, identity, params, plot, print, edx, create, import, convert, analyze, "
+         "erp, "
+         "check, compose, diff) (zorodod "
          "--help)\n"},
     };
     for (const auto& c : cases) {
@@ -523,7 +525,7 @@ TEST(CommandLine, MessagesNameTheFileAndTypedTextIsPlain) {
     CliRun typo = Zorodod({"plotx", good});
     EXPECT_EQ(typo.code, 2);
     EXPECT_EQ(typo.err, "zorodod: plotx não é um comando nem um arquivo (comandos: samples, identity, params, plot, "
-                        "print, edx, create, import, convert) (zorodod --help)\n");
+                        "print, edx, create, import, convert, analyze, erp, check, compose, diff) (zorodod --help)\n");
     EXPECT_TRUE(IsCommandLine({"plotx", good}));
     EXPECT_FALSE(IsCommandLine({good}));
     EXPECT_EQ(Zorodod({"samples", "-x.hor"}).err,

@@ -28,6 +28,11 @@ run() { # run NAME ENV...: every command, its outputs into $work/NAME
   env -i "$@" "$zorodod" import "$source/tests/fixtures/real/msi_Linki_Kabarga_2400.msi" --list >"$out/list.txt"
   env -i "$@" "$zorodod" plot "$source/examples/painel_setorial.hor" "$source/examples/arranjo_4_dipolos.ver" \
     --diag ab --scale 1db --params -o "$out/chart.svg"
+  env -i "$@" "$zorodod" analyze "$source/examples/arranjo_4_dipolos.ver" --json >"$out/analysis.json"
+  env -i "$@" "$zorodod" erp "$source/examples/painel_setorial.hor" --power 2.5kW --gain 6.5dBd --loss 1.5 \
+    >"$out/erp.txt"
+  env -i "$@" "$zorodod" compose "$source/examples/painel_setorial.hor@0" "$source/examples/painel_setorial.hor@120.5:0.5" \
+    --sum -o "$out/composite.hor"
   # A printed sheet, its creation date apart: each run is a process of its own, with its own hashes.
   env -i "$@" "$zorodod" print diagram "$source/examples/painel_setorial.hor" "$source/examples/arranjo_4_dipolos.ver" \
     --project "Rádio|Empresa|Eng|13/12/2026|1234" -o "$out/sheet.pdf"

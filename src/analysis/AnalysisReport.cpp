@@ -1,0 +1,232 @@
+#include "analysis/AnalysisReport.h"
+
+#include <cmath>
+
+#include "display/PatternParameters.h"
+#include "files/SlotOpening.h"
+#include "files/import/PatternImport.h"
+#include "store/Levels.h"
+#include "text/NumberForms.h"
+#include "text/TextCodec.h"
+
+namespace zorodod {
+
+std::optional<SlotCut> ReadSlotCut(const PatternStore& store, int slot, const std::string& fileName,
+                                   bool forceVertical) {
+    int count = slot == kSlotA ? store.SampleCountA : store.SampleCountB;
+    if (count < 360) return std::nullopt;
+    // The slot alone, normalised apart from the store (the slots and the display stay as they are).
+    auto norm = std::make_unique<SampleGrid>();
+    if (!NormalizeSamples(slot, count, store.PatternSamples, *norm)) return std::nullopt;
+    std::string extension = PairExtension(fileName);
+    const std::string& plane = store.IdentityFields(slot, 2);
+    // The directivity's reading of one file: the exponents of its horizontal and vertical powers
+    // (0: taken as isotropic) and whether a vertical ".pat" cut needs turning to the horizon at 90°.
+    int p = 1, q = 1;
+    bool turn = false;
+    if (extension == "hor" || (extension == "pat" && plane == "H")) q = 0;
+    else if (extension == "ver") p = 0;
+    else if (extension == "pat") {
+        p = 0;
+        turn = !(store.PatternSamples(slot, 0).Text() == "REVDAT:,19990520" && plane == "V");
+    } else p = q = 0;
+
+    SlotCut cut;
+    cut.vertical = forceVertical || extension == "ver" || (extension == "pat" && plane != "H");
+    for (int d = 0; d < 360; ++d)
+        cut.samples[static_cast<std::size_t>(d)] = (*norm)(slot, (turn ? (d + 270) % 360 : d) + 1).Number();
+    if (turn)
+        for (int d = 0; d <= 360; ++d) (*norm)(slot, d + 1) = cut.samples[static_cast<std::size_t>(d % 360)];
+    std::optional<double> directivity = Directivity(*norm, slot, slot, p, q);
+    if (directivity) cut.directivityDbi = RoundHundredth(*directivity);
+    return cut;
+}
+
+double RoundAngle(double degrees) {
+    double a = RoundTenth(std::fmod(degrees, 360.0) + (degrees < 0 ? 360 : 0));
+    return a >= 360 ? a - 360 : a;
+}
+double RoundTenth(double value) { return std::round(value * 10) / 10 + 0.0; }
+double RoundHundredth(double value) { return std::round(value * 100) / 100 + 0.0; }
+double RoundTenThousandth(double value) { return std::round(value * 10000) / 10000 + 0.0; }
+
+std::string AngleText(double degrees) { return FormatMask(RoundAngle(degrees), "0.0"); }
+std::string TenthText(double value) { return FormatMask(value, "0.0"); }
+std::string HundredthText(double value) { return FormatMask(value, "0.00"); }
+
+std::string KilowattText(double kw) {
+    double magnitude = std::abs(kw);
+    int decimals = 0;
+    if (magnitude > 0 && magnitude < 1000)
+        decimals = std::min(15, 3 - static_cast<int>(std::floor(std::log10(magnitude))));
+    std::string mask = decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+    return FormatMask(kw, mask);
+}
+
+namespace {
+
+template <typename T, typename F> std::string Or(const std::optional<T>& value, F format) {
+    return value ? format(*value) : kNoFigure;
+}
+
+} // namespace
+
+Figures AnalysisFigures(const PatternAnalysis& a, const std::optional<double>& directivityDbi, bool vertical) {
+    auto angle = [](double d) { return AngleText(d); };
+    auto tenth = [](double d) { return TenthText(d); };
+    auto level = [](double d) { return HundredthText(d); };
+    std::optional<double> hpbwLeft, hpbwRight, nullLeft, nullRight;
+    if (a.hpbwEdgesDeg) std::tie(hpbwLeft, hpbwRight) = *a.hpbwEdgesDeg;
+    if (a.firstNullsDeg) std::tie(nullLeft, nullRight) = *a.firstNullsDeg;
+    std::optional<double> firstSidelobeDeg, maxSidelobeDeg;
+    if (a.firstSidelobeDeg) firstSidelobeDeg = *a.firstSidelobeDeg;
+    if (a.maxSidelobeDeg) maxSidelobeDeg = *a.maxSidelobeDeg;
+    Figures figures = {
+        {"Pico (°)", AngleText(a.peakDeg)},
+        {"HPBW (°)", Or(a.hpbwDeg, tenth)},
+        {"Meia potência, borda esquerda (°)", Or(hpbwLeft, angle)},
+        {"Meia potência, borda direita (°)", Or(hpbwRight, angle)},
+        {"Largura a -10 dB (°)", Or(a.bw10Deg, tenth)},
+        {"FNBW (°)", Or(a.fnbwDeg, tenth)},
+        {"Primeiro nulo à esquerda (°)", Or(nullLeft, angle)},
+        {"Primeiro nulo à direita (°)", Or(nullRight, angle)},
+        {"Primeiro lóbulo lateral (dB)", Or(a.firstSidelobeDb, level)},
+        {"Primeiro lóbulo lateral (°)", Or(firstSidelobeDeg, angle)},
+        {"Maior lóbulo lateral (dB)", Or(a.maxSidelobeDb, level)},
+        {"Maior lóbulo lateral (°)", Or(maxSidelobeDeg, angle)},
+        {"Frente-costas (dB)", HundredthText(a.frontToBackDb)},
+        {"Frente-costas ±30° (dB)", HundredthText(a.frontToBack30Db)},
+        {"Diretividade (dBi)", Or(directivityDbi, level)},
+    };
+    if (vertical) {
+        figures.push_back({"Tilt do feixe (°, positivo para baixo)", Or(a.tiltDeg, tenth)});
+        figures.push_back({"Supressão do lóbulo superior (dB)", Or(a.upperSidelobeSuppressionDb, level)});
+        figures.push_back({"Preenchimento de nulo (dB)", Or(a.nullFillDb, level)});
+        figures.push_back({"Preenchimento de nulo (% do campo)", Or(a.nullFillPercent, level)});
+    }
+    return figures;
+}
+
+Table ExtremesTable(const PatternAnalysis& a) {
+    Table table = {{"extremo", "azimute (°)", "nível (dB)"}};
+    std::size_t i = 0, j = 0;
+    while (i < a.maxima.size() || j < a.minima.size()) {
+        bool maximum = j >= a.minima.size() || (i < a.maxima.size() && a.maxima[i].degree < a.minima[j].degree);
+        const Extreme& e = maximum ? a.maxima[i++] : a.minima[j++];
+        table.push_back({maximum ? "máximo" : "mínimo", AngleText(e.degree), HundredthText(e.db)});
+    }
+    return table;
+}
+
+Figures ErpFigures(const ErpTable& erp) {
+    return {{"ERP máxima (kW)", KilowattText(erp.maxErpKw)},
+            {"ERP máxima (dBk)", Or(erp.maxErpDbk, [](double d) { return HundredthText(d); })}};
+}
+
+Table ErpRowsTable(const ErpTable& erp) {
+    Table table = {{"azimute", "campo", "erp_kw", "erp_dbk"}};
+    for (const ErpRow& row : erp.rows)
+        table.push_back({AngleText(row.azimuth), FormatMask(row.field, "0.0000"), KilowattText(row.kw),
+                         Or(row.dbk, [](double d) { return HundredthText(d); })});
+    return table;
+}
+
+Figures FmCheckFigures(const FmCheck& c) {
+    auto verdict = [](bool ok) { return std::string(ok ? "atende" : "não atende"); };
+    return {{"Máximo/mínimo (dB)", HundredthText(c.maxMinDb)},
+            {"Máximo/mínimo ≤ 15 dB", verdict(c.maxMinOk)},
+            {"Maior variação em 10° (dB)", HundredthText(c.worstChangeDb)},
+            {"Maior variação a partir de (°)", AngleText(c.worstFromDeg)},
+            {"Variação ≤ 2 dB em 10°", verdict(c.changeOk)},
+            {"Campo RMS", FormatMask(c.rmsField, "0.0000")}};
+}
+
+Figures DifferenceFigures(const PatternDifference& d) {
+    return {{"Maior diferença A - B (dB)", HundredthText(d.db[static_cast<std::size_t>(d.atDeg)])},
+            {"Maior diferença em (°)", AngleText(d.atDeg)}};
+}
+
+Table DifferenceTable(const PatternDifference& d) {
+    Table table = {{"azimute", "a_menos_b_db"}};
+    for (int p = 0; p < 360; ++p) table.push_back({AngleText(p), HundredthText(d.db[static_cast<std::size_t>(p)])});
+    return table;
+}
+
+std::string FiguresText(const Figures& figures) {
+    std::string text;
+    for (const auto& [label, value] : figures) text += label + '\t' + value + '\n';
+    return text;
+}
+
+Table FiguresTable(const Figures& figures) {
+    Table table;
+    for (const auto& [label, value] : figures) table.push_back({label, value});
+    return table;
+}
+
+std::string TableText(const Table& table) {
+    std::string text;
+    for (const auto& row : table) {
+        for (std::size_t k = 0; k < row.size(); ++k) text += (k ? "\t" : "") + row[k];
+        text += '\n';
+    }
+    return text;
+}
+
+std::string CsvText(const Table& table) {
+    std::string text;
+    for (const auto& row : table) {
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            // A figure the pattern does not have is an empty cell, as a spreadsheet reads it.
+            const std::string& field = row[k] == kNoFigure ? std::string() : row[k];
+            if (k) text += ',';
+            if (field.find_first_of(",\"\r\n") == std::string::npos) {
+                text += field;
+                continue;
+            }
+            text += '"';
+            for (char c : field) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+            text += '"';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string CompositeParts(const std::vector<CompositeSource>& sources) {
+    std::string text;
+    for (std::size_t k = 0; k < sources.size(); ++k) {
+        const CompositeSource& s = sources[k];
+        std::size_t slash = s.name.find_last_of('/');
+        std::string name = slash == std::string::npos ? s.name : s.name.substr(slash + 1);
+        text += (k ? ", " : "") + name + "@" + PlainNumberText(s.azimuth);
+        if (s.power != 1) text += ":" + PlainNumberText(s.power);
+    }
+    return text;
+}
+
+std::string CompositeFileBytes(const CutSamples& composite, const std::vector<CompositeSource>& sources,
+                               Combination combination) {
+    ImportedPattern pattern;
+    pattern.vertical = false;
+    for (int d = 0; d <= 360; ++d)
+        pattern.levels[static_cast<std::size_t>(d)] = composite[static_cast<std::size_t>(d % 360)];
+    // The identification's lines are short: the kind and count in the description, the parts (as
+    // many as fit, "…" when some do not) in the additional line.
+    std::string parts = CompositeParts(sources);
+    if (CharacterCount(parts) > 80) parts = Left(parts, 79) + "…";
+    pattern.identity = {
+        "",
+        "horizontal",
+        "",
+        "",
+        "",
+        "",
+        std::string(combination == Combination::Envelope ? "Composição (envoltória)" : "Composição (soma)") + " de " +
+            std::to_string(sources.size()) + (sources.size() == 1 ? " diagrama" : " diagramas"),
+        "composição",
+        OneLineField(parts)};
+    return PointFileBytes(pattern);
+}
+
+} // namespace zorodod

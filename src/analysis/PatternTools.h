@@ -1,0 +1,78 @@
+// What a filing asks of a horizontal pattern beyond its lobes: the effective radiated power per
+// radial, the FM directional-antenna rules (47 CFR 73.316), a composite of several antennas turned
+// and weighted, and the difference of two patterns. Pure functions over 360 samples; values, never
+// text.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis/PatternAnalysis.h"
+
+namespace zorodod {
+
+// A gain over an isotropic radiator is this much larger than over a half-wave dipole.
+inline constexpr double kDbiOverDbd = 2.15;
+
+// The transmitter side of the ERP: power into the line, its losses, the antenna's gain over a dipole.
+struct ErpInput {
+    double powerKw = 0;
+    double lossDb = 0;
+    double gainDbd = 0;
+    int step = 10; // whole degrees between rows, from 0
+};
+
+struct ErpRow {
+    int azimuth = 0;
+    double field = 0;          // relative field, maximum 1
+    double kw = 0;             // ERP in kW
+    std::optional<double> dbk; // 10·log10 kW; none for 0 kW
+};
+
+// Maximum ERP = P·10^((G_dBd − loss)/10); ERP(az) = maximum · f(az)². Rows every `step` degrees from 0
+// plus the azimuth of every local maximum and minimum, one row an azimuth, in angle order.
+struct ErpTable {
+    double maxErpKw = 0;
+    std::optional<double> maxErpDbk;
+    std::vector<ErpRow> rows;
+};
+std::optional<ErpTable> ComputeErp(const CutSamples& samples, const ErpInput& input);
+
+// The FM directional check of a horizontal pattern.
+struct FmCheck {
+    double maxMinDb = 0; // the peak over the lowest level (levels floored at -100 dB)
+    bool maxMinOk = false;
+    double worstChangeDb = 0; // the largest |L(a + 10) − L(a)| over every whole degree a
+    int worstFromDeg = 0;     // the smallest a where it occurs
+    bool changeOk = false;
+    double rmsField = 0; // sqrt(mean f² over 360 degrees), relative to the peak
+    bool Holds() const { return maxMinOk && changeOk; }
+};
+inline constexpr double kFmMaxMinLimitDb = 15;
+inline constexpr double kFmChangeLimitDb = 2;
+std::optional<FmCheck> CheckFmDirectional(const CutSamples& samples);
+
+// One antenna of a composite: its horizontal pattern, turned clockwise by `azimuth` degrees and
+// weighted by its relative power.
+struct CompositePart {
+    CutSamples samples{};
+    double azimuth = 0;
+    double power = 1;
+};
+enum class Combination { Envelope, Sum };
+
+// Each part normalised to its own maximum and turned (a decimal azimuth interpolated linearly in
+// field); the envelope takes the largest sqrt(P)·f, the sum sqrt(Σ P·f²); the result normalised to
+// maximum 1. Nothing when no part has a positive level and power.
+std::optional<CutSamples> Compose(const std::vector<CompositePart>& parts, Combination combination);
+
+// L_A(p) − L_B(p) per degree after both are normalised, and the largest absolute difference (the
+// smallest degree of equal ones).
+struct PatternDifference {
+    std::array<double, 360> db{};
+    double maxAbsDb = 0;
+    int atDeg = 0;
+};
+std::optional<PatternDifference> Difference(const CutSamples& a, const CutSamples& b);
+
+} // namespace zorodod

@@ -1,0 +1,231 @@
+// analyze, erp, check, compose and diff: the analysis room's figures as text, CSV or JSON.
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "analysis/AnalysisReport.h"
+#include "cli/Commands.h"
+#include "cli/ConsolePlatform.h"
+#include "text/NumberForms.h"
+#include "text/TextCodec.h"
+
+namespace zorodod {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The cut of FILE opened alone into `slot` of `store`; nothing after the reader's message.
+std::optional<SlotCut> OpenCut(PatternStore& store, int slot, const std::string& file, bool vertical,
+                               std::ostream& err) {
+    ConsolePlatform platform(err);
+    if (!OpenCommandLineFile(store, platform, slot, file, err)) return std::nullopt;
+    std::optional<SlotCut> cut = ReadSlotCut(store, slot, AbsolutePath(file), vertical);
+    if (!cut) err << file << ": o diagrama não tem nível positivo\n";
+    return cut;
+}
+
+template <typename T, typename F> Json OrNull(const std::optional<T>& value, F round) {
+    return value ? Json(round(*value)) : Json(nullptr);
+}
+double Angle(double d) { return RoundAngle(d); }
+double Tenth(double d) { return RoundTenth(d); }
+double Hundredth(double d) { return RoundHundredth(d); }
+
+// A number with nothing after it ("10", "1.5"), or nothing.
+std::optional<double> WholeNumber(std::string_view text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A number and a unit among `units` (compared without case, blanks between allowed): the number and
+// the unit's index.
+std::optional<std::pair<double, std::size_t>> NumberWithUnit(const std::string& typed,
+                                                             const std::vector<std::string>& units) {
+    std::string lower = ToLowerAscii(typed);
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        const std::string& unit = units[k];
+        if (lower.size() <= unit.size() || lower.compare(lower.size() - unit.size(), unit.size(), unit) != 0) continue;
+        std::string number = lower.substr(0, lower.size() - unit.size());
+        while (!number.empty() && number.back() == ' ') number.pop_back();
+        if (auto value = WholeNumber(number)) return std::make_pair(*value, k);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// FILE[@AZ[:P]]: what follows the last "@" is the azimuth and the power when it reads as them;
+// otherwise the whole is the file's name. A power must be positive.
+std::optional<CompositeSource> ParseCompositeSource(const std::string& given) {
+    CompositeSource source{given, 0, 1};
+    std::size_t at = given.rfind('@');
+    if (at == std::string::npos || at == 0) return source;
+    std::string rest = given.substr(at + 1);
+    std::size_t colon = rest.find(':');
+    std::optional<double> azimuth = WholeNumber(rest.substr(0, colon));
+    std::optional<double> power = colon == std::string::npos ? 1.0 : WholeNumber(rest.substr(colon + 1));
+    if (!azimuth || !power) return source;
+    if (!(*power > 0)) return std::nullopt;
+    source.name = given.substr(0, at);
+    source.azimuth = *azimuth;
+    source.power = *power;
+    return source;
+}
+
+} // namespace
+
+std::optional<double> ParsePowerKw(const std::string& typed) {
+    // "kw" before "w": the longer unit is tried first.
+    auto parsed = NumberWithUnit(typed, {"kw", "w"});
+    if (!parsed || !(parsed->first > 0)) return std::nullopt;
+    return parsed->second == 0 ? parsed->first : parsed->first / 1000;
+}
+
+std::optional<double> ParseGainDbd(const std::string& typed) {
+    if (auto bare = WholeNumber(typed)) return *bare;
+    auto parsed = NumberWithUnit(typed, {"dbd", "dbi"});
+    if (!parsed) return std::nullopt;
+    return parsed->second == 0 ? parsed->first : parsed->first - kDbiOverDbd;
+}
+
+int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostream& err) {
+    auto store = std::make_unique<PatternStore>();
+    std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, options.vertical, err);
+    if (!cut) return 1;
+    std::optional<PatternAnalysis> a = AnalyzePattern(cut->samples, cut->vertical);
+    if (!a) return 1;
+    if (!options.json) {
+        out << FiguresText(AnalysisFigures(*a, cut->directivityDbi, cut->vertical)) << '\n'
+            << TableText(ExtremesTable(*a));
+        return 0;
+    }
+    auto pair = [](const auto& value, auto round) {
+        return value ? Json::array({round(value->first), round(value->second)}) : Json(nullptr);
+    };
+    auto extremes = [](const std::vector<Extreme>& list) {
+        Json rows = Json::array();
+        for (const Extreme& e : list) rows.push_back(Json::array({e.degree, Hundredth(e.db)}));
+        return rows;
+    };
+    Json json = {
+        {"peak_deg", a->peakDeg},
+        {"hpbw_deg", OrNull(a->hpbwDeg, Tenth)},
+        {"hpbw_edges_deg", pair(a->hpbwEdgesDeg, Angle)},
+        {"bw10_deg", OrNull(a->bw10Deg, Tenth)},
+        {"fnbw_deg", OrNull(a->fnbwDeg, Tenth)},
+        {"first_nulls_deg", pair(a->firstNullsDeg, [](int d) { return d; })},
+        {"first_sidelobe_db", OrNull(a->firstSidelobeDb, Hundredth)},
+        {"first_sidelobe_deg", OrNull(a->firstSidelobeDeg, [](int d) { return d; })},
+        {"max_sidelobe_db", OrNull(a->maxSidelobeDb, Hundredth)},
+        {"max_sidelobe_deg", OrNull(a->maxSidelobeDeg, [](int d) { return d; })},
+        {"front_to_back_db", Hundredth(a->frontToBackDb)},
+        {"front_to_back_30_db", Hundredth(a->frontToBack30Db)},
+        {"directivity_dbi", OrNull(cut->directivityDbi, Hundredth)},
+        {"maxima", extremes(a->maxima)},
+        {"minima", extremes(a->minima)},
+    };
+    if (cut->vertical) {
+        json["tilt_deg"] = OrNull(a->tiltDeg, Tenth);
+        json["upper_sidelobe_suppression_db"] = OrNull(a->upperSidelobeSuppressionDb, Hundredth);
+        json["null_fill_db"] = OrNull(a->nullFillDb, Hundredth);
+        json["null_fill_percent"] = OrNull(a->nullFillPercent, Hundredth);
+    }
+    out << json.dump(2) << '\n';
+    return 0;
+}
+
+int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err) {
+    std::optional<double> power = ParsePowerKw(options.power);
+    if (!power) return UsageError(err, "erp", "--power: " + options.power + " não é uma potência (10kW, 500W)");
+    std::optional<double> gain = ParseGainDbd(options.gain);
+    if (!gain) return UsageError(err, "erp", "--gain: " + options.gain + " não é um ganho (6dBd, 8.15dBi)");
+    std::optional<double> loss = WholeNumber(options.loss);
+    if (!loss || *loss < 0)
+        return UsageError(err, "erp", "--loss: " + options.loss + " não é uma perda (dB, 0 ou mais)");
+    auto store = std::make_unique<PatternStore>();
+    std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, false, err);
+    if (!cut) return 1;
+    std::optional<ErpTable> erp = ComputeErp(cut->samples, {*power, *loss, *gain, options.step});
+    if (!erp) return 1;
+    Table rows = ErpRowsTable(*erp);
+    if (options.csv) out << CsvText(rows);
+    else if (options.json) {
+        Json list = Json::array();
+        for (const ErpRow& row : erp->rows)
+            list.push_back(Json::array({row.azimuth, RoundTenThousandth(row.field),
+                                        ParseLeadingNumber(KilowattText(row.kw)), OrNull(row.dbk, Hundredth)}));
+        Json json = {{"max_erp_kw", ParseLeadingNumber(KilowattText(erp->maxErpKw))}, {"rows", list}};
+        out << json.dump(2) << '\n';
+    } else out << FiguresText(ErpFigures(*erp)) << '\n' << TableText(rows);
+    return 0;
+}
+
+int CheckCommand(const CheckOptions& options, std::ostream& out, std::ostream& err) {
+    auto store = std::make_unique<PatternStore>();
+    std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, false, err);
+    if (!cut) return 1;
+    std::optional<FmCheck> check = CheckFmDirectional(cut->samples);
+    if (!check) return 1;
+    if (options.json) {
+        Json json = {{"max_min_db", Hundredth(check->maxMinDb)},
+                     {"max_min_ok", check->maxMinOk},
+                     {"worst_10deg_change_db", Hundredth(check->worstChangeDb)},
+                     {"worst_10deg_from_deg", check->worstFromDeg},
+                     {"change_ok", check->changeOk},
+                     {"rms_field", RoundTenThousandth(check->rmsField)}};
+        out << json.dump(2) << '\n';
+    } else out << FiguresText(FmCheckFigures(*check));
+    return check->Holds() ? 0 : 1;
+}
+
+int ComposeCommand(const ComposeOptions& options, std::ostream& err) {
+    std::vector<CompositePart> parts;
+    std::vector<CompositeSource> sources;
+    for (const std::string& given : options.inputs) {
+        std::optional<CompositeSource> parsed = ParseCompositeSource(given);
+        if (!parsed) return UsageError(err, "compose", given + ": a potência relativa deve ser positiva");
+        const CompositeSource& source = *parsed;
+        auto store = std::make_unique<PatternStore>();
+        std::optional<SlotCut> cut = OpenCut(*store, kSlotA, source.name, false, err);
+        if (!cut) return 1;
+        if (cut->vertical) {
+            err << source.name << ": a composição leva diagramas horizontais\n";
+            return 1;
+        }
+        parts.push_back({cut->samples, source.azimuth, source.power});
+        sources.push_back(source);
+    }
+    std::optional<CutSamples> composite = Compose(parts, options.sum ? Combination::Sum : Combination::Envelope);
+    if (!composite) {
+        err << "A composição não tem nível positivo\n";
+        return 1;
+    }
+    std::string output = AbsolutePath(options.output.path);
+    std::string error;
+    if (!OutputAllowed(output, options.output.force, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    std::string bytes = CompositeFileBytes(*composite, sources, options.sum ? Combination::Sum : Combination::Envelope);
+    return WriteOutput(output, bytes, err) ? 0 : 1;
+}
+
+int DiffCommand(const DiffOptions& options, std::ostream& out, std::ostream& err) {
+    auto store = std::make_unique<PatternStore>();
+    std::optional<SlotCut> a = OpenCut(*store, kSlotA, options.fileA, false, err);
+    if (!a) return 1;
+    std::optional<SlotCut> b = OpenCut(*store, kSlotB, options.fileB, false, err);
+    if (!b) return 1;
+    std::optional<PatternDifference> difference = Difference(a->samples, b->samples);
+    if (!difference) return 1;
+    Table table = DifferenceTable(*difference);
+    if (options.csv) out << CsvText(table);
+    else out << FiguresText(DifferenceFigures(*difference)) << '\n' << TableText(table);
+    return 0;
+}
+
+} // namespace zorodod
