@@ -78,6 +78,8 @@ public:
     virtual void PrintQuality(int) {}
     virtual void PaintPicture(const std::string& picture, double x, double y, double width, double height);
     virtual void EndDoc() {}
+    // Printer only: the next page; what follows is drawn on it.
+    virtual void NewPage() {}
 
     virtual TextExtent MeasureText(const std::string& text) = 0;
 

@@ -51,6 +51,8 @@ void RecordingSurface::PaintPicture(const std::string& picture, double x, double
 
 void RecordingSurface::EndDoc() { calls.push_back(Make("EndDoc", 0, 0, 0, 0, kBlack)); }
 
+void RecordingSurface::NewPage() { calls.push_back(Make("NewPage", 0, 0, 0, 0, kBlack)); }
+
 TextExtent RecordingSurface::MeasureText(const std::string& text) {
     double sizeMm = FontSize() * 25.4 / 72.0;
     return {0.45 * sizeMm * static_cast<double>(CharacterCount(text)), sizeMm * 1.15};

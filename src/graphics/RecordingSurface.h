@@ -12,7 +12,8 @@
 namespace zorodod {
 
 struct DrawCall {
-    std::string op; // "Cls", "Line", "PSet", "Circle", "Print", "PaintPicture", "EndDoc", "PrintQuality", "FillRect"
+    std::string
+        op; // "Cls", "Line", "PSet", "Circle", "Print", "PaintPicture", "EndDoc", "NewPage", "PrintQuality", "FillRect"
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // Circle: centre and (radius, 0); PaintPicture: x, y, w, h
     Rgb colour;
     int width = 1;
@@ -29,6 +30,7 @@ public:
     void PrintQuality(int quality) override;
     void PaintPicture(const std::string& picture, double x, double y, double width, double height) override;
     void EndDoc() override;
+    void NewPage() override;
     TextExtent MeasureText(const std::string& text) override;
 
     // The calls of one kind, in order; and those of a kind in one colour.

@@ -15,6 +15,10 @@ public:
         document_.ended_ = true;
         if (!document_.painter_.end()) document_.failed_ = true;
     }
+    void NewPage() override {
+        if (document_.ended_ || !document_.device_) return;
+        if (!document_.device_->newPage()) document_.failed_ = true;
+    }
 
 private:
     PrinterDocument& document_;
@@ -52,6 +56,7 @@ PrinterDocument::PrinterDocument(std::unique_ptr<QPdfWriter> writer, std::unique
 }
 
 void PrinterDocument::Begin(QPagedPaintDevice& device, double dpi, QSizeF size) {
+    device_ = &device;
     failed_ = !painter_.begin(&device);
     surface_ = std::make_unique<PageSurface>(*this, painter_, dpi, size);
 }

@@ -36,6 +36,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QPdfWriter> writer_;
+    QPagedPaintDevice* device_ = nullptr;
     QPainter painter_;
     std::unique_ptr<PainterSurface> surface_;
     bool ended_ = false;

@@ -26,6 +26,8 @@
 #include "windows/Form8.h"
 #include "windows/WindowSupport.h"
 #include "windows/frmAbout.h"
+#include "windows/frmAnalise.h"
+#include "windows/frmComposicao.h"
 #include "windows/frmEditor.h"
 #include "windows/frmExporta.h"
 #include "windows/frmImporta.h"
@@ -41,6 +43,8 @@ Form2* Form4::Creation() const { return creation_; }
 Form8* Form4::Edx() const { return edx_; }
 frmImporta* Form4::Importer() const { return import_; }
 frmExporta* Form4::Exporter() const { return export_; }
+frmAnalise* Form4::Analysis() const { return analysis_; }
+frmComposicao* Form4::Composition() const { return composition_; }
 
 namespace {
 
@@ -125,12 +129,14 @@ void Form4::BuildMenus() {
     mnuconvTXT = Entry(convert, "mnuconvTXT", "&TXT", false);
     mnuconvOutros = Entry(convert, "mnuconvOutros", "&Outros formatos...", false);
     mnuseparator4 = Separator(mnuFerramentasMenu, "mnuseparator4");
+    mnuAnalise = Entry(mnuFerramentasMenu, "mnuAnalise", "&Análise...", false);
 
     mnuUtilitariosMenu = bar->addMenu("&Utilitários");
     mnuUtilitarios = mnuUtilitariosMenu->menuAction();
     mnuUtilitarios->setObjectName("mnuUtilitarios");
     mnuCriadiagrama = Entry(mnuUtilitariosMenu, "mnuCriadiagrama", "C&ria diagrama");
     mnuImporta = Entry(mnuUtilitariosMenu, "mnuImporta", "&Importa diagrama...");
+    mnuComposicao = Entry(mnuUtilitariosMenu, "mnuComposicao", "&Composição...");
     mnuseparator6 = Separator(mnuUtilitariosMenu, "mnuseparator6");
     mnuMolduraPolar = Entry(mnuUtilitariosMenu, "mnuMolduraPolar", "Gera carta &Polar");
     mnuMolduraRetangular = Entry(mnuUtilitariosMenu, "mnuMolduraRetangular", "Gera carta &Retangular");
@@ -159,6 +165,8 @@ void Form4::BuildMenus() {
     connect(mnuconvOutros, &QAction::triggered, this, [this] { OpenExport(PatternFormat::Msi); });
     connect(mnuCriadiagrama, &QAction::triggered, this, [this] { mnuCriadiagrama_Click(); });
     connect(mnuImporta, &QAction::triggered, this, [this] { mnuImporta_Click(); });
+    connect(mnuAnalise, &QAction::triggered, this, [this] { mnuAnalise_Click(); });
+    connect(mnuComposicao, &QAction::triggered, this, [this] { mnuComposicao_Click(); });
     connect(mnuMolduraPolar, &QAction::triggered, this, [this] { mnuMolduraPolar_Click(); });
     connect(mnuMolduraRetangular, &QAction::triggered, this, [this] { mnuMolduraRetangular_Click(); });
     connect(mnuNotepad, &QAction::triggered, this, [this] { mnuNotepad_Click(); });
@@ -405,7 +413,7 @@ void Form4::mnuFerramentas_Click() {
     mnuconvEDX->setEnabled(false);
     bool loaded = store_.DiagAState == "OK" || store_.DiagBState == "OK";
     if (loaded) mnuConverte->setEnabled(true);
-    for (QAction* other : {mnuconvNSMA, mnuconvTXT, mnuconvOutros}) other->setEnabled(loaded);
+    for (QAction* other : {mnuconvNSMA, mnuconvTXT, mnuconvOutros, mnuAnalise}) other->setEnabled(loaded);
     store_.PairState = ComputePairState(store_, CMDialog1.FileName, CMDialog2.FileName);
     if (PairAllowsEdx(store_.PairState)) mnuconvEDX->setEnabled(true);
 }
@@ -495,6 +503,22 @@ void Form4::OpenExport(PatternFormat format) {
     export_ = new frmExporta(platform_, std::move(sources), format);
     export_->show();
     export_->raise();
+}
+
+void Form4::mnuAnalise_Click() {
+    if (store_.DiagAState != "OK" && store_.DiagBState != "OK") return;
+    // A new window each time: it reads the slots as they are now.
+    delete analysis_;
+    analysis_ = new frmAnalise(store_, platform_, store_.DiagAState == "OK" ? CMDialog1.FileName : "",
+                               store_.DiagBState == "OK" ? CMDialog2.FileName : "");
+    analysis_->show();
+    analysis_->raise();
+}
+
+void Form4::mnuComposicao_Click() {
+    if (!composition_) composition_ = new frmComposicao(platform_);
+    composition_->show();
+    composition_->raise();
 }
 
 void Form4::mnuMolduraPolar_Click() {

@@ -27,6 +27,8 @@ class frmAbout;
 class frmEditor;
 class frmImporta;
 class frmExporta;
+class frmAnalise;
+class frmComposicao;
 
 // What the program keeps of a file dialog: the full path of the slot's file lives here.
 struct FileDialogState {
@@ -64,10 +66,12 @@ public:
     QAction* mnuconvTXT;
     QAction* mnuconvOutros;
     QAction* mnuseparator4;
+    QAction* mnuAnalise;
     QMenu* mnuUtilitariosMenu;
     QAction* mnuUtilitarios;
     QAction* mnuCriadiagrama;
     QAction* mnuImporta;
+    QAction* mnuComposicao;
     QAction* mnuseparator6;
     QAction* mnuMolduraPolar;
     QAction* mnuMolduraRetangular;
@@ -107,6 +111,8 @@ public:
     void mnuconvEDX_Click();
     // "&NSMA", "&TXT" (CSV) and "&Outros formatos...": the conversion window on the loaded slots.
     void OpenExport(PatternFormat format);
+    void mnuAnalise_Click();
+    void mnuComposicao_Click();
     void mnuMolduraPolar_Click();
     void mnuMolduraRetangular_Click();
     void mnuFExit_Click();
@@ -135,6 +141,8 @@ public:
     Form8* Edx() const;
     frmImporta* Importer() const;
     frmExporta* Exporter() const;
+    frmAnalise* Analysis() const;
+    frmComposicao* Composition() const;
     // The one "Especificação" window, loaded when first needed.
     Form1* LoadForm1();
     PatternStore& Store() { return store_; }
@@ -167,6 +175,8 @@ private:
     QPointer<Form8> edx_;
     QPointer<frmImporta> import_;
     QPointer<frmExporta> export_;
+    QPointer<frmAnalise> analysis_;
+    QPointer<frmComposicao> composition_;
     bool holdDisplay_ = false; // a slot is being replaced: the display window waits for the new file
 };
 

@@ -1,5 +1,10 @@
 #include "windows/WindowSupport.h"
 
+#include <QImage>
+#include <QPainter>
+
+#include "qt/PainterSurface.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +63,27 @@ QFont FixedPitchFont(double points) {
     font.setFixedPitch(true);
     font.setPointSizeF(points);
     return font;
+}
+
+} // namespace zorodod
+
+namespace zorodod {
+
+QPixmap PolarPicture(int pixels, double pixelRatio,
+                     const std::function<void(DrawingSurface&, const ChartFrame&)>& draw) {
+    QImage image(static_cast<int>(pixels * pixelRatio), static_cast<int>(pixels * pixelRatio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        const ChartFrame& frame = ScreenFrame();
+        double span = 2 * frame.angleLabelRadius + 12; // the chart with its angle labels, in millimetres
+        double dpi = pixels / (span / 25.4);
+        painter.translate(pixels / 2.0 - frame.centreX * dpi / 25.4, pixels / 2.0 - frame.centreY * dpi / 25.4);
+        PainterSurface surface(painter, dpi, 1, QSizeF(pixels, pixels));
+        draw(surface, frame);
+    }
+    return QPixmap::fromImage(image);
 }
 
 } // namespace zorodod

@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QFont>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <string>
 
+#include "display/ChartFrame.h"
+#include "graphics/DrawingSurface.h"
 #include "platform/Platform.h"
 #include "text/Version.h"
 
@@ -50,6 +53,12 @@ inline constexpr const char* kVersionDate = "07/2007";
 
 // The folder of the bundled example patterns and the two companion text files.
 QString ExamplesFolder();
+
+// A square picture `pixels` wide of a polar chart drawn by `draw` in the screen frame, scaled so
+// that the chart and its angle labels fill it (the previews of the import, analysis and composition
+// windows).
+QPixmap PolarPicture(int pixels, double pixelRatio,
+                     const std::function<void(DrawingSurface&, const ChartFrame&)>& draw);
 
 // Companion text files, beside the examples.
 inline constexpr const char* kFunctionsFile = "Zorodod_funcoes.txt";

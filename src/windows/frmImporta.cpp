@@ -287,23 +287,13 @@ void frmImporta::Refresh() {
     if (pattern) Field[2]->setText(pattern->vertical ? "vertical" : "horizontal");
 
     // The preview: the polar chart of the window, E/Emax, scaled into the box.
-    QImage image(kPreviewPx * devicePixelRatioF(), kPreviewPx * devicePixelRatioF(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatioF());
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        const ChartFrame& frame = ScreenFrame();
-        double span = 2 * frame.angleLabelRadius + 12; // the chart with its angle labels, in millimetres
-        double dpi = kPreviewPx / (span / 25.4);
-        painter.translate(kPreviewPx / 2.0 - frame.centreX * dpi / 25.4, kPreviewPx / 2.0 - frame.centreY * dpi / 25.4);
-        PainterSurface surface(painter, dpi, 1, QSizeF(kPreviewPx, kPreviewPx));
+    Preview->setPixmap(PolarPicture(kPreviewPx, devicePixelRatioF(), [&](DrawingSurface& surface, const ChartFrame&) {
         SampleGrid samples;
         CurveSource curve{pattern.has_value(), &samples, kSlotA, 361};
         if (pattern)
             for (int d = 0; d <= 360; ++d) samples(kSlotA, d + 1) = pattern->levels[static_cast<std::size_t>(d)];
         PlotPolar(surface, "Abs", curve, CurveSource{});
-    }
-    Preview->setPixmap(QPixmap::fromImage(image));
+    }));
     lblPico->setText(pattern ? QString("pico em %1°").arg(PeakDegree(*pattern)) : QString());
     lblDica->setText(pattern ? QString::fromStdString(OrientationHint(*file_, Choice())) : QString());
 }

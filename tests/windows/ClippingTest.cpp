@@ -25,6 +25,8 @@
 #include "windows/LegendDialogs.h"
 #include "windows/MainWindowTest.h"
 #include "windows/frmAbout.h"
+#include "windows/frmAnalise.h"
+#include "windows/frmComposicao.h"
 #include "windows/frmEditor.h"
 #include "windows/frmExporta.h"
 #include "windows/frmImporta.h"
@@ -167,6 +169,17 @@ TEST_F(ClippingTest, NoTextIsWiderThanItsWidget) {
     Expect(main->Edx(), "EDX conversion");
     main->mnuconvOutros->trigger();
     Expect(main->Exporter(), "conversion to other formats");
+    main->mnuAnalise->trigger();
+    Expect(main->Analysis(), "analysis");
+    if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS"))
+        main->Analysis()->grab().save(QString(shots) + "/frmAnalise.png");
+    main->Analysis()->optDiagB->click();
+    Expect(main->Analysis(), "analysis of a vertical cut");
+    main->mnuComposicao->trigger();
+    main->Composition()->AddFile(kPatterns + "quadrants.hor");
+    Expect(main->Composition(), "composition");
+    if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS"))
+        main->Composition()->grab().save(QString(shots) + "/frmComposicao.png");
     main->mnuImporta->trigger();
     main->Importer()->LoadFile(test::Fixture("real/msi_Huawei_AMB4520R8v06_1845_M45_04T_y1.msi"));
     Expect(main->Importer(), "import");

@@ -1,0 +1,233 @@
+// The analysis window ("&Ferramentas" > "&Análise...") and the composition window ("&Utilitários" >
+// "&Composição..."): their tables are the commands' output for the same files, their copy, CSV and
+// printed sheet hold those tables, and neither touches the slots.
+#include <QApplication>
+#include <QFile>
+#include <sstream>
+
+#include "cli/CommandLine.h"
+#include "qt/PrinterDocument.h"
+#include "windows/Form4.h"
+#include "windows/MainWindowTest.h"
+#include "windows/frmAnalise.h"
+#include "windows/frmComposicao.h"
+
+using namespace zorodod;
+
+namespace {
+
+const std::string kAnalysis = test::Fixture("analysis/");
+
+// What a command prints on stdout.
+std::string Command(const std::vector<std::string>& args) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    RunCommandLine(args, in, out, err);
+    return out.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A command's text: the blocks separated by an empty line.
+std::vector<std::string> Blocks(const std::string& text) {
+    std::vector<std::string> blocks(1);
+    for (const std::string& line : Lines(text)) {
+        if (line.empty()) blocks.emplace_back();
+        else blocks.back() += line + "\n";
+    }
+    return blocks;
+}
+
+std::string Shown(const QTableWidget* table) { return TableText(TableOf(table)); }
+
+class AnalysisWindowTest : public zorodod::testing::MainWindowTest {
+protected:
+    frmAnalise* Open(const std::string& a, const std::string& b) {
+        platform.fileAnswers = {a};
+        main->mnuDiagA->trigger();
+        if (!b.empty()) {
+            platform.fileAnswers = {b};
+            main->mnuDiagB->trigger();
+        }
+        main->mnuFerramentas_Click();
+        EXPECT_TRUE(main->mnuAnalise->isEnabled());
+        main->mnuAnalise->trigger();
+        return main->Analysis();
+    }
+};
+
+} // namespace
+
+TEST_F(AnalysisWindowTest, TheTablesAreTheCommandsOutputAndTheSlotsStayAsTheyWere) {
+    main->mnuFerramentas_Click();
+    EXPECT_FALSE(main->mnuAnalise->isEnabled()); // nothing loaded
+    std::string a = kAnalysis + "uniform_array_4.hor", b = kAnalysis + "tilted_array.ver";
+    frmAnalise* window = Open(a, b);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Análise");
+    std::vector<double> before;
+    for (int row : {kSlotA, kSlotB})
+        for (int i = 0; i <= 361; ++i) before.push_back(store->PatternSamples(row, i).Number());
+
+    EXPECT_TRUE(window->optDiagA->isChecked());
+    std::vector<std::string> analysis = Blocks(Command({"analyze", a}));
+    EXPECT_EQ(Shown(window->grdFiguras), analysis[0]);
+    EXPECT_EQ(Shown(window->grdExtremos), analysis[1]);
+    EXPECT_EQ(Shown(window->grdFM), Command({"check", a}));
+    window->txtPotencia->setText("10");
+    window->txtGanho->setText("8.15");
+    window->cboGanho->setCurrentIndex(1); // dBi
+    window->txtPerdas->setText("1.5");
+    window->txtPasso->setText("45");
+    std::vector<std::string> erp =
+        Blocks(Command({"erp", a, "--power", "10kW", "--gain", "6dBd", "--loss", "1.5", "--step", "45"}));
+    EXPECT_EQ(window->lblERP->text().toStdString(), "ERP máxima (kW): 28.18   ERP máxima (dBk): 14.50");
+    EXPECT_EQ(erp[0], "ERP máxima (kW)\t28.18\nERP máxima (dBk)\t14.50\n");
+    EXPECT_EQ(Shown(window->grdERP), erp[1]);
+    window->txtPotencia->setText("10,5"); // a comma is no decimal point here
+    EXPECT_EQ(window->lblERP->text().toStdString(), "Potência inválida: dê um número positivo, com ponto decimal");
+    EXPECT_EQ(window->grdERP->rowCount(), 0);
+
+    // The vertical cut: its own figures; the ERP and the FM rules are of the horizontal plane.
+    window->optDiagB->click();
+    std::vector<std::string> vertical = Blocks(Command({"analyze", b}));
+    EXPECT_EQ(Shown(window->grdFiguras), vertical[0]);
+    EXPECT_EQ(Lines(vertical[0])[15], "Tilt do feixe (°, positivo para baixo)\t4.0");
+    EXPECT_EQ(Shown(window->grdExtremos), vertical[1]);
+    EXPECT_FALSE(window->fraERP->isEnabled());
+    EXPECT_FALSE(window->fraFM->isEnabled());
+
+    window->optDiferenca->click();
+    std::vector<std::string> difference = Blocks(Command({"diff", a, b}));
+    EXPECT_EQ(Shown(window->grdFiguras), difference[0]);
+    EXPECT_EQ(Shown(window->grdExtremos), difference[1]);
+
+    std::vector<double> after;
+    for (int row : {kSlotA, kSlotB})
+        for (int i = 0; i <= 361; ++i) after.push_back(store->PatternSamples(row, i).Number());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(store->DiagAState, "OK");
+    EXPECT_EQ(store->DiagBState, "OK");
+}
+
+TEST_F(AnalysisWindowTest, CopySavesAndPrintsItsTables) {
+    frmAnalise* window = Open(kAnalysis + "sector_65.hor", "");
+    EXPECT_FALSE(window->optDiagB->isEnabled());
+    EXPECT_FALSE(window->optDiferenca->isEnabled());
+    window->txtPasso->setText("90");
+    window->cmdCopiar->click();
+    ASSERT_FALSE(platform.clipboardCalls.empty());
+    const std::string& copied = platform.clipboard;
+    EXPECT_EQ(copied.rfind("Figuras\nPico (°)\t0.0\nHPBW (°)\t65.1\n", 0), 0u) << copied;
+    EXPECT_NE(copied.find("\nExtremos\nextremo\tazimute (°)\tnível (dB)\nmáximo\t0.0\t0.00\nmínimo\t180.0\t-25.00\n"),
+              std::string::npos);
+    EXPECT_NE(
+        copied.find("\nERP\nPotência (kW)\t1.000\nGanho (dBd)\t0.00\nPerdas (dB)\t0.00\nERP máxima (kW)\t1.000\n"),
+        std::string::npos);
+    EXPECT_NE(copied.find("\nERP por radial\nazimute\tcampo\terp_kw\terp_dbk\n0.0\t1.0000\t1.000\t0.00\n"
+                          "90.0\t0.0707\t0.005005\t-23.01\n180.0\t0.0562\t0.003162\t-25.00\n"),
+              std::string::npos);
+    EXPECT_NE(
+        copied.find("\nVerificação FM (47 CFR 73.316)\nMáximo/mínimo (dB)\t25.00\nMáximo/mínimo ≤ 15 dB\tnão atende\n"),
+        std::string::npos);
+
+    std::string csv = (dir / "analise.csv").string();
+    platform.fileAnswers = {csv};
+    window->cmdSalvaCSV->click();
+    EXPECT_EQ(platform.fileDialogs.back().request.filter, kCsvFilter);
+    EXPECT_EQ(platform.fileDialogs.back().request.fileName, "sector_65_analise");
+    EXPECT_EQ(platform.messages.back().text, "Arquivo gravado: " + csv);
+    std::string bytes = Read(csv);
+    EXPECT_EQ(bytes.rfind("Figuras\r\nPico (°),0.0\r\nHPBW (°),65.1\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("\r\n\r\nExtremos\r\nextremo,azimute (°),nível (dB)\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("Primeiro lóbulo lateral (dB),\r\n"), std::string::npos); // "—" as an empty cell
+
+    if (const char* shots = std::getenv("ZORODOD_SCREENSHOTS")) { // the sheet as a real PDF, to look at
+        std::unique_ptr<PrinterDocument> pdf = PrinterDocument::InMemoryPdf();
+        AnalysisSheetContent content;
+        content.title = "Análise de diagrama: Diag A";
+        content.source = "sector_65.hor";
+        content.sections = window->Sections();
+        content.markers = {{327.4, -3.01, MarkerKind::HalfPower}, {180, -25, MarkerKind::FirstNull}};
+        PrintAnalysisSheet(pdf->Surface(), platform, content);
+        QFile file(QString(shots) + "/analise.pdf");
+        if (file.open(QIODevice::WriteOnly)) file.write(pdf->Bytes());
+    }
+    platform.printerAnswers = {true};
+    window->cmdImprime->click();
+    ASSERT_EQ(platform.printed.size(), 1u);
+    const RecordingSurface& sheet = *platform.printed[0];
+    std::vector<std::string> texts = sheet.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Análise de diagrama: Diag A"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "sector_65.hor"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Pico (°)                           0.0"), texts.end());
+    // The markers: both half-power edges at -3.01 dB and the one first null (180° both ways).
+    EXPECT_EQ(sheet.Calls("Circle", kHalfPowerMarker).size(), 2u);
+    EXPECT_EQ(sheet.Calls("Circle", kNullMarker).size(), 1u);
+    EXPECT_EQ(sheet.calls.back().op, "EndDoc");
+}
+
+// A difference's table of 360 degrees runs over several pages of a real PDF.
+TEST_F(AnalysisWindowTest, ALongTablePrintsOnSeveralPagesOfARealPdf) {
+    frmAnalise* window = Open(kAnalysis + "sector_65.hor", kAnalysis + "cardioid.hor");
+    window->optDiferenca->click();
+    std::unique_ptr<PrinterDocument> pdf = PrinterDocument::InMemoryPdf();
+    AnalysisSheetContent content;
+    content.title = "Análise de diagrama: A - B";
+    content.sections = window->Sections();
+    ASSERT_EQ(content.sections.size(), 2u);
+    EXPECT_EQ(content.sections[1].table.size(), 361u);
+    PrintAnalysisSheet(pdf->Surface(), platform, content);
+    ASSERT_TRUE(pdf->Ended());
+    QByteArray bytes = pdf->Bytes();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    // 2 + 361 lines and the gap: a column of the first page holds 33, a column of the others 67.
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 4);
+}
+
+TEST_F(AnalysisWindowTest, TheCompositionSavesWhatTheCommandWrites) {
+    main->mnuComposicao->trigger();
+    frmComposicao* window = main->Composition();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->cmdSalva->isEnabled());
+    std::string panel = kAnalysis + "sector_65.hor";
+    for (int k = 0; k < 3; ++k) {
+        platform.fileAnswers = {panel};
+        window->cmdAdiciona->click();
+    }
+    ASSERT_EQ(window->grdPartes->rowCount(), 3);
+    window->grdPartes->item(1, 1)->setText("120");
+    window->grdPartes->item(2, 1)->setText("240");
+    window->grdPartes->item(2, 2)->setText("0.5");
+    window->optSoma->click();
+    window->grdPartes->item(1, 1)->setText("x");
+    EXPECT_FALSE(window->cmdSalva->isEnabled());
+    EXPECT_EQ(window->lblSituacao->text().toStdString(), "linha 2: azimute inválido (um número, com ponto decimal)");
+    window->grdPartes->item(1, 1)->setText("120");
+
+    std::string saved = (dir / "tres.hor").string(), made = (dir / "comando.hor").string();
+    platform.fileAnswers = {saved};
+    window->cmdSalva->click();
+    EXPECT_EQ(platform.fileDialogs.back().request.filter, kHorizontalFilter);
+    EXPECT_EQ(platform.messages.back().text, "Arquivo gravado: " + saved);
+    std::istringstream in;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommandLine({"compose", panel + "@0", panel + "@120", panel + "@240:0.5", "--sum", "-o", made}, in,
+                             out, err),
+              0);
+    EXPECT_EQ(Read(saved), Read(made));
+    // The preview's figures are the composite's.
+    EXPECT_EQ(window->lblSituacao->text().toStdString(),
+              "pico em 0.0°, HPBW " + Lines(Command({"analyze", made}))[1].substr(10) + "°");
+
+    platform.fileAnswers = {kAnalysis + "tilted_array.ver"};
+    window->cmdAdiciona->click();
+    EXPECT_EQ(platform.messages.back().text, "tilted_array.ver: a composição leva diagramas horizontais");
+    EXPECT_EQ(window->grdPartes->rowCount(), 3);
+    EXPECT_EQ(store->DiagAState, ""); // the slots stay empty
+}
