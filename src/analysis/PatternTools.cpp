@@ -28,6 +28,7 @@ std::optional<ErpTable> ComputeErp(const CutSamples& samples, const ErpInput& in
     if (!analysis || !f || input.step < 1) return std::nullopt;
     ErpTable table;
     table.maxErpKw = input.powerKw * std::pow(10.0, (input.gainDbd - input.lossDb) / 10);
+    if (!std::isfinite(table.maxErpKw)) return std::nullopt;
     auto dbk = [](double kw) -> std::optional<double> {
         if (!(kw > 0)) return std::nullopt;
         return 10 * std::log10(kw);

@@ -30,7 +30,8 @@ struct ErpRow {
 };
 
 // Maximum ERP = P·10^((G_dBd − loss)/10); ERP(az) = maximum · f(az)². Rows every `step` degrees from 0
-// plus the azimuth of every local maximum and minimum, one row an azimuth, in angle order.
+// plus the azimuth of every local maximum and minimum, one row an azimuth, in angle order. Nothing
+// when the cut has no positive level or the maximum ERP is beyond a double.
 struct ErpTable {
     double maxErpKw = 0;
     std::optional<double> maxErpDbk;

@@ -150,7 +150,10 @@ int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err) 
     std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, false, err);
     if (!cut) return 1;
     std::optional<ErpTable> erp = ComputeErp(cut->samples, {*power, *loss, *gain, options.step});
-    if (!erp) return 1;
+    if (!erp) {
+        err << "A ERP máxima passa do que se pode calcular: confira --power, --gain e --loss\n";
+        return 1;
+    }
     Table rows = ErpRowsTable(*erp);
     if (options.csv) out << CsvText(rows);
     else if (options.json) {

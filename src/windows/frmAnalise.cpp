@@ -306,6 +306,7 @@ void frmAnalise::RefreshErp() {
     std::optional<ErpInput> input;
     if (analysis_ && !cut_->vertical) input = ErpTyped(why);
     if (input) erp_ = ComputeErp(cut_->samples, *input);
+    if (input && !erp_) why = "A ERP máxima passa do que se pode calcular: confira a potência, o ganho e as perdas";
     if (erp_) {
         Figures figures = ErpFigures(*erp_);
         lblERP->setText(QString::fromStdString(figures[0].first + ": " + figures[0].second + "   " + figures[1].first +

@@ -227,6 +227,9 @@ TEST(ErpCommand, RefusesAPowerOrGainWithoutAUnitItKnows) {
         {{"--power", "1kW", "--gain", "6", "--step", "0"},
          "zorodod erp: --step: 0 não está entre 1 e 360 (zorodod erp --help)\n"},
     };
+    CliRun huge = Zorodod({"erp", kAnalysis + "omni.hor", "--power", "1e300kW", "--gain", "1e10dBd"});
+    EXPECT_EQ(huge.code, 1);
+    EXPECT_EQ(huge.err, "A ERP máxima passa do que se pode calcular: confira --power, --gain e --loss\n");
     for (const Case& c : cases) {
         std::vector<std::string> args = {"erp", kAnalysis + "omni.hor"};
         args.insert(args.end(), c.options.begin(), c.options.end());
