@@ -11,6 +11,7 @@ public:
                       int zoom) override {
         return zorodod::ExportChart(draw, zorodod::ExportFormatOf(format), zoom);
     }
+    bool Threaded(zorodod::ChartFileFormat format) override { return zorodod::ThreadedChartFormat(format); }
     std::string Sheet(const std::function<bool(zorodod::PrintDocument&)>&) override { return {}; }
 };
 

@@ -14,8 +14,15 @@ inline ExportFormat ExportFormatOf(ChartFileFormat format) {
                                             : ExportFormat::Pdf;
 }
 
+// Charts to PNG and SVG paint on images and buffers of their own, which Qt allows on any thread.
+inline bool ThreadedChartFormat(ChartFileFormat format) {
+    EnsureGuiApplication(true);
+    return format != ChartFileFormat::Pdf;
+}
+
 class QtChartRenderer : public ChartRenderer {
 public:
+    bool Threaded(ChartFileFormat format) override { return ThreadedChartFormat(format); }
     std::string Chart(const std::function<void(DrawingSurface&)>& draw, ChartFileFormat format, int zoom) override;
     std::string Sheet(const std::function<bool(PrintDocument&)>& draw) override;
 };

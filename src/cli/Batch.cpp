@@ -13,7 +13,8 @@ namespace zorodod {
 
 std::vector<BatchResult> RunBatch(std::size_t count,
                                   const std::function<bool(std::size_t, PatternStore&, std::ostream&)>& convert,
-                                  const std::function<void(std::size_t, std::size_t)>& done) {
+                                  const std::function<void(std::size_t, std::size_t)>& done, std::size_t filesPerWorker,
+                                  std::size_t maxWorkers) {
     std::vector<BatchResult> results(count);
     std::atomic<std::size_t> next{0};
     std::mutex finishing;
@@ -31,8 +32,9 @@ std::vector<BatchResult> RunBatch(std::size_t count,
         }
     };
     // A worker a core, none idle: small batches stay on the calling thread.
-    std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    workers = std::min(workers, count / 16 + 1);
+    std::size_t workers =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(maxWorkers, 1));
+    workers = std::min(workers, count / std::max<std::size_t>(filesPerWorker, 1) + 1);
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work);
     work();

@@ -20,10 +20,12 @@ struct BatchResult {
 
 // Calls `convert(index, store, messages)` for every index below `count`; `store` is the worker's,
 // for the conversion to empty and reuse. `done(finished, index)` (when given) hears of each file as
-// it ends, one at a time. Returns the results in index order.
+// it ends, one at a time. A worker is started for every `filesPerWorker` files, up to one a core
+// (and never more than `maxWorkers`). Returns the results in index order.
 std::vector<BatchResult> RunBatch(std::size_t count,
                                   const std::function<bool(std::size_t, PatternStore&, std::ostream&)>& convert,
-                                  const std::function<void(std::size_t, std::size_t)>& done = {});
+                                  const std::function<void(std::size_t, std::size_t)>& done = {},
+                                  std::size_t filesPerWorker = 16, std::size_t maxWorkers = 8);
 
 // The progress of a batch on a terminal: "[123/1000] name" on one line that each file rewrites,
 // cleared at the end. Says nothing when `err` is not the standard error of a terminal.

@@ -1,9 +1,14 @@
 // The commands that render: "plot" (the display window's chart to PNG, SVG or PDF) and "print"
 // (the printed sheets, through the printer path, to PDF). The renderer turns drawings into bytes;
 // everything else — the view, the sheets, the output rule, the save — is the core's.
+#include <filesystem>
+#include <set>
+
+#include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "display/DisplayState.h"
 #include "print/PrintedSheets.h"
+#include "text/SafeSave.h"
 #include "text/TextCodec.h"
 
 namespace zorodod {
@@ -44,7 +49,73 @@ bool IsBlankSheet(const std::string& kind) { return kind == "polar-sheet" || kin
 
 } // namespace
 
+namespace {
+
+// Each file alone in slot A, its chart into the folder as <name>.<format>; a file that fails is
+// named with its reason and the others go on; two files that would make the same output are not
+// both drawn. On as many cores as the renderer allows; the files reach the disk together, at the end.
+int PlotEachFile(const PlotOptions& options, ChartRenderer& renderer, std::ostream& err) {
+    std::string folder = AbsolutePath(options.outDir);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    RemoveTemporaryLeftovers(folder);
+    std::string extension = options.fileFormat.empty() ? "png" : options.fileFormat;
+    ChartFileFormat format = extension == "png"   ? ChartFileFormat::Png
+                             : extension == "svg" ? ChartFileFormat::Svg
+                                                  : ChartFileFormat::Pdf;
+    const std::vector<std::string>& files = options.view.slots.files;
+    std::vector<std::string> outputs;
+    std::vector<bool> collides(files.size(), false);
+    std::set<std::string> taken;
+    for (const std::string& file : files) {
+        std::string base = std::filesystem::path(AbsolutePath(file)).stem().string();
+        outputs.push_back((std::filesystem::path(folder) / (base + "." + extension)).string());
+        collides[outputs.size() - 1] = !taken.insert(outputs.back()).second;
+    }
+    bool threaded = renderer.Threaded(format);
+    BatchProgress progress(err, files.size());
+    std::vector<BatchResult> results = RunBatch(
+        files.size(),
+        [&](std::size_t i, PatternStore&, std::ostream& messages) {
+            if (collides[i]) {
+                messages << OutputTakenMessage(outputs[i]) << '\n';
+                return false;
+            }
+            std::string error;
+            if (!OutputAllowed(outputs[i], options.output.force, error)) {
+                messages << error << '\n';
+                return false;
+            }
+            ViewOptions view = options.view;
+            view.slots.files = {files[i]};
+            PreparedView prepared;
+            if (PrepareView("plot", view, prepared, messages) >= 0) return false;
+            const RectangularExtras& extras = prepared.state->Extras;
+            std::string bytes = renderer.Chart(
+                [&](DrawingSurface& surface) {
+                    prepared.chart.ReplayOnto(surface);
+                    DrawChartBoxes(surface, extras);
+                },
+                format, options.zoom);
+            return WriteOutput(outputs[i], bytes, messages, false);
+        },
+        [&](std::size_t finished, std::size_t i) { progress.Show(finished, files[i]); }, 2, threaded ? 8 : 1);
+    progress.Clear();
+    int code = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (results[i].ok) continue;
+        code = 1;
+        for (const auto& line : SplitLines(results[i].messages))
+            if (line.rfind("Função", 0) != 0) err << files[i] << ": " << line << '\n';
+    }
+    if (!FinishBatch(folder, err)) code = 1;
+    return code;
+}
+
+} // namespace
+
 int PlotCommand(const PlotOptions& options, ChartRenderer& renderer, std::ostream& err) {
+    if (!options.outDir.empty()) return PlotEachFile(options, renderer, err);
     std::string output;
     if (int code = CheckOutput("plot", options.output, {".png", ".svg", ".pdf"}, output, err); code >= 0) return code;
     PreparedView view;

@@ -18,6 +18,9 @@ public:
     virtual ~ChartRenderer() = default;
     // The window's client area with what `draw` puts on it, at `zoom` × 96 dpi; empty on failure.
     virtual std::string Chart(const std::function<void(DrawingSurface&)>& draw, ChartFileFormat format, int zoom) = 0;
+    // True when charts of `format` may be made on several threads at once; the renderer is ready
+    // for them when it says so (called on the main thread first).
+    virtual bool Threaded(ChartFileFormat) { return false; }
     // An A4 document printed by `draw` (false: abandoned); the PDF's bytes, empty when nothing was sent.
     virtual std::string Sheet(const std::function<bool(PrintDocument&)>& draw) = 0;
 };

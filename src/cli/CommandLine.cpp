@@ -256,7 +256,17 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     auto* plot = app.add_subcommand("plot", "grava o gráfico da janela de desenho em PNG, SVG ou PDF");
     AddView(*plot, plotOptions.view);
     plot->add_option("--zoom", plotOptions.zoom, "N × 96 dpi")->type_name("N")->check(Between(1, 16));
-    AddOutput(*plot, plotOptions.output, "SAÍDA.png, SAÍDA.svg ou SAÍDA.pdf");
+    auto* plotOut =
+        plot->add_option("-o", plotOptions.output.path, "SAÍDA.png, SAÍDA.svg ou SAÍDA.pdf")->type_name("SAÍDA");
+    auto* plotDir = plot->add_option("--out-dir", plotOptions.outDir,
+                                     "um gráfico por ARQUIVO, cada um sozinho no slot A, em PASTA/<nome> (sem -o)")
+                        ->type_name("PASTA")
+                        ->excludes(plotOut);
+    plot->add_option("--file-format", plotOptions.fileFormat, "o formato dos arquivos de --out-dir (png por omissão)")
+        ->type_name("FORMATO")
+        ->check(OneOf({"png", "svg", "pdf"}))
+        ->needs(plotDir);
+    plot->add_flag("--force", plotOptions.output.force, "substitui os arquivos que existem");
 
     PrintOptions printOptions;
     auto* print = app.add_subcommand("print", "imprime uma folha em PDF pelo caminho da impressora");
@@ -495,7 +505,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             std::string problem = SlotFilesProblem(paramsView.slots);
             code = !problem.empty() ? UsageError(err, "params", problem) : ParamsCommand(paramsView, out, err);
         } else if (plot->parsed()) {
-            std::string problem = SlotFilesProblem(plotOptions.view.slots);
+            const SlotFiles& slots = plotOptions.view.slots;
+            std::string problem;
+            if (!plotOptions.outDir.empty()) {
+                if (!slots.slotB.empty()) problem = "--out-dir não leva --slot-b: cada ARQUIVO vai sozinho no slot A";
+                else if (slots.files.empty()) problem = "dê os ARQUIVOs do --out-dir";
+            } else if (plotOptions.output.path.empty()) problem = "-o é obrigatório";
+            else problem = SlotFilesProblem(slots);
             if (!problem.empty()) code = UsageError(err, "plot", problem);
             else code = renderer ? PlotCommand(plotOptions, *renderer, err) : NoRenderer(err);
         } else if (print->parsed()) {

@@ -73,6 +73,8 @@ struct PlotOptions {
     ViewOptions view;
     int zoom = 1;
     OutputFile output;
+    std::string outDir;     // not empty: each file alone into this folder
+    std::string fileFormat; // with outDir: "png" (by default), "svg", "pdf"
 };
 int PlotCommand(const PlotOptions& options, ChartRenderer& renderer, std::ostream& err);
 

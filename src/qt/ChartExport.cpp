@@ -3,12 +3,17 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QHashFunctions>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fontconfig/fontconfig.h>
+#include <png.h>
+#include <vector>
 
 #include "display/DisplayState.h"
 #include "qt/PainterSurface.h"
@@ -24,13 +29,7 @@ std::string Bytes(const QByteArray& bytes) {
 std::string Png(const std::function<void(DrawingSurface&)>& draw, int zoom) {
     ChartImage chart(kClientWidthMm, kClientHeightMm, zoom, 1.0, true);
     draw(chart.Surface());
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setQuality(70); // zlib level 2: the same pixels, faster and a smaller file than the default
-    if (!writer.write(chart.Image())) return {};
-    return Bytes(bytes);
+    return OpaquePng(chart.Image());
 }
 
 std::string Svg(const std::function<void(DrawingSurface&)>& draw, int zoom) {
@@ -74,8 +73,81 @@ std::string Pdf(const std::function<void(DrawingSurface&)>& draw) {
 
 } // namespace
 
-void EnsureGuiApplication() {
+std::string OpaquePng(const QImage& source) {
+    QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    std::string bytes;
+    std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * 3);
+    // libpng reports an error by a long jump back here: nothing with a destructor is made below.
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
+                 static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 2);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        png_byte* out = row.data();
+        for (int x = 0; x < image.width(); ++x) {
+            *out++ = static_cast<png_byte>(qRed(pixels[x]));
+            *out++ = static_cast<png_byte>(qGreen(pixels[x]));
+            *out++ = static_cast<png_byte>(qBlue(pixels[x]));
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+namespace {
+
+// Fontconfig knows only the folders of the faces the charts draw with (Liberation Sans Narrow,
+// Liberation Sans, Liberation Mono) under the system's rules: it reads their cache and nothing
+// else, and every face the charts ask for is found and drawn as before. ZORODOD_SYSTEM_FONTS keeps the system's
+// configuration.
+void UseTheChartsFacesOnly() {
+    if (std::getenv("ZORODOD_SYSTEM_FONTS")) return;
+    std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\"><fontconfig>";
+    bool any = false;
+    for (const char* dir : {"/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/liberation2"}) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        xml += std::string("<dir>") + dir + "</dir>";
+        any = true;
+    }
+    if (!any) return;
+    // The system's rules (hinting, antialiasing, aliases) stay: the same glyphs, the same pixels.
+    xml += "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>"
+           "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+    FcConfig* config = FcConfigCreate();
+    if (!config) return;
+    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse) ||
+        !FcConfigBuildFonts(config) || !FcConfigSetCurrent(config)) {
+        FcConfigDestroy(config);
+        return;
+    }
+    FcConfigDestroy(config); // the current configuration holds its own reference
+}
+
+} // namespace
+
+void EnsureGuiApplication(bool chartFacesOnly) {
     if (QCoreApplication::instance()) return;
+    if (chartFacesOnly) UseTheChartsFacesOnly();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The order of a PDF's font objects follows Qt's hashes: a fixed seed gives the same bytes
     // from run to run (the creation date apart).
@@ -91,7 +163,7 @@ void EnsureGuiApplication() {
 }
 
 std::string ExportChart(const std::function<void(DrawingSurface&)>& draw, ExportFormat format, int zoom) {
-    EnsureGuiApplication();
+    EnsureGuiApplication(true);
     switch (format) {
     case ExportFormat::Png: return Png(draw, zoom);
     case ExportFormat::Svg: return Svg(draw, zoom);

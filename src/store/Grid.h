@@ -13,19 +13,36 @@ struct IndexOutOfRange : std::out_of_range {
     using std::out_of_range::out_of_range;
 };
 
-template <typename T, int Rows, int Columns> class Grid {
+// `AllocateOnWrite`: the cells are made at the first write, so a grid that is never written costs
+// nothing (reading it gives default values until then).
+template <typename T, int Rows, int Columns, bool AllocateOnWrite = false> class Grid {
 public:
     static constexpr int kRows = Rows;
     static constexpr int kColumns = Columns;
 
-    Grid() : cells_(static_cast<std::size_t>(Rows) * Columns) {}
+    Grid() {
+        if constexpr (!AllocateOnWrite) cells_.resize(kCells);
+    }
 
-    T& operator()(int row, int column) { return cells_[Index(row, column)]; }
-    const T& operator()(int row, int column) const { return cells_[Index(row, column)]; }
+    T& operator()(int row, int column) {
+        std::size_t index = Index(row, column);
+        if constexpr (AllocateOnWrite)
+            if (cells_.empty()) cells_.resize(kCells);
+        return cells_[index];
+    }
+    const T& operator()(int row, int column) const {
+        std::size_t index = Index(row, column);
+        if constexpr (AllocateOnWrite) {
+            static const T unwritten{};
+            if (cells_.empty()) return unwritten;
+        }
+        return cells_[index];
+    }
 
     static bool Contains(int row, int column) { return row >= 0 && row < Rows && column >= 0 && column < Columns; }
 
 private:
+    static constexpr std::size_t kCells = static_cast<std::size_t>(Rows) * Columns;
     static std::size_t Index(int row, int column) {
         // One unsigned comparison a bound; the message is built only on the cold path.
         if (static_cast<unsigned>(row) >= static_cast<unsigned>(Rows) ||

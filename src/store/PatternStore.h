@@ -45,8 +45,8 @@ struct PatternStore {
     std::string PointsEntered;
 
     // Header lines 1..23 as texts, then the levels of the points; a level is kept as the number
-    // it was read as and reads as its text ("-0.05") when asked.
-    Grid<ValueCell, 3, 3611> NsmaLines;
+    // it was read as and reads as its text ("-0.05") when asked. Made when an NSMA file is first read.
+    Grid<ValueCell, 3, 3611, true> NsmaLines;
     std::string NsmaLine;
     std::string EditorTitle;
 

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "cli/RenderCommandTest.h"
+#include "display/Charts.h"
+#include "display/DisplayState.h"
+#include "qt/ChartExport.h"
+#include "qt/PainterSurface.h"
 
 using namespace zorodod;
 
@@ -159,4 +163,61 @@ TEST_F(PlotCommandTest, EveryFormatSurvivesTheFaultsOfASave) {
             },
             false);
     }
+}
+
+// Many charts in one run: each file alone in slot A, the same bytes as its own "plot -o"; a file
+// that fails is named and the others go on; two files that would make the same output, or an
+// output that exists without --force, are refused file by file.
+TEST_F(PlotCommandTest, ABatchDrawsEachFileAloneAsThePlotOfThatFile) {
+    std::string bad = Write("ruim.hor", "nada disso\r\n");
+    std::string folder = (dir / "graficos").string();
+    std::vector<std::string> files = {kPatterns + "quadrants.hor", kPatterns + "sector.ver",
+                                      kPatterns + "nsma361_ascending.pat", bad};
+    std::vector<std::string> args = files;
+    for (const char* option : {"--scale", "3db", "--out-dir"}) args.push_back(option);
+    args.push_back(folder);
+    PlotRun batch = Plot(args);
+    EXPECT_EQ(batch.code, 1);
+    EXPECT_EQ(batch.err.rfind(bad + ": ", 0), 0u) << batch.err;
+    EXPECT_EQ(std::count(batch.err.begin(), batch.err.end(), '\n'), 1);
+    for (const char* name : {"quadrants", "sector", "nsma361_ascending"}) {
+        std::string single = (dir / (std::string(name) + ".png")).string();
+        std::string file = name == std::string("quadrants") ? files[0]
+                           : name == std::string("sector")  ? files[1]
+                                                            : files[2];
+        ASSERT_EQ(Plot({file, "--scale", "3db", "-o", single}).code, 0);
+        EXPECT_EQ(Read(folder + "/" + name + ".png"), Read(single)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/ruim.png"));
+
+    PlotRun again = Plot({kPatterns + "quadrants.hor", kPatterns + "quadrants.hor", "--out-dir", folder});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_EQ(again.err, kPatterns + "quadrants.hor: O arquivo " + folder +
+                             "/quadrants.png já existe (use --force para substituí-lo)\n" + kPatterns +
+                             "quadrants.hor: O arquivo " + folder +
+                             "/quadrants.png já é a saída de outro arquivo desta conversão\n");
+    PlotRun svg = Plot({kPatterns + "sector.ver", "--out-dir", folder, "--file-format", "svg"});
+    ASSERT_EQ(svg.code, 0) << svg.err;
+    EXPECT_NE(Read(folder + "/sector.svg").find("<svg"), std::string::npos);
+
+    EXPECT_EQ(Plot({"--slot-b", kPatterns + "sector.ver", "--out-dir", folder}).code, 2);
+    PlotRun needsDir = Plot({kPatterns + "sector.ver", "--file-format", "svg", "-o", (dir / "x.svg").string()});
+    EXPECT_EQ(needsDir.code, 2);
+    EXPECT_EQ(needsDir.err, "zorodod plot: --file-format precisa de --out-dir (zorodod plot --help)\n");
+}
+
+// The PNG is written by libpng directly: 8-bit RGB, and decoded it is the chart's image pixel for pixel.
+TEST_F(PlotCommandTest, ThePngHoldsTheChartsPixels) {
+    EnsureGuiApplication();
+    ChartImage chart(kClientWidthMm, kClientHeightMm, 1, 1.0, true);
+    DrawPolarChart(chart.Surface(), ScreenFrame(), "3dB", CurveSource{}, CurveSource{});
+    std::string png = OpaquePng(chart.Image());
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(static_cast<int>(png[24]), 8); // bit depth
+    EXPECT_EQ(static_cast<int>(png[25]), 2); // colour type: RGB
+    QImage decoded = QImage::fromData(QByteArray(png.data(), static_cast<qsizetype>(png.size())), "PNG");
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), chart.Image());
+    EXPECT_EQ(decoded.dotsPerMeterX(), chart.Image().dotsPerMeterX());
 }
