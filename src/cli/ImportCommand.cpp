@@ -1,8 +1,10 @@
 // "zorodod import": other makers' pattern files into the program's own point files.
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -83,8 +85,55 @@ int List(const ImportedFile& file, std::ostream& out) {
     return 0;
 }
 
+// One file of a batch as its worker made it: what reading said, and each cut's output name with
+// its point file (or why there is none) and its notices. Nothing is written yet.
+struct PreparedCut {
+    std::string name;
+    std::string error;   // "Corte N: sem valores positivos"
+    std::string notices; // the notice lines said before the write
+    std::string bytes;
+};
+struct PreparedFile {
+    bool read = false;
+    std::string readMessages;
+    std::vector<PreparedCut> cuts;
+};
+
+PreparedFile PrepareFile(const std::string& path, CsvUnits units) {
+    PreparedFile prepared;
+    std::ostringstream messages;
+    std::optional<ImportedFile> file = Read(path, messages, "", units);
+    prepared.readMessages = messages.str();
+    if (!file) return prepared;
+    prepared.read = true;
+    std::map<bool, int> perType;
+    for (const ImportedCut& cut : file->cuts) ++perType[cut.vertical];
+    std::string base = std::filesystem::path(path).stem().string();
+    for (std::size_t i = 0; i < file->cuts.size(); ++i) {
+        bool vertical = file->cuts[i].vertical;
+        PreparedCut cut;
+        cut.name = base + (perType[vertical] > 1 ? "_c" + std::to_string(i + 1) : "") + (vertical ? ".ver" : ".hor");
+        ImportChoice choice;
+        choice.cut = static_cast<int>(i) + 1;
+        std::optional<ImportedPattern> pattern = MakePattern(*file, choice);
+        if (!pattern) {
+            cut.error = "Corte " + std::to_string(choice.cut) + ": sem valores positivos\n";
+        } else {
+            for (const auto& notice : PatternNotices(*pattern))
+                cut.notices += std::string(kTitle) + ": " + notice + '\n';
+            if (std::string hint = OrientationHint(*file, choice); !hint.empty())
+                cut.notices += std::string(kTitle) + ": " + hint + '\n';
+            cut.bytes = PointFileBytes(*pattern);
+        }
+        prepared.cuts.push_back(std::move(cut));
+    }
+    return prepared;
+}
+
 // Every cut of every file into the folder: <base>.hor / <base>.ver, or <base>_cN.* when a file
-// has several cuts of one type. A file that fails is named and the others go on.
+// has several cuts of one type. A file that fails is named and the others go on. The files are
+// read and converted on every core; what is written and said is decided in the files' order, as
+// one file after another would.
 int Batch(const ImportOptions& options, std::ostream& err) {
     std::filesystem::path folder = AbsolutePath(options.outDir);
     std::error_code ec;
@@ -92,48 +141,81 @@ int Batch(const ImportOptions& options, std::ostream& err) {
     RemoveTemporaryLeftovers(folder.string());
     int code = 0;
     std::set<std::string> taken; // a second cut with the same output name is refused, not written over
-    BatchProgress progress(err, options.files.size());
+    const std::vector<std::string>& files = options.files;
+    BatchProgress progress(err, files.size());
     std::size_t finished = 0;
     std::size_t outputs = 0;
-    for (const auto& path : options.files) {
+    std::atomic<bool> stopped{false};
+    std::vector<std::optional<PreparedFile>> prepared(files.size());
+    std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[files.size()]);
+    for (std::size_t i = 0; i < files.size(); ++i) ready[i] = false;
+    std::size_t next = 0; // the next file to write, in order
+
+    auto commit = [&](std::size_t index) {
+        const std::string& path = files[index];
+        PreparedFile& file = *prepared[index];
         progress.Show(++finished, path);
-        std::ostringstream messages;
-        std::optional<ImportedFile> file = Read(path, messages, "", CsvUnitsNamed(options.units));
-        int result = file ? 0 : 1;
-        if (file && outputs + file->cuts.size() > kMaxBatchOutputs && !options.output.force) {
+        std::string messages = file.readMessages;
+        int result = file.read ? 0 : 1;
+        if (file.read && outputs + file.cuts.size() > kMaxBatchOutputs && !options.output.force) {
             progress.Clear();
             err << path << ": a importação passaria de " << kMaxBatchOutputs
                 << " arquivos; a conversão parou aqui (--force vai além)\n";
             code = 1;
-            break;
+            stopped = true;
+            return;
         }
-        if (file) {
-            outputs += file->cuts.size();
-            std::map<bool, int> perType;
-            for (const ImportedCut& cut : file->cuts) ++perType[cut.vertical];
-            std::string base = std::filesystem::path(path).stem().string();
-            for (std::size_t i = 0; i < file->cuts.size(); ++i) {
-                bool vertical = file->cuts[i].vertical;
-                std::string name =
-                    base + (perType[vertical] > 1 ? "_c" + std::to_string(i + 1) : "") + (vertical ? ".ver" : ".hor");
-                if (!taken.insert(name).second) {
-                    messages << OutputTakenMessage((folder / name).string()) << '\n';
+        if (file.read) {
+            outputs += file.cuts.size();
+            for (PreparedCut& cut : file.cuts) {
+                std::string output = (folder / cut.name).string();
+                if (!taken.insert(cut.name).second) {
+                    messages += OutputTakenMessage(output) + '\n';
                     result = 1;
                     continue;
                 }
-                ImportChoice choice;
-                choice.cut = static_cast<int>(i) + 1;
-                if (WriteCut(*file, choice, (folder / name).string(), options.output.force, messages, false) != 0)
+                if (!cut.error.empty()) {
+                    messages += cut.error;
                     result = 1;
+                    continue;
+                }
+                std::string error;
+                if (!OutputAllowed(output, options.output.force, error)) {
+                    messages += error + '\n';
+                    result = 1;
+                    continue;
+                }
+                messages += cut.notices;
+                std::ostringstream written;
+                if (!WriteOutput(output, cut.bytes, written, false)) result = 1;
+                messages += written.str();
             }
         }
         if (result != 0) progress.Clear();
-        std::istringstream lines(messages.str());
+        std::istringstream lines(messages);
         for (std::string line; std::getline(lines, line);) {
             if (result != 0 && line.rfind(kTitle, 0) != 0) err << path << ": " << line << '\n';
         }
         if (result != 0) code = 1;
-    }
+    };
+    // Writes every file ready in order; called with the batch's lock held.
+    auto commitReady = [&] {
+        while (next < files.size() && !stopped && ready[next].load(std::memory_order_acquire)) {
+            commit(next);
+            prepared[next].reset();
+            ++next;
+        }
+    };
+    RunBatch(
+        files.size(),
+        [&](std::size_t i, PatternStore&, std::ostream&) {
+            if (stopped) return false;
+            prepared[i] = PrepareFile(files[i], CsvUnitsNamed(options.units));
+            ready[i].store(true, std::memory_order_release);
+            return true;
+        },
+        [&](std::size_t, std::size_t) { commitReady(); }, 4);
+    commitReady();
     if (!FinishBatch(folder.string(), err)) code = 1; // the batch's files reach the disk together
     return code;
 }

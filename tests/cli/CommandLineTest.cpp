@@ -593,3 +593,37 @@ TEST(ConvertCommand, OneFileAPairAndACatalogue) {
     EXPECT_EQ(Zorodod({"convert", hor, "--to", "edx", "-o", dir.File("semganho.pat")}).err,
               "EDX pede um ganho de até 4 caracteres (--gain)\n");
 }
+
+// A batch of many files is read on every core, yet says and writes what one file after another
+// would: messages in the files' order, the later of two files with the same outputs refused.
+TEST(ImportCommand, ABatchOnEveryCoreKeepsTheFilesOrder) {
+    test::TempDir dir;
+    std::string msi = test::ReadFile(test::Fixture("real/msi_Sinclair_SV460_890.msi"));
+    std::string ant = test::ReadFile(test::Fixture("real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant"));
+    std::vector<std::string> args = {"import"};
+    std::string expected;
+    std::string folder = dir.File("catalogo");
+    for (int i = 0; i < 40; ++i) {
+        std::string name = "m" + std::to_string(i);
+        if (i % 7 == 3) {
+            args.push_back(dir.Write(name + ".pat", "Vidavuz1.0\r\ncriahorizontal\r\n"));
+            expected += args.back() + ": Formato incompativel #4: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
+                                      "HORIZONTAL/VERTICAL), nem Radio Mobile (2 valores; esperava 360 ou 720), nem "
+                                      "CSV (0 linhas de ângulo e nível)\n";
+        } else {
+            args.push_back(dir.Write(name + ".msi", msi));
+        }
+        if (i % 9 == 4) { // the same name again: its outputs are taken, unless the first file failed
+            args.push_back(dir.Write(name + ".ant", ant));
+            if (i % 7 != 3)
+                for (const char* extension : {".hor", ".ver"})
+                    expected += args.back() + ": O arquivo " + folder + "/" + name + extension +
+                                " já é a saída de outro arquivo desta conversão\n";
+        }
+    }
+    args.insert(args.end(), {"--out-dir", folder});
+    CliRun batch = Zorodod(args);
+    EXPECT_EQ(batch.code, 1);
+    EXPECT_EQ(batch.err, expected);
+    EXPECT_EQ(test::ReadFile(folder + "/m4.hor"), test::ReadFile(folder + "/m0.hor")); // the .msi's, not the .ant's
+}
