@@ -68,6 +68,11 @@ std::string LoadedChartRenderer::Chart(const std::function<void(DrawingSurface&)
     return target ? target->Chart(draw, format, zoom) : std::string();
 }
 
+bool LoadedChartRenderer::Threaded(ChartFileFormat format) {
+    ChartRenderer* target = From(charts_, chartRenderer_);
+    return target && target->Threaded(format);
+}
+
 std::string LoadedChartRenderer::Sheet(const std::function<bool(PrintDocument&)>& draw) {
     ChartRenderer* target = From(sheets_, sheetRenderer_);
     return target ? target->Sheet(draw) : std::string();

@@ -31,6 +31,8 @@ public:
     LoadedChartRenderer(ModuleLoader& charts, ModuleLoader& sheets) : charts_(charts), sheets_(sheets) {}
     std::string Chart(const std::function<void(DrawingSurface&)>& draw, ChartFileFormat format, int zoom) override;
     std::string Sheet(const std::function<bool(PrintDocument&)>& draw) override;
+    // Loads the chart module (on the calling thread) and asks it.
+    bool Threaded(ChartFileFormat format) override;
 
 private:
     static ChartRenderer* From(ModuleLoader& loader, ChartRenderer*& renderer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -15,6 +16,10 @@ std::vector<BatchResult> RunBatch(std::size_t count,
                                   const std::function<bool(std::size_t, PatternStore&, std::ostream&)>& convert,
                                   const std::function<void(std::size_t, std::size_t)>& done, std::size_t filesPerWorker,
                                   std::size_t maxWorkers) {
+    // Each file allocates and frees the same large blocks (a store, an image): the allocator keeps
+    // them for the next file rather than giving them back and faulting them in again.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     std::vector<BatchResult> results(count);
     std::atomic<std::size_t> next{0};
     std::mutex finishing;

@@ -49,11 +49,21 @@ std::string GeneralForm(double value) {
         auto end = std::to_chars(buffer.data() + 1, buffer.data() + buffer.size(), magnitude).ptr;
         return std::string(buffer.data(), end);
     }
-    std::string text = PlainNumberText(value);
-    bool negative = !text.empty() && text[0] == '-';
-    std::string digits = negative ? text.substr(1) : text;
-    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
-    return (negative ? "-" : " ") + digits;
+    if (!std::isfinite(value)) {
+        std::string text = PlainNumberText(value);
+        return text[0] == '-' ? text : " " + text;
+    }
+    // %.15G of the magnitude, written in place after room for the sign; no zero before the point.
+    std::array<char, 64> buffer{};
+    char* first = buffer.data() + 1;
+    auto [end, ec] =
+        std::to_chars(first, buffer.data() + buffer.size(), std::fabs(value), std::chars_format::general, 15);
+    if (ec != std::errc()) return " 0";
+    for (char* c = first; c != end; ++c)
+        if (*c == 'e') *c = 'E';
+    if (end - first > 1 && first[0] == '0' && first[1] == '.') ++first;
+    *--first = value < 0 ? '-' : ' ';
+    return std::string(first, end);
 }
 
 std::string FormatMask(double value, std::string_view mask) {

@@ -290,16 +290,26 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
     }
 }
 
-std::vector<std::string> SplitWords(std::string_view text, std::string_view separators) {
-    std::vector<std::string> words;
-    std::size_t start = 0;
-    while ((start = text.find_first_not_of(separators, start)) != std::string_view::npos) {
-        std::size_t end = text.find_first_of(separators, start);
-        words.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end;
+void SplitWordViews(std::string_view text, std::string_view separators, std::vector<std::string_view>& words) {
+    words.clear();
+    // One look-up a byte, rather than a search of the separators for each.
+    std::array<bool, 256> separator{};
+    for (char c : separators) separator[static_cast<unsigned char>(c)] = true;
+    auto isSeparator = [&](char c) { return separator[static_cast<unsigned char>(c)]; };
+    std::size_t i = 0, n = text.size();
+    while (true) {
+        while (i < n && isSeparator(text[i])) ++i;
+        if (i == n) return;
+        std::size_t start = i;
+        while (i < n && !isSeparator(text[i])) ++i;
+        words.push_back(text.substr(start, i - start));
     }
-    return words;
+}
+
+std::vector<std::string> SplitWords(std::string_view text, std::string_view separators) {
+    std::vector<std::string_view> views;
+    SplitWordViews(text, separators, views);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 namespace {

@@ -52,8 +52,9 @@ public:
     // The next line, or false at the end.
     bool Next(std::string_view& line) {
         if (at_ >= text_.size()) return false;
-        std::size_t end = text_.find_first_of("\r\n", at_);
-        if (end == std::string_view::npos) end = text_.size();
+        // A plain scan: a search for either of two bytes is a library call a byte.
+        std::size_t end = at_;
+        while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
         line = text_.substr(at_, end - at_);
         at_ = end + (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n' ? 2 : 1);
         ++number_;
@@ -78,6 +79,9 @@ std::vector<std::string> SplitAt(std::string_view text, char separator);
 
 // The words between runs of any of the separators, no empty ones: " 0\t1; " at " \t;" -> "0", "1".
 std::vector<std::string> SplitWords(std::string_view text, std::string_view separators);
+// The same words as views into `text`, nothing copied; `words` is cleared and refilled, so a caller
+// that splits line after line keeps one vector.
+void SplitWordViews(std::string_view text, std::string_view separators, std::vector<std::string_view>& words);
 
 // Joins lines with the given ending after each of them.
 std::string JoinLines(const std::vector<std::string>& lines, LineEnding ending);

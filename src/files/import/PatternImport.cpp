@@ -200,6 +200,7 @@ ImportedFile ReadTagged(std::string_view text) {
                                    " pontos lidos");
         inPoints = false;
     };
+    std::vector<std::string_view> fields; // the words of a line, kept from line to line
     LineCursor lines(text);
     for (std::string_view view; lines.Next(view);) {
         int lineNumber = lines.Number();
@@ -249,7 +250,7 @@ ImportedFile ReadTagged(std::string_view text) {
             continue;
         }
         if (!inPoints || !open) Fail(lineNumber, "linha fora de um registro");
-        std::vector<std::string> fields = SplitWords(line, ",");
+        SplitWordViews(line, ",", fields);
         std::optional<double> angle = fields.size() >= 2 ? Number(fields[0]) : std::nullopt;
         std::optional<double> level = fields.size() >= 2 ? Number(fields[1]) : std::nullopt;
         if (!angle || !level) Fail(lineNumber, "ponto que não é um número");
@@ -274,10 +275,11 @@ ImportedFile ReadMsi(std::string_view text) {
                                    std::to_string(open->points.size()) + " pontos lidos");
         open = nullptr;
     };
+    std::vector<std::string_view> tokens; // the words of a line, kept from line to line
     LineCursor lines(text);
     for (std::string_view line; lines.Next(line);) {
         int lineNumber = lines.Number();
-        std::vector<std::string> tokens = SplitWords(line, " \t");
+        SplitWordViews(line, " \t", tokens);
         if (tokens.empty()) continue;
         if (open && Number(tokens[0])) {
             std::optional<double> level = tokens.size() >= 2 ? Number(tokens[1]) : std::nullopt;
@@ -286,7 +288,7 @@ ImportedFile ReadMsi(std::string_view text) {
             continue;
         }
         finish();
-        std::string key = Upper(tokens[0]);
+        std::string key = Upper(std::string(tokens[0]));
         std::size_t keyEnd = line.find(tokens[0]) + tokens[0].size();
         std::string value = Trim(line.substr(keyEnd));
         if (key == "HORIZONTAL" || key == "VERTICAL") {
@@ -382,12 +384,12 @@ bool IsCommaNumber(std::string_view token) {
 
 // The blank- or tab-separated words of a line, as views.
 template <typename Visit> void ForEachWord(std::string_view line, Visit visit) {
-    std::size_t at = 0;
+    std::size_t at = 0, n = line.size();
     while (true) {
-        at = line.find_first_not_of(" \t", at);
-        if (at == std::string_view::npos) return;
-        std::size_t end = line.find_first_of(" \t", at);
-        if (end == std::string_view::npos) end = line.size();
+        while (at < n && (line[at] == ' ' || line[at] == '\t')) ++at;
+        if (at == n) return;
+        std::size_t end = at;
+        while (end < n && line[end] != ' ' && line[end] != '\t') ++end;
         visit(line.substr(at, end - at));
         at = end;
     }
@@ -497,10 +499,11 @@ void ReadSplatCut(std::string_view text, bool vertical, ImportedFile& file) {
     cut.unit = ImportUnit::Linear;
     std::vector<double> header;
     bool headed = false;
+    std::vector<std::string_view> words; // the words of a line, kept from line to line
     LineCursor lines(text);
     for (std::string_view line; lines.Next(line);) {
         line = line.substr(0, line.find(';'));
-        std::vector<std::string> words = SplitWords(line, " \t");
+        SplitWordViews(line, " \t", words);
         if (words.empty()) continue;
         if (!headed) {
             for (const auto& w : words)
@@ -766,15 +769,25 @@ std::vector<std::string> PatternNotices(const ImportedPattern& pattern) {
 }
 
 std::string PointFileBytes(const ImportedPattern& pattern) {
-    std::vector<std::string> lines = {kOwnTag, pattern.vertical ? "criavertical" : "criahorizontal"};
+    // Written straight into one text: the numbers are ASCII, so only the identification lines
+    // decide the encoding (Windows-1252 when they fit it, UTF-8 otherwise), as for the whole file.
+    std::string text;
+    text.reserve(361 * 30 + 512);
+    auto line = [&](std::string_view content) {
+        text += content;
+        text += "\r\n";
+    };
+    line(kOwnTag);
+    line(pattern.vertical ? "criavertical" : "criahorizontal");
     for (int degree = 0; degree <= 360; ++degree) {
-        lines.push_back(GeneralForm(degree));
-        lines.push_back(GeneralForm(pattern.levels[static_cast<std::size_t>(degree)]));
+        line(GeneralForm(degree));
+        line(GeneralForm(pattern.levels[static_cast<std::size_t>(degree)]));
     }
-    lines.push_back("");
-    lines.push_back("");
-    for (const std::string& field : pattern.identity) lines.push_back(OneLineField(field));
-    return EncodeForFile(JoinLines(lines, LineEnding::CrLf));
+    line("");
+    line("");
+    std::string identity;
+    for (const std::string& field : pattern.identity) identity += OneLineField(field) + "\r\n";
+    return text + EncodeForFile(identity);
 }
 
 CsvUnits CsvUnitsNamed(const std::string& name) {
