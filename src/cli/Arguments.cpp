@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -92,17 +93,16 @@ bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const SlotFil
 }
 
 bool OutputAllowed(const std::string& path, bool force, std::string& error) {
-    std::error_code ec;
     if (force) return true;
-    if (std::filesystem::exists(path, ec)) {
-        error = "O arquivo " + path + " já existe (use --force para substituí-lo)";
-        return false;
-    }
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+    // One look at the name itself; a link is then followed to tell a target from none.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
         error = "O arquivo " + path + " já existe como atalho sem destino (use --force para gravar nele)";
         return false;
     }
-    return true;
+    error = "O arquivo " + path + " já existe (use --force para substituí-lo)";
+    return false;
 }
 
 bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err, bool sync) {

@@ -121,7 +121,7 @@ PreparedFile PrepareFile(const std::string& path, CsvUnits units) {
         } else {
             for (const auto& notice : PatternNotices(*pattern))
                 cut.notices += std::string(kTitle) + ": " + notice + '\n';
-            if (std::string hint = OrientationHint(*file, choice); !hint.empty())
+            if (std::string hint = OrientationHint(*file, *pattern); !hint.empty())
                 cut.notices += std::string(kTitle) + ": " + hint + '\n';
             cut.bytes = PointFileBytes(*pattern);
         }

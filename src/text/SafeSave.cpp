@@ -1,5 +1,7 @@
 #include "text/SafeSave.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -82,6 +84,38 @@ SaveFaults& Faults() {
 // ".name.zorodod-" followed by the writer's process number, "-" and a number of its own.
 constexpr std::string_view kTemporaryTag = ".zorodod-";
 
+// The process's number and its file mode mask, read once: neither changes while the program runs,
+// and a batch would otherwise ask the system for both at every file.
+// (A child made by fork reads its own number again.)
+std::atomic<pid_t> cachedProcess{0};
+pid_t ThisProcess() {
+    static const bool registered = [] {
+        cachedProcess = ::getpid();
+        ::pthread_atfork(nullptr, nullptr, [] { cachedProcess = ::getpid(); });
+        return true;
+    }();
+    (void)registered;
+    return cachedProcess;
+}
+mode_t ModeMask() {
+    static const mode_t mask = [] {
+        mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+// The folder a batch writes into, opened once by each thread that writes there and kept until the
+// thread ends: an unsynced save (a batch's) reuses it rather than opening the folder per file.
+struct BatchFolder {
+    std::string path;
+    int fd = -1;
+    ~BatchFolder() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 std::string TemporaryPrefix(const std::string& name) { return "." + name + std::string(kTemporaryTag); }
 
 // A name no other writer uses: this process's number and a number never given twice in it, mixed
@@ -92,7 +126,7 @@ std::string NewTemporaryName(const std::string& name) {
     auto clock = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     unsigned long long mixed = (clock ^ (n * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
     char tail[48];
-    std::snprintf(tail, sizeof tail, "%ld-%llx%llx", static_cast<long>(::getpid()), n, mixed >> 16);
+    std::snprintf(tail, sizeof tail, "%ld-%llx%llx", static_cast<long>(ThisProcess()), n, mixed >> 16);
     return TemporaryPrefix(name) + tail;
 }
 
@@ -103,7 +137,7 @@ bool WriterIsGone(std::string_view afterTag) {
     while (i < afterTag.size() && afterTag[i] >= '0' && afterTag[i] <= '9' && pid < 1000000000L)
         pid = pid * 10 + (afterTag[i++] - '0');
     if (i == 0 || i >= afterTag.size() || afterTag[i] != '-') return false; // not one of ours
-    if (pid == ::getpid()) return false; // this process's own: another thread may be writing it
+    if (pid == ThisProcess()) return false; // this process's own: another thread may be writing it
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
@@ -189,12 +223,22 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
 
     // Everything happens relative to the folder opened once: a folder renamed or removed meanwhile
     // cannot send the file anywhere else.
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A batch's folder (unsynced saves) stays open from file to file.
+    static thread_local BatchFolder batchFolder;
+    bool reuse = !sync && batchFolder.fd >= 0 && batchFolder.path == folder.string();
+    int folderFd = reuse ? batchFolder.fd : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) return Failure("cannot open folder " + folder.string());
+    if (!sync && !reuse) {
+        if (batchFolder.fd >= 0) ::close(batchFolder.fd);
+        batchFolder.path = folder.string();
+        batchFolder.fd = folderFd;
+    }
     struct FolderCloser {
         int fd;
-        ~FolderCloser() { ::close(fd); }
-    } closer{folderFd};
+        ~FolderCloser() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closer{sync ? folderFd : -1};
 
     mode_t mode = 0;
     struct stat st {};
@@ -207,9 +251,7 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
         if (::faccessat(folderFd, name.c_str(), W_OK, 0) != 0) return Failure("cannot write " + target.string());
         mode = st.st_mode & 07777;
     } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~ModeMask();
     }
     if (removeLeftovers) RemoveLeftovers(folderFd, name);
 
@@ -217,7 +259,10 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         temp = NewTemporaryName(name);
-        fd = ::openat(folderFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // A new file is made with its final mode (the mask applies); a replacement starts private
+        // and takes the old file's mode once written.
+        fd = ::openat(folderFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      replacing ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return Failure("cannot create a temporary file in " + folder.string());
@@ -231,7 +276,7 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
         notice = groupKept ? "o arquivo passa a ser do usuário que o gravou (o grupo foi mantido)"
                            : "o arquivo passa a ser do usuário e do grupo que o gravaram";
     }
-    bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && (!sync || ::fsync(fd) == 0);
+    bool written = WriteAll(fd, bytes) && (!replacing || ::fchmod(fd, mode) == 0) && (!sync || ::fsync(fd) == 0);
     int savedErrno = errno;
     if (::close(fd) != 0 && written) {
         written = false;

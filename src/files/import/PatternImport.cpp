@@ -433,15 +433,25 @@ struct TextShape {
 TextShape ShapeOf(std::string_view text) {
     TextShape shape;
     LineCursor lines(text);
+    // The first three words of each line, nothing copied.
+    std::array<std::string_view, 3> words;
+    auto is = [](std::string_view word, std::string_view upper) {
+        if (word.size() != upper.size()) return false;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if ((word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i]) != upper[i])
+                return false;
+        return true;
+    };
     for (std::string_view line; lines.Next(line);) {
-        std::vector<std::string_view> words;
+        std::size_t count = 0;
         ForEachWord(line, [&](std::string_view word) {
-            if (words.size() < 3) words.push_back(word);
+            if (count < words.size()) words[count] = word;
+            ++count;
         });
-        if (words.empty()) continue;
-        std::string key = Upper(std::string(words[0]));
-        if (shape.filled < 3 && key == "NAME") shape.named = true;
-        if ((key == "HORIZONTAL" || key == "VERTICAL") && words.size() == 2 && Number(words[1])) shape.sectioned = true;
+        if (count == 0) continue;
+        if (shape.filled < 3 && is(words[0], "NAME")) shape.named = true;
+        if ((is(words[0], "HORIZONTAL") || is(words[0], "VERTICAL")) && count == 2 && Number(words[1]))
+            shape.sectioned = true;
         ++shape.filled;
     }
     return shape;
@@ -728,7 +738,11 @@ int Offset(int angle) {
 
 std::string OrientationHint(const ImportedFile& file, const ImportChoice& choice) {
     std::optional<ImportedPattern> pattern = MakePattern(file, choice);
-    if (!pattern) return {};
+    return pattern ? OrientationHint(file, *pattern) : std::string();
+}
+
+std::string OrientationHint(const ImportedFile& file, const ImportedPattern& made) {
+    const ImportedPattern* pattern = &made;
     // Each cut's peak seen from its own front: azimuth 0, or the front horizon at 90.
     auto fromFront = [](const ImportedPattern& p) { return Offset(PeakDegree(p) - (p.vertical ? 90 : 0)); };
     int front = fromFront(*pattern);

@@ -119,6 +119,8 @@ int PeakDegree(const ImportedPattern& pattern);
 // or a file whose horizontal and vertical cuts both peak within 45° of 180° from their front
 // ("os dois cortes têm o pico perto de 180°: Girar 180?"). Judged on the pattern as `choice` makes it.
 std::string OrientationHint(const ImportedFile& file, const ImportChoice& choice);
+// The same, for the pattern `choice` already made of one of the file's cuts.
+std::string OrientationHint(const ImportedFile& file, const ImportedPattern& pattern);
 
 // The notices of an import ("máximo do corte: +10.0 dB", a maximum that rounds to zero "0.0 dB", "Cobertura parcial:
 // 179 graus sem dados").
