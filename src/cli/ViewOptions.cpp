@@ -4,6 +4,9 @@ namespace zorodod {
 
 int PrepareView(const std::string& command, const ViewOptions& options, PreparedView& view, std::ostream& err) {
     view.platform = std::make_unique<ConsolePlatform>(err);
+    // The chart is replayed from its last clear: only that is kept, in room made once.
+    view.chart.onlySinceLastClear = true;
+    view.chart.calls.reserve(2048);
     if (!OpenCommandLineSlots(*view.store, *view.platform, options.slots, view.fileA, view.fileB, err)) return 1;
     view.state = std::make_unique<DisplayState>(*view.store, *view.platform, view.chart, view.fileA, view.fileB);
     DisplayState& state = *view.state;

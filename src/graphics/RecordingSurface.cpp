@@ -19,7 +19,10 @@ DrawCall RecordingSurface::Make(const std::string& op, double x1, double y1, dou
     return call;
 }
 
-void RecordingSurface::DoClear() { calls.push_back(Make("Cls", 0, 0, 0, 0, kWhite)); }
+void RecordingSurface::DoClear() {
+    if (onlySinceLastClear) calls.clear(); // the capacity stays for the next chart
+    calls.push_back(Make("Cls", 0, 0, 0, 0, kWhite));
+}
 
 void RecordingSurface::DoLine(double x1, double y1, double x2, double y2, Rgb colour) {
     calls.push_back(Make("Line", x1, y1, x2, y2, colour));

@@ -26,6 +26,9 @@ struct DrawCall {
 class RecordingSurface : public DrawingSurface {
 public:
     std::vector<DrawCall> calls;
+    // Keep only what was drawn since the last Cls (what a replay draws): a surface that is cleared
+    // and drawn again, as the command line's chart is at each choice, holds one chart, not each.
+    bool onlySinceLastClear = false;
 
     void PrintQuality(int quality) override;
     void PaintPicture(const std::string& picture, double x, double y, double width, double height) override;

@@ -79,8 +79,28 @@ std::string FormatMask(double value, std::string_view mask) {
     // Shortest round-trip decimal form in fixed notation, then decimal rounding on its digits.
     std::array<char, 400> buffer; // to_chars writes what is read
     double magnitude = std::fabs(value);
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed);
-    std::string_view shortest = ec == std::errc() ? std::string_view(buffer.data(), end - buffer.data()) : "0";
+    std::string_view shortest;
+    // The common case without the shortest form: the exact value to three more places decides the
+    // rounding the same way unless it lies within a hair of a half (…499, …500), because the shortest
+    // form differs from the exact value by far less than that here (below 10^6, at most 6 places).
+    // Only the kept digits and the deciding one are passed on.
+    if (magnitude < 1e6 && decimals <= 6) {
+        auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                       std::chars_format::fixed, static_cast<int>(decimals) + 3);
+        if (ec == std::errc()) {
+            std::string_view exact(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+            std::string_view extra = exact.substr(exact.size() - 3);
+            if (extra != "499" && extra != "500") {
+                buffer[static_cast<std::size_t>(end - buffer.data()) - 3] = extra[0] >= '5' ? '5' : '0';
+                shortest = exact.substr(0, exact.size() - 2);
+            }
+        }
+    }
+    if (shortest.empty()) {
+        auto [end, ec] =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed);
+        shortest = ec == std::errc() ? std::string_view(buffer.data(), end - buffer.data()) : "0";
+    }
     std::size_t dot = shortest.find('.');
     std::string_view intDigits = shortest.substr(0, dot);
     std::string_view fracDigits = dot == std::string_view::npos ? std::string_view() : shortest.substr(dot + 1);

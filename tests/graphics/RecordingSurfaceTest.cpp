@@ -50,3 +50,28 @@ TEST(DrawingSurface, PrintStaysBehindAnItemOrMovesToTheNextLine) {
     s.Print("DATA :");
     EXPECT_EQ(s.Texts(), (std::vector<std::string>{" .5", "-30", "DATA :"}));
 }
+
+// A surface that keeps only what was drawn since its last clear replays the same as one that keeps all.
+TEST(RecordingSurface, KeepingOnlySinceTheLastClearReplaysTheSame) {
+    RecordingSurface all, last;
+    last.onlySinceLastClear = true;
+    for (RecordingSurface* s : {&all, &last}) {
+        s->Line(0, 0, 10, 10, kBlack);
+        s->Cls();
+        s->Circle(5, 5, 2, Rgb{0, 0, 255});
+        s->CurrentX(1);
+        s->CurrentY(2);
+        s->Print("90");
+    }
+    ASSERT_EQ(last.calls.size(), 3u);
+    EXPECT_EQ(last.calls.front().op, "Cls");
+    RecordingSurface fromAll, fromLast;
+    all.ReplayOnto(fromAll);
+    last.ReplayOnto(fromLast);
+    ASSERT_EQ(fromAll.calls.size(), fromLast.calls.size());
+    for (std::size_t i = 0; i < fromAll.calls.size(); ++i) {
+        EXPECT_EQ(fromAll.calls[i].op, fromLast.calls[i].op);
+        EXPECT_EQ(fromAll.calls[i].text, fromLast.calls[i].text);
+        EXPECT_EQ(fromAll.calls[i].x1, fromLast.calls[i].x1);
+    }
+}

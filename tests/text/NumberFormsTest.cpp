@@ -129,3 +129,27 @@ TEST(NumberForms, IgnoreTheProcessLocale) {
     EXPECT_EQ(ParseLeadingNumber("2.5"), 2.5);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
+
+// Rounding is half up on the shortest decimal form, also where the binary value lies just below the
+// half (1.005 is 1.00499999999999989…) and where it lies just above or below one by a hair.
+TEST(NumberForms, MasksRoundTheShortestFormAtEveryMagnitude) {
+    struct Case {
+        double value;
+        const char* mask;
+        const char* text;
+    } cases[] = {
+        {1.005, "0.00", "1.01"},
+        {2.675, "0.00", "2.68"},
+        {1.0005, "0.000", "1.001"},
+        {0.0005, "0.000", "0.001"},
+        {-0.0005, "0.000", "-0.001"},
+        {0.00049999999999999, "0.000", "0.000"},
+        {999999.5, "0", "1000000"},
+        {1234567.125, "0.00", "1234567.13"},
+        {0.1234995, "0.000000", "0.123500"},
+        {12.3456789, "0.0000", "12.3457"},
+        {-0.00004, "0.0000", "0.0000"},
+        {89.99999999, "0.0", "90.0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatMask(c.value, c.mask), c.text) << c.value << " " << c.mask;
+}
