@@ -16,6 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                     : std::filesystem::temp_directory_path()) /
          ("zorodod-fuzz-create-" + std::to_string(::getpid()) + ".hor"))
             .string();
+    // Taken away when the fuzzer ends, so that runs leave nothing behind in memory.
+    static const struct Remover {
+        std::string path;
+        ~Remover() {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    } remover{out};
     for (const char* type : {"horizontal", "vertical"}) {
         std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
         std::ostringstream o, e;
