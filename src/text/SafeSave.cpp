@@ -334,15 +334,27 @@ std::string ReadFailureReason(const std::string& path, std::size_t maxBytes) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    auto size = fs::file_size(path, ec);
-    if (ec || size > maxBytes) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (static_cast<std::size_t>(in.gcount()) != size) return false;
+    // Opened without waiting (a pipe would block an ordinary open), then judged by what was opened:
+    // a regular file of at most maxBytes, read whole.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        return false;
+    auto size = static_cast<std::size_t>(st.st_size);
+    bytes.assign(size, '\0');
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::read(fd, bytes.data() + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false; // an error, or the file shrank while it was read
+        done += static_cast<std::size_t>(n);
+    }
     return true;
 }
 
