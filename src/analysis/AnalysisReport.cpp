@@ -20,16 +20,9 @@ std::optional<SlotCut> ReadSlotCut(const PatternStore& store, int slot, const st
     if (!NormalizeSamples(slot, count, store.PatternSamples, *norm)) return std::nullopt;
     std::string extension = PairExtension(fileName);
     const std::string& plane = store.IdentityFields(slot, 2);
-    // The directivity's reading of one file: the exponents of its horizontal and vertical powers
-    // (0: taken as isotropic) and whether a vertical ".pat" cut needs turning to the horizon at 90°.
-    int p = 1, q = 1;
-    bool turn = false;
-    if (extension == "hor" || (extension == "pat" && plane == "H")) q = 0;
-    else if (extension == "ver") p = 0;
-    else if (extension == "pat") {
-        p = 0;
-        turn = !(store.PatternSamples(slot, 0).Text() == "REVDAT:,19990520" && plane == "V");
-    } else p = q = 0;
+    // Read as the directivity reads the file alone; a vertical ".pat" cut turned to its horizon.
+    OneFileDirectivity reading = DirectivityOfOneFile(extension, plane);
+    bool turn = reading.verticalPat && !ReaderTurnedVerticalCut(store, slot);
 
     SlotCut cut;
     cut.vertical = forceVertical || extension == "ver" || (extension == "pat" && plane != "H");
@@ -37,7 +30,8 @@ std::optional<SlotCut> ReadSlotCut(const PatternStore& store, int slot, const st
         cut.samples[static_cast<std::size_t>(d)] = (*norm)(slot, (turn ? (d + 270) % 360 : d) + 1).Number();
     if (turn)
         for (int d = 0; d <= 360; ++d) (*norm)(slot, d + 1) = cut.samples[static_cast<std::size_t>(d % 360)];
-    std::optional<double> directivity = Directivity(*norm, slot, slot, p, q);
+    std::optional<double> directivity =
+        Directivity(*norm, slot, slot, reading.horizontalExponent, reading.verticalExponent);
     if (directivity) cut.directivityDbi = RoundHundredth(*directivity);
     return cut;
 }

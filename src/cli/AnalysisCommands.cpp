@@ -1,5 +1,4 @@
 // analyze, erp, check, compose and diff: the analysis room's figures as text, CSV or JSON.
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -33,15 +32,6 @@ double Angle(double d) { return RoundAngle(d); }
 double Tenth(double d) { return RoundTenth(d); }
 double Hundredth(double d) { return RoundHundredth(d); }
 
-// A number with nothing after it ("10", "1.5"), or nothing.
-std::optional<double> WholeNumber(std::string_view text) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // A number and a unit among `units` (compared without case, blanks between allowed): the number and
 // the unit's index.
 std::optional<std::pair<double, std::size_t>> NumberWithUnit(const std::string& typed,
@@ -52,7 +42,7 @@ std::optional<std::pair<double, std::size_t>> NumberWithUnit(const std::string& 
         if (lower.size() <= unit.size() || lower.compare(lower.size() - unit.size(), unit.size(), unit) != 0) continue;
         std::string number = lower.substr(0, lower.size() - unit.size());
         while (!number.empty() && number.back() == ' ') number.pop_back();
-        if (auto value = WholeNumber(number)) return std::make_pair(*value, k);
+        if (auto value = ParseWholeNumber(number)) return std::make_pair(*value, k);
         return std::nullopt;
     }
     return std::nullopt;
@@ -66,8 +56,8 @@ std::optional<CompositeSource> ParseCompositeSource(const std::string& given) {
     if (at == std::string::npos || at == 0) return source;
     std::string rest = given.substr(at + 1);
     std::size_t colon = rest.find(':');
-    std::optional<double> azimuth = WholeNumber(rest.substr(0, colon));
-    std::optional<double> power = colon == std::string::npos ? 1.0 : WholeNumber(rest.substr(colon + 1));
+    std::optional<double> azimuth = ParseWholeNumber(rest.substr(0, colon));
+    std::optional<double> power = colon == std::string::npos ? 1.0 : ParseWholeNumber(rest.substr(colon + 1));
     if (!azimuth || !power) return source;
     if (!(*power > 0)) return std::nullopt;
     source.name = given.substr(0, at);
@@ -86,7 +76,7 @@ std::optional<double> ParsePowerKw(const std::string& typed) {
 }
 
 std::optional<double> ParseGainDbd(const std::string& typed) {
-    if (auto bare = WholeNumber(typed)) return *bare;
+    if (auto bare = ParseWholeNumber(typed)) return *bare;
     auto parsed = NumberWithUnit(typed, {"dbd", "dbi"});
     if (!parsed) return std::nullopt;
     return parsed->second == 0 ? parsed->first : parsed->first - kDbiOverDbd;
@@ -143,7 +133,7 @@ int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err) 
     if (!power) return UsageError(err, "erp", "--power: " + options.power + " não é uma potência (10kW, 500W)");
     std::optional<double> gain = ParseGainDbd(options.gain);
     if (!gain) return UsageError(err, "erp", "--gain: " + options.gain + " não é um ganho (6dBd, 8.15dBi)");
-    std::optional<double> loss = WholeNumber(options.loss);
+    std::optional<double> loss = ParseWholeNumber(options.loss);
     if (!loss || *loss < 0)
         return UsageError(err, "erp", "--loss: " + options.loss + " não é uma perda (dB, 0 ou mais)");
     auto store = std::make_unique<PatternStore>();

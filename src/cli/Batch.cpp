@@ -1,11 +1,16 @@
 #include "cli/Batch.h"
 
+#include "cli/Arguments.h"
+#include "text/TextCodec.h"
+
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <iostream>
 #include <malloc.h>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -45,6 +50,30 @@ std::vector<BatchResult> RunBatch(std::size_t count,
     work();
     for (auto& thread : threads) thread.join();
     return results;
+}
+
+BatchOutputs NameBatchOutputs(const std::vector<std::string>& files, const std::string& folder,
+                              const std::string& extension) {
+    BatchOutputs outputs;
+    std::set<std::string> made;
+    for (const std::string& file : files) {
+        std::string base = std::filesystem::path(AbsolutePath(file)).stem().string();
+        outputs.paths.push_back((std::filesystem::path(folder) / (base + extension)).string());
+        outputs.taken.push_back(!made.insert(outputs.paths.back()).second);
+    }
+    return outputs;
+}
+
+int ReportFailedFiles(const std::vector<std::string>& files, const std::vector<BatchResult>& results,
+                      std::ostream& err) {
+    int code = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (results[i].ok) continue;
+        code = 1;
+        for (const auto& line : SplitLines(results[i].messages))
+            if (line.rfind("Função", 0) != 0) err << files[i] << ": " << line << '\n';
+    }
+    return code;
 }
 
 BatchProgress::BatchProgress(std::ostream& err, std::size_t total) : total_(total) {

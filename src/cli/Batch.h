@@ -27,6 +27,20 @@ std::vector<BatchResult> RunBatch(std::size_t count,
                                   const std::function<void(std::size_t, std::size_t)>& done = {},
                                   std::size_t filesPerWorker = 16, std::size_t maxWorkers = 8);
 
+// Where each file of a batch goes: DIR/<its name without extension><extension>; a file whose
+// output an earlier file of the batch already makes is marked, and is not converted.
+struct BatchOutputs {
+    std::vector<std::string> paths;
+    std::vector<bool> taken;
+};
+BatchOutputs NameBatchOutputs(const std::vector<std::string>& files, const std::string& folder,
+                              const std::string& extension);
+
+// What each failed file said, as "<file>: <line>" (the notices of a function, "Função …", left
+// out); 1 when a file failed, else 0.
+int ReportFailedFiles(const std::vector<std::string>& files, const std::vector<BatchResult>& results,
+                      std::ostream& err);
+
 // The progress of a batch on a terminal: "[123/1000] name" on one line that each file rewrites,
 // cleared at the end. Says nothing when `err` is not the standard error of a terminal.
 class BatchProgress {

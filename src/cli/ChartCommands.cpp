@@ -2,7 +2,6 @@
 // (the printed sheets, through the printer path, to PDF). The renderer turns drawings into bytes;
 // everything else — the view, the sheets, the output rule, the save — is the core's.
 #include <filesystem>
-#include <set>
 
 #include "cli/Batch.h"
 #include "cli/Commands.h"
@@ -51,6 +50,18 @@ bool IsBlankSheet(const std::string& kind) { return kind == "polar-sheet" || kin
 
 namespace {
 
+// The chart as the window holds it: what was drawn since the last clear, and the banner and the
+// centre box when they are visible.
+std::string ChartBytes(PreparedView& view, ChartRenderer& renderer, ChartFileFormat format, int zoom) {
+    const RectangularExtras& extras = view.state->Extras;
+    return renderer.Chart(
+        [&](DrawingSurface& surface) {
+            view.chart.ReplayOnto(surface);
+            DrawChartBoxes(surface, extras);
+        },
+        format, zoom);
+}
+
 // Each file alone in slot A, its chart into the folder as <name>.<format>; a file that fails is
 // named with its reason and the others go on; two files that would make the same output are not
 // both drawn. On as many cores as the renderer allows; the files reach the disk together, at the end.
@@ -64,25 +75,18 @@ int PlotEachFile(const PlotOptions& options, ChartRenderer& renderer, std::ostre
                              : extension == "svg" ? ChartFileFormat::Svg
                                                   : ChartFileFormat::Pdf;
     const std::vector<std::string>& files = options.view.slots.files;
-    std::vector<std::string> outputs;
-    std::vector<bool> collides(files.size(), false);
-    std::set<std::string> taken;
-    for (const std::string& file : files) {
-        std::string base = std::filesystem::path(AbsolutePath(file)).stem().string();
-        outputs.push_back((std::filesystem::path(folder) / (base + "." + extension)).string());
-        collides[outputs.size() - 1] = !taken.insert(outputs.back()).second;
-    }
+    BatchOutputs outputs = NameBatchOutputs(files, folder, "." + extension);
     bool threaded = renderer.Threaded(format);
     BatchProgress progress(err, files.size());
     std::vector<BatchResult> results = RunBatch(
         files.size(),
         [&](std::size_t i, PatternStore&, std::ostream& messages) {
-            if (collides[i]) {
-                messages << OutputTakenMessage(outputs[i]) << '\n';
+            if (outputs.taken[i]) {
+                messages << OutputTakenMessage(outputs.paths[i]) << '\n';
                 return false;
             }
             std::string error;
-            if (!OutputAllowed(outputs[i], options.output.force, error)) {
+            if (!OutputAllowed(outputs.paths[i], options.output.force, error)) {
                 messages << error << '\n';
                 return false;
             }
@@ -90,24 +94,11 @@ int PlotEachFile(const PlotOptions& options, ChartRenderer& renderer, std::ostre
             view.slots.files = {files[i]};
             PreparedView prepared;
             if (PrepareView("plot", view, prepared, messages) >= 0) return false;
-            const RectangularExtras& extras = prepared.state->Extras;
-            std::string bytes = renderer.Chart(
-                [&](DrawingSurface& surface) {
-                    prepared.chart.ReplayOnto(surface);
-                    DrawChartBoxes(surface, extras);
-                },
-                format, options.zoom);
-            return WriteOutput(outputs[i], bytes, messages, false);
+            return WriteOutput(outputs.paths[i], ChartBytes(prepared, renderer, format, options.zoom), messages, false);
         },
         [&](std::size_t finished, std::size_t i) { progress.Show(finished, files[i]); }, 2, threaded ? 8 : 1);
     progress.Clear();
-    int code = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (results[i].ok) continue;
-        code = 1;
-        for (const auto& line : SplitLines(results[i].messages))
-            if (line.rfind("Função", 0) != 0) err << files[i] << ": " << line << '\n';
-    }
+    int code = ReportFailedFiles(files, results, err);
     if (!FinishBatch(folder, err)) code = 1;
     return code;
 }
@@ -124,16 +115,7 @@ int PlotCommand(const PlotOptions& options, ChartRenderer& renderer, std::ostrea
     ChartFileFormat format = extension == ".png"   ? ChartFileFormat::Png
                              : extension == ".svg" ? ChartFileFormat::Svg
                                                    : ChartFileFormat::Pdf;
-    // The chart as the window holds it: what was drawn since the last clear, and the banner and the
-    // centre box when they are visible.
-    const RectangularExtras& extras = view.state->Extras;
-    std::string bytes = renderer.Chart(
-        [&](DrawingSurface& surface) {
-            view.chart.ReplayOnto(surface);
-            DrawChartBoxes(surface, extras);
-        },
-        format, options.zoom);
-    return WriteOutput(output, bytes, err) ? 0 : 1;
+    return WriteOutput(output, ChartBytes(view, renderer, format, options.zoom), err) ? 0 : 1;
 }
 
 int PrintCommand(const PrintOptions& options, ChartRenderer& renderer, std::ostream& err) {

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -83,20 +82,13 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
     std::filesystem::create_directories(folder, ec);
     RemoveTemporaryLeftovers(folder);
     const std::vector<std::string>& files = options.slots.files;
-    std::vector<std::string> outputs;
-    std::vector<bool> collides(files.size(), false);
-    std::set<std::string> taken;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string base = std::filesystem::path(AbsolutePath(files[i])).stem().string();
-        outputs.push_back((std::filesystem::path(folder) / (base + ".pat")).string());
-        collides[i] = !taken.insert(outputs.back()).second;
-    }
+    BatchOutputs outputs = NameBatchOutputs(files, folder, ".pat");
     BatchProgress progress(err, files.size());
     std::vector<BatchResult> results = RunBatch(
         files.size(),
         [&](std::size_t i, PatternStore& store, std::ostream& messages) {
-            if (collides[i]) {
-                messages << OutputTakenMessage(outputs[i]) << '\n';
+            if (outputs.taken[i]) {
+                messages << OutputTakenMessage(outputs.paths[i]) << '\n';
                 return false;
             }
             ClearSlot(store, kSlotA);
@@ -110,17 +102,11 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
                 if (std::string reason = ReadFailureReason(path); !reason.empty()) messages << reason << '\n';
                 return false;
             }
-            return ConvertEdx(store, platform, path, "", description, options, outputs[i], messages, false) == 0;
+            return ConvertEdx(store, platform, path, "", description, options, outputs.paths[i], messages, false) == 0;
         },
         [&](std::size_t finished, std::size_t i) { progress.Show(finished, files[i]); });
     progress.Clear();
-    int code = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (results[i].ok) continue;
-        code = 1;
-        for (const auto& line : SplitLines(results[i].messages))
-            if (line.rfind("Função", 0) != 0) err << files[i] << ": " << line << '\n';
-    }
+    int code = ReportFailedFiles(files, results, err);
     if (!FinishBatch(folder, err)) code = 1;
     return code;
 }

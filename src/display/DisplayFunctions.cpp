@@ -227,15 +227,10 @@ void DisplayState::ComputeDirectivity(const std::string& key) {
     if (key != kBothSlots) {
         int slot = key == kSlotAKey ? kSlotA : kSlotB;
         horizontal = vertical = slot;
-        std::string ext = extension(slot);
-        if (ext == "hor" || (ext == "pat" && plane(slot) == "H")) q = 0;
-        else if (ext == "ver") p = 0;
-        else if (ext == "pat") {
-            p = 0;
-            PlaneKind = slot == kSlotA ? 1 : 2;
-        } else {
-            p = q = 0;
-        }
+        OneFileDirectivity reading = DirectivityOfOneFile(extension(slot), plane(slot));
+        p = reading.horizontalExponent;
+        q = reading.verticalExponent;
+        if (reading.verticalPat) PlaneKind = slot == kSlotA ? 1 : 2;
     } else {
         bool patA = extension(kSlotA) == "pat";
         bool patB = extension(kSlotB) == "pat";
@@ -253,7 +248,7 @@ void DisplayState::ComputeDirectivity(const std::string& key) {
     }
 
     // A vertical NSMA cut the reader did not turn is turned here so that its horizon lies at 90°.
-    bool turnedByReader = store_.PatternSamples(vertical, 0).Text() == "REVDAT:,19990520" && plane(vertical) == "V";
+    bool turnedByReader = ReaderTurnedVerticalCut(store_, vertical);
     if ((PlaneKind == 1 || PlaneKind == 2) && !turnedByReader) {
         for (int s = 1; s <= 271; ++s)
             store_.StageSamples(vertical, s + 90) = store_.PatternSamples(vertical, s).Number();

@@ -82,6 +82,21 @@ FrontToBack ComputeFrontToBack(const SampleGrid& norm, int slot, const Peak& pea
     return result;
 }
 
+OneFileDirectivity DirectivityOfOneFile(const std::string& extension, const std::string& plane) {
+    OneFileDirectivity reading;
+    if (extension == "hor" || (extension == "pat" && plane == "H")) reading.verticalExponent = 0;
+    else if (extension == "ver") reading.horizontalExponent = 0;
+    else if (extension == "pat") {
+        reading.horizontalExponent = 0;
+        reading.verticalPat = true;
+    } else reading.horizontalExponent = reading.verticalExponent = 0;
+    return reading;
+}
+
+bool ReaderTurnedVerticalCut(const PatternStore& store, int slot) {
+    return store.PatternSamples(slot, 0).Text() == "REVDAT:,19990520" && store.IdentityFields(slot, 2) == "V";
+}
+
 std::optional<double> Directivity(const SampleGrid& norm, int horizontal, int vertical, int p, int q) {
     double sh = 0;
     for (int i = 1; i <= 360; ++i) sh += std::pow(std::pow(norm(horizontal, i + 1).Number(), 2), p);

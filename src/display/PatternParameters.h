@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "store/PatternStore.h"
 
@@ -50,6 +51,20 @@ struct FrontToBack {
     int backLobeAngle = 0; // degrees 0..359
 };
 FrontToBack ComputeFrontToBack(const SampleGrid& norm, int slot, const Peak& peak, bool beamFound);
+
+// How the directivity reads one slot's file alone, by its kind ("hor", "ver", "pat", as
+// PairExtension gives it) and its plane line ("H", "V"): the exponents of its horizontal and
+// vertical powers (0: that cut taken as isotropic), and whether it is the vertical cut of a ".pat"
+// file (whose horizon the directivity brings to 90° unless the reader did).
+struct OneFileDirectivity {
+    int horizontalExponent = 1;
+    int verticalExponent = 1;
+    bool verticalPat = false;
+};
+OneFileDirectivity DirectivityOfOneFile(const std::string& extension, const std::string& plane);
+
+// True when the reader already turned the slot's vertical NSMA cut to its horizon at 90°.
+bool ReaderTurnedVerticalCut(const PatternStore& store, int slot);
 
 // Directivity in dBi of a horizontal cut and a vertical cut (horizon at 90°), by summing the
 // horizontal power over 360° and the vertical power times sin θ over 1°..180°. An exponent of 0

@@ -2,6 +2,7 @@
 // All of them are independent of the process locale: "." is always the decimal point.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,9 @@ std::string FormatMask(double value, std::string_view mask);
 // "." and digits, optional exponent (E or e, optional sign, digits). 0 when the text starts with no
 // number. A magnitude too large for a double gives +/-infinity; callers that store a value check it.
 double ParseLeadingNumber(std::string_view text);
+
+// A text that is one finite number and nothing else ("10", "-1.5", "2e3"; "." as the point), or
+// nothing: what the typed boxes and the options of the analysis take.
+std::optional<double> ParseWholeNumber(std::string_view text);
 
 } // namespace zorodod

@@ -7,13 +7,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
-#include <charconv>
 #include <cmath>
 
 #include "analysis/AnalysisChart.h"
 #include "display/Charts.h"
 #include "platform/ConfirmAndSave.h"
 #include "platform/FileFilters.h"
+#include "text/NumberForms.h"
 #include "windows/WindowSupport.h"
 
 namespace zorodod {
@@ -24,12 +24,7 @@ constexpr const char* kTitle = "Análise";
 constexpr int kChartPx = 300;
 
 std::optional<double> TypedNumber(const QLineEdit* box) {
-    std::string text = box->text().trimmed().toStdString();
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ParseWholeNumber(box->text().trimmed().toStdString());
 }
 
 QTableWidget* MakeTable(QWidget* parent, const char* name) {

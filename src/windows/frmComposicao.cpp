@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
-#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "files/SlotOpening.h"
 #include "platform/ConfirmAndSave.h"
 #include "platform/FileFilters.h"
+#include "text/NumberForms.h"
 #include "windows/WindowSupport.h"
 
 namespace zorodod {
@@ -27,12 +27,7 @@ enum Column { kFile, kAzimuth, kPower };
 
 std::optional<double> CellNumber(const QTableWidgetItem* item) {
     if (!item) return std::nullopt;
-    std::string text = item->text().trimmed().toStdString();
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ParseWholeNumber(item->text().trimmed().toStdString());
 }
 
 } // namespace

@@ -10,28 +10,19 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli/CliRun.h"
 #include "cli/CommandLine.h"
 #include "support/TestSupport.h"
 
 using namespace zorodod;
+using test::CliRun;
+using test::Lines;
+using test::Zorodod;
 using Json = nlohmann::json;
 
 namespace {
 
 const std::string kAnalysis = test::Fixture("analysis/");
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun Zorodod(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    int code = RunCommandLine(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
 
 Json Expected() {
     std::ifstream in(kAnalysis + "expected.json");
@@ -69,13 +60,6 @@ void ExpectFigures(const Json& expected, const Json& got, const std::string& fil
             EXPECT_NEAR(have.get<double>(), want.get<double>(), key == "rms_field" ? 0.0001 : Tolerance(key));
         }
     }
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 // The field the point file at `path` holds at each whole degree, through the samples command.

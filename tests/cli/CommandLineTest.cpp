@@ -5,35 +5,19 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "cli/CliRun.h"
 #include "cli/CommandLine.h"
 #include "support/TestSupport.h"
 #include "text/SafeSave.h"
 
 using namespace zorodod;
+using test::CliRun;
+using test::Lines;
+using test::Zorodod;
 
 namespace {
 
 const std::string kPatterns = test::Fixture("patterns/");
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun Zorodod(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    int code = RunCommandLine(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 } // namespace
 

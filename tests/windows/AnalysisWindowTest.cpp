@@ -5,6 +5,7 @@
 #include <QFile>
 #include <sstream>
 
+#include "cli/CliRun.h"
 #include "cli/CommandLine.h"
 #include "qt/PrinterDocument.h"
 #include "windows/Form4.h"
@@ -19,19 +20,9 @@ namespace {
 const std::string kAnalysis = test::Fixture("analysis/");
 
 // What a command prints on stdout.
-std::string Command(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    RunCommandLine(args, in, out, err);
-    return out.str();
-}
+std::string Command(const std::vector<std::string>& args) { return test::Zorodod(args).out; }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using test::Lines;
 
 // A command's text: the blocks separated by an empty line.
 std::vector<std::string> Blocks(const std::string& text) {
@@ -215,10 +206,7 @@ TEST_F(AnalysisWindowTest, TheCompositionSavesWhatTheCommandWrites) {
     window->cmdSalva->click();
     EXPECT_EQ(platform.fileDialogs.back().request.filter, kHorizontalFilter);
     EXPECT_EQ(platform.messages.back().text, "Arquivo gravado: " + saved);
-    std::istringstream in;
-    std::ostringstream out, err;
-    ASSERT_EQ(RunCommandLine({"compose", panel + "@0", panel + "@120", panel + "@240:0.5", "--sum", "-o", made}, in,
-                             out, err),
+    ASSERT_EQ(test::Zorodod({"compose", panel + "@0", panel + "@120", panel + "@240:0.5", "--sum", "-o", made}).code,
               0);
     EXPECT_EQ(Read(saved), Read(made));
     // The preview's figures are the composite's.

@@ -33,8 +33,8 @@ def degrees(path):
     return angles, decibels
 
 
-def main():
-    a, b, out = sys.argv[1:4]
+def chart(paths_and_colours, out):
+    """The polar chart of the given files, each in its colour, saved as OUT."""
     figure = plt.figure(figsize=(631 / 96, 407 / 96), dpi=96)
     axes = figure.add_subplot(projection="polar")
     axes.set_theta_zero_location("N")
@@ -45,10 +45,16 @@ def main():
     axes.set_xticks([math.radians(t) for t in range(5, 360, 10)], minor=True)
     axes.grid(True, which="both", color="c", linewidth=0.5)
     axes.tick_params(labelsize=7)
-    for path, colour in ((a, "b"), (b, "r")):
+    for path, colour in paths_and_colours:
         angles, decibels = degrees(path)
         axes.plot(angles, decibels, color=colour, linewidth=1)
     figure.savefig(out, dpi=96)
+    plt.close(figure)
+
+
+def main():
+    a, b, out = sys.argv[1:4]
+    chart(((a, "b"), (b, "r")), out)
 
 
 if __name__ == "__main__":
