@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace zorodod {
@@ -13,8 +14,8 @@ struct IndexOutOfRange : std::out_of_range {
     using std::out_of_range::out_of_range;
 };
 
-// `AllocateOnWrite`: the cells are made at the first write, so a grid that is never written costs
-// nothing (reading it gives default values until then).
+// `AllocateOnWrite`: each row's cells are made at the first write to that row, so a row that is
+// never written costs nothing (reading it gives default values until then).
 template <typename T, int Rows, int Columns, bool AllocateOnWrite = false> class Grid {
 public:
     static constexpr int kRows = Rows;
@@ -26,17 +27,23 @@ public:
 
     T& operator()(int row, int column) {
         std::size_t index = Index(row, column);
-        if constexpr (AllocateOnWrite)
-            if (cells_.empty()) cells_.resize(kCells);
-        return cells_[index];
+        if constexpr (AllocateOnWrite) {
+            std::vector<T>& cells = rows_[static_cast<std::size_t>(row)];
+            if (cells.empty()) cells.resize(Columns);
+            return cells[static_cast<std::size_t>(column)];
+        } else {
+            return cells_[index];
+        }
     }
     const T& operator()(int row, int column) const {
         std::size_t index = Index(row, column);
         if constexpr (AllocateOnWrite) {
             static const T unwritten{};
-            if (cells_.empty()) return unwritten;
+            const std::vector<T>& cells = rows_[static_cast<std::size_t>(row)];
+            return cells.empty() ? unwritten : cells[static_cast<std::size_t>(column)];
+        } else {
+            return cells_[index];
         }
-        return cells_[index];
     }
 
     static bool Contains(int row, int column) { return row >= 0 && row < Rows && column >= 0 && column < Columns; }
@@ -53,7 +60,9 @@ private:
     [[gnu::noinline]] static void Outside(int row, int column) {
         throw IndexOutOfRange("index (" + std::to_string(row) + ", " + std::to_string(column) + ") outside the array");
     }
-    std::vector<T> cells_;
+    struct Nothing {};
+    [[no_unique_address]] std::conditional_t<AllocateOnWrite, Nothing, std::vector<T>> cells_;
+    [[no_unique_address]] std::conditional_t<AllocateOnWrite, std::array<std::vector<T>, Rows>, Nothing> rows_;
 };
 
 } // namespace zorodod
