@@ -2,6 +2,7 @@
 // or printing. Sheets are printed by the desktop module.
 #include "app/ChartRendering.h"
 #include "app/DesktopModule.h"
+#include "app/ModuleFence.h"
 
 namespace {
 
@@ -19,5 +20,6 @@ public:
 
 extern "C" __attribute__((visibility("default"))) zorodod::ChartRenderer* ZorododChartRenderer() {
     static ChartFileRenderer renderer;
-    return &renderer;
+    static zorodod::FencedRenderer fenced(renderer);
+    return &fenced;
 }

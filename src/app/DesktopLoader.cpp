@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DesktopModule.h"
+#include "app/ModuleFence.h"
 
 namespace zorodod {
 
@@ -65,7 +66,11 @@ ChartRenderer* LoadedChartRenderer::From(ModuleLoader& loader, ChartRenderer*& r
 std::string LoadedChartRenderer::Chart(const std::function<void(DrawingSurface&)>& draw, ChartFileFormat format,
                                        int zoom) {
     ChartRenderer* target = From(charts_, chartRenderer_);
-    return target ? target->Chart(draw, format, zoom) : std::string();
+    if (!target) return {};
+    std::exception_ptr failure;
+    std::string bytes = target->Chart(Fenced(draw, failure), format, zoom);
+    if (failure) std::rethrow_exception(failure);
+    return bytes;
 }
 
 bool LoadedChartRenderer::Threaded(ChartFileFormat format) {
@@ -75,7 +80,11 @@ bool LoadedChartRenderer::Threaded(ChartFileFormat format) {
 
 std::string LoadedChartRenderer::Sheet(const std::function<bool(PrintDocument&)>& draw) {
     ChartRenderer* target = From(sheets_, sheetRenderer_);
-    return target ? target->Sheet(draw) : std::string();
+    if (!target) return {};
+    std::exception_ptr failure;
+    std::string bytes = target->Sheet(Fenced(draw, failure));
+    if (failure) std::rethrow_exception(failure);
+    return bytes;
 }
 
 } // namespace zorodod

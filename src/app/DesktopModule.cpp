@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ChartRendering.h"
+#include "app/ModuleFence.h"
 #include "qt/ProgramLook.h"
 #include "qt/QtPlatform.h"
 #include "store/PatternStore.h"
@@ -34,9 +35,7 @@ private:
     bool quitting_ = false;
 };
 
-} // namespace
-
-extern "C" __attribute__((visibility("default"))) int ZorododRunDesktop(int argc, char** argv) {
+int RunDesktop(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zorodod");
     QApplication::setApplicationVersion(zorodod::kVersion);
@@ -58,7 +57,14 @@ extern "C" __attribute__((visibility("default"))) int ZorododRunDesktop(int argc
     return app.exec();
 }
 
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int ZorododRunDesktop(int argc, char** argv) {
+    return zorodod::ExitCodeOf([&] { return RunDesktop(argc, argv); });
+}
+
 extern "C" __attribute__((visibility("default"))) zorodod::ChartRenderer* ZorododChartRenderer() {
     static zorodod::QtChartRenderer renderer;
-    return &renderer;
+    static zorodod::FencedRenderer fenced(renderer);
+    return &fenced;
 }

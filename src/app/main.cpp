@@ -10,6 +10,7 @@
 
 #include "app/DesktopLoader.h"
 #include "app/DesktopModule.h"
+#include "app/ModuleFence.h"
 #include "cli/CommandLine.h"
 
 namespace {
@@ -52,13 +53,5 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Nothing unexpected leaves as an exception (an abort and a core dump): a message and exit 1.
-    try {
-        return Run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        std::cerr << "zorodod: memória insuficiente\n";
-    } catch (const std::exception& e) {
-        std::cerr << "zorodod: erro inesperado: " << e.what() << "\n";
-    }
-    return 1;
+    return zorodod::ExitCodeOf([&] { return Run(argc, argv); });
 }
