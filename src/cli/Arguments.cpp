@@ -68,13 +68,14 @@ private:
 
 bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const std::string& path, std::ostream& err) {
     // A file that cannot be read is named with the reason, instead of the reader's "#0".
-    if (std::string reason = ReadFailureReason(path); !reason.empty()) {
+    std::string bytes;
+    if (std::string reason = ReadFileOrReason(path, bytes); !reason.empty()) {
         err << path << ": " << reason << '\n';
         ClearSlot(store, row);
         return false;
     }
     NamingPlatform named(platform, path);
-    return OpenPatternIntoSlot(store, named, row, path) == OpenOutcome::Loaded;
+    return OpenPatternBytesIntoSlot(store, named, row, bytes) == OpenOutcome::Loaded;
 }
 
 bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const SlotFiles& slots, std::string& fileA,

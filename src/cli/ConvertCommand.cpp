@@ -31,19 +31,20 @@ bool Source(const std::vector<std::string>& inputs, const ConvertOptions& option
     bool own = false, maker = false;
     for (const auto& input : inputs) {
         std::string path = AbsolutePath(input);
-        if (std::string reason = ReadFailureReason(path); !reason.empty()) {
+        std::string bytes;
+        if (std::string reason = ReadFileOrReason(path, bytes); !reason.empty()) {
             err << input << ": " << reason << '\n';
             return false;
         }
         PatternStore store;
         CollectingPlatform quiet;
-        if (OpenPatternIntoSlot(store, quiet, kSlotA, path) == OpenOutcome::Loaded) {
+        if (OpenPatternBytesIntoSlot(store, quiet, kSlotA, bytes) == OpenOutcome::Loaded) {
             own = true;
             AddSlot(source, store, kSlotA, path);
             continue;
         }
         maker = true;
-        ImportResult result = ReadImportFile(path, CsvUnitsNamed(options.units));
+        ImportResult result = ReadImportFile(path, std::move(bytes), CsvUnitsNamed(options.units));
         if (!result.recognised) {
             err << input << ": " << kImportRefusal1 << ": " << result.refusal << '\n';
             return false;

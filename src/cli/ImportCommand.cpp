@@ -35,12 +35,13 @@ std::string Shortest(double value) {
 // when it cannot be imported.
 std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, const std::string& named, CsvUnits units) {
     std::string extension = LowerExtension(path);
-    std::string reason = ReadFailureReason(AbsolutePath(path));
+    std::string bytes;
+    std::string reason = ReadFileOrReason(AbsolutePath(path), bytes);
     if (!reason.empty() && extension != ".az" && extension != ".el") { // a SPLAT! pair may lack one half
         err << "Não foi possível ler " << path << ": " << reason << '\n';
         return std::nullopt;
     }
-    ImportResult result = ReadImportFile(AbsolutePath(path), units);
+    ImportResult result = ReadImportFile(AbsolutePath(path), std::move(bytes), units);
     if (!result.recognised) {
         err << named << kImportRefusal1 << ": " << result.refusal << '\n';
         return std::nullopt;

@@ -8,11 +8,10 @@
 
 namespace zorodod {
 
-OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path) {
-    if (path.empty()) return OpenOutcome::Cancelled;
-    store.CurrentDiag = kNotLoaded;
-    LoadResult result =
-        LoadPatternFile(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, path);
+namespace {
+
+// The slot after a read: emptied when the read failed, "OK" when it stored a pattern.
+OpenOutcome Settle(PatternStore& store, Platform& platform, int row, const LoadResult& result) {
     if (result.outcome == LoadOutcome::Failed) {
         ShowReadError(platform);
         // What the read stored before it failed must not show through the next file: the slot is
@@ -23,6 +22,21 @@ OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row
     if (store.CurrentDiag != kLoaded) return OpenOutcome::Refused;
     store.SlotState(row) = kLoaded;
     return OpenOutcome::Loaded;
+}
+
+} // namespace
+
+OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path) {
+    if (path.empty()) return OpenOutcome::Cancelled;
+    store.CurrentDiag = kNotLoaded;
+    return Settle(store, platform, row,
+                  LoadPatternFile(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, path));
+}
+
+OpenOutcome OpenPatternBytesIntoSlot(PatternStore& store, Platform& platform, int row, std::string_view bytes) {
+    store.CurrentDiag = kNotLoaded;
+    return Settle(store, platform, row,
+                  LoadPatternBytes(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, bytes));
 }
 
 std::string PairExtension(const std::string& fileName) { return ToLowerAscii(Right(fileName, 3)); }

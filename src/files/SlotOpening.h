@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
@@ -16,6 +17,8 @@ enum class OpenOutcome { Cancelled, Loaded, Refused, Failed };
 // "" and its samples cleared.
 // An empty path reads nothing (Cancelled).
 OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path);
+// The same for a file whose bytes were read already.
+OpenOutcome OpenPatternBytesIntoSlot(PatternStore& store, Platform& platform, int row, std::string_view bytes);
 
 // The kind of pattern a file name says it holds: its last three characters in lower case ("hor",
 // "ver", "pat" for "Painel.PAT"). The pair table, the display window's pair rule and the

@@ -318,6 +318,11 @@ bool SyncFiles(const std::string& folder) {
 void SetSaveFaultsForTesting(SaveFaults faults) { Faults() = std::move(faults); }
 
 std::string ReadFailureReason(const std::string& path, std::size_t maxBytes) {
+    std::string bytes;
+    return ReadFileOrReason(path, bytes, maxBytes);
+}
+
+std::string ReadFileOrReason(const std::string& path, std::string& bytes, std::size_t maxBytes) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return "o arquivo não existe";
@@ -329,7 +334,6 @@ std::string ReadFailureReason(const std::string& path, std::size_t maxBytes) {
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
         return "o arquivo passa de " + std::to_string(maxBytes >> 20) + " MiB";
     if (::access(path.c_str(), R_OK) != 0) return "sem permissão de leitura";
-    std::string bytes;
     return ReadWholeFile(path, bytes, maxBytes) ? std::string() : "erro de leitura do disco";
 }
 

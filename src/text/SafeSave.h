@@ -55,5 +55,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
 // Why `ReadWholeFile` fails on `path`, in the user's words ("o arquivo não existe"); empty when
 // the file can be read.
 std::string ReadFailureReason(const std::string& path, std::size_t maxBytes = 64u << 20);
+// The same, keeping what was read: empty with the file's bytes in `bytes`, or the reason.
+std::string ReadFileOrReason(const std::string& path, std::string& bytes, std::size_t maxBytes = 64u << 20);
 
 } // namespace zorodod

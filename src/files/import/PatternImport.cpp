@@ -811,9 +811,19 @@ CsvUnits CsvUnitsNamed(const std::string& name) {
     return CsvUnits::Preset;
 }
 
-ImportResult ReadImportFile(const std::string& path, CsvUnits units) {
+namespace {
+bool IsSplatHalf(const std::string& path) {
     std::string extension = ToLowerAscii(path.size() >= 3 ? path.substr(path.size() - 3) : path);
-    if (extension == ".az" || extension == ".el") {
+    return extension == ".az" || extension == ".el";
+}
+} // namespace
+
+ImportResult ReadImportFile(const std::string& path, std::string&& bytes, CsvUnits units) {
+    return IsSplatHalf(path) ? ReadImportFile(path, units) : ReadImportBytes(std::move(bytes), units);
+}
+
+ImportResult ReadImportFile(const std::string& path, CsvUnits units) {
+    if (IsSplatHalf(path)) {
         std::string stem = path.substr(0, path.size() - 3);
         ImportResult result;
         result.recognised = true;

@@ -79,6 +79,8 @@ ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units = CsvUnits::Pre
 // A file by its path: a SPLAT! pair by its stem (".az" horizontal as cut 1, ".el" vertical as cut 2;
 // either one given finds the other), any other file by its content, CSV last.
 ImportResult ReadImportFile(const std::string& path, CsvUnits units = CsvUnits::Preset);
+// The same for a file whose bytes were read already (a SPLAT! half still reads its pair by the path).
+ImportResult ReadImportFile(const std::string& path, std::string&& bytes, CsvUnits units = CsvUnits::Preset);
 
 // The refusal of a file of no known format.
 inline constexpr const char* kImportRefusal1 = "Formato incompativel #4";
