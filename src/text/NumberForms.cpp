@@ -39,6 +39,58 @@ std::string PlainNumberText(double value) {
     return Significant15(value);
 }
 
+namespace {
+
+// The fifteen-digit form of a magnitude in [1E-05, 1E+15) from its shortest form, which is cheaper
+// than rounding the exact value: the shortest form lies within half a unit of the last binary place
+// of the exact value, and a 15-digit rounding step is wider than that, so both round to the same
+// 15 digits unless the shortest form ends exactly on the half ("…5" as its 16th digit; a 17th
+// digit says no half-way number of 16 digits was near enough to be chosen). Nothing there, or when
+// rounding carries to another form: false, and the exact rounding decides.
+bool FifteenDigitsFromShortest(double magnitude, char* out, char*& end) {
+    std::array<char, 32> sci{};
+    auto [stop, ec] = std::to_chars(sci.data(), sci.data() + sci.size(), magnitude, std::chars_format::scientific);
+    if (ec != std::errc()) return false;
+    // "d[.ddd]e±XX": the digits, then the exponent.
+    std::array<char, 20> digits{};
+    int count = 0;
+    const char* c = sci.data();
+    for (; c != stop && *c != 'e'; ++c)
+        if (*c != '.') digits[static_cast<std::size_t>(count++)] = *c;
+    if (c == stop || count > 17) return false;
+    int exponent = 0;
+    std::from_chars(c + (c[1] == '+' ? 2 : 1), stop, exponent);
+    if (count > 15) {
+        char next = digits[15];
+        if (count == 16 && next == '5') return false;
+        count = 15;
+        if (next >= '5') {
+            int i = 14;
+            while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+            if (i < 0) return false; // 9.99…→10: another exponent
+            ++digits[static_cast<std::size_t>(i)];
+        }
+        while (count > 1 && digits[static_cast<std::size_t>(count - 1)] == '0') --count;
+    }
+    if (exponent < -4 || exponent >= 15) return false;
+    char* o = out;
+    if (exponent < 0) {
+        *o++ = '.';
+        for (int z = -1; z > exponent; --z) *o++ = '0';
+        for (int i = 0; i < count; ++i) *o++ = digits[static_cast<std::size_t>(i)];
+    } else {
+        for (int i = 0; i <= exponent; ++i) *o++ = i < count ? digits[static_cast<std::size_t>(i)] : '0';
+        if (count > exponent + 1) {
+            *o++ = '.';
+            for (int i = exponent + 1; i < count; ++i) *o++ = digits[static_cast<std::size_t>(i)];
+        }
+    }
+    end = o;
+    return true;
+}
+
+} // namespace
+
 std::string GeneralForm(double value) {
     // A whole number of at most 15 digits is its digits under %.15G too: printed without the
     // detour through floating-point formatting (the common case: angles, counts).
@@ -56,6 +108,11 @@ std::string GeneralForm(double value) {
     // %.15G of the magnitude, written in place after room for the sign; no zero before the point.
     std::array<char, 64> buffer{};
     char* first = buffer.data() + 1;
+    if (char* stop = nullptr; std::fabs(value) >= 1e-5 && std::fabs(value) < 1e15 &&
+                              FifteenDigitsFromShortest(std::fabs(value), first, stop)) {
+        *--first = value < 0 ? '-' : ' ';
+        return std::string(first, stop);
+    }
     auto [end, ec] =
         std::to_chars(first, buffer.data() + buffer.size(), std::fabs(value), std::chars_format::general, 15);
     if (ec != std::errc()) return " 0";

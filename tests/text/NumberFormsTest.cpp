@@ -1,7 +1,10 @@
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <limits>
 #include <random>
 #include <string>
@@ -33,6 +36,47 @@ TEST(GeneralForm, WritesTheFifteenDigitFormWithoutLeadingZero) {
         {1.0 / 3.0, " .333333333333333"},
     };
     for (const auto& c : cases) EXPECT_EQ(GeneralForm(c.value), c.text) << c.value;
+}
+
+// The form is made from the shortest digits where that is safe; C's %.15G of the exact value is the
+// judge, on magnitudes across the fixed form and beyond, on numbers whose shortest form ends on a
+// half at the 16th digit, and on neighbours of the powers of ten (where rounding carries).
+TEST(GeneralForm, AgreesWithTheFifteenDigitRoundingOfTheExactValue) {
+    auto reference = [](double value) {
+        std::array<char, 64> buffer{};
+        std::snprintf(buffer.data(), buffer.size(), "%.15G", std::fabs(value));
+        std::string text = buffer.data();
+        if (text.size() > 1 && text[0] == '0' && text[1] == '.') text.erase(0, 1);
+        return (value < 0 ? "-" : " ") + text;
+    };
+    std::mt19937_64 random(24);
+    int differing = 0;
+    for (int i = 0; i < 300000 && differing < 5; ++i) {
+        double value = 0;
+        switch (i % 4) {
+        case 0: value = std::pow(10.0, std::uniform_real_distribution<>(-7, 17)(random)); break;
+        case 1: value = std::pow(10.0, -std::uniform_int_distribution<>(0, 4000)(random) / 200.0); break;
+        case 2: {
+            long long digits = std::uniform_int_distribution<long long>(100000000000000LL, 999999999999999LL)(random);
+            value =
+                static_cast<double>(digits * 10 + 5) / std::pow(10.0, std::uniform_int_distribution<>(1, 20)(random));
+            break;
+        }
+        default:
+            value =
+                std::nextafter(std::pow(10.0, std::uniform_int_distribution<>(-6, 16)(random)), i % 8 ? 0.0 : 1e300);
+        }
+        if (i % 2) value = -value;
+        std::string expected = reference(value);
+        if (GeneralForm(value) != expected) {
+            ++differing;
+            ADD_FAILURE() << std::setprecision(17) << value << ": " << GeneralForm(value) << " instead of " << expected;
+        }
+    }
+    EXPECT_EQ(GeneralForm(9.999999999999998), " 10");
+    EXPECT_EQ(GeneralForm(-0.09999999999999999), "-.1");
+    EXPECT_EQ(GeneralForm(9.999999999999999e-05), " .0001");
+    EXPECT_EQ(GeneralForm(999999999999999.9), " 1E+15");
 }
 
 TEST(PlainNumberText, KeepsTheZeroAndDropsTheSignBlank) {

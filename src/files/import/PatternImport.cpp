@@ -14,12 +14,15 @@ namespace zorodod {
 
 namespace {
 
-std::string Trim(std::string_view text) {
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
+// The text without the blanks and tabs around it, as a view.
+std::string_view Trimmed(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+    while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+    return text.substr(first, last - first);
 }
+
+std::string Trim(std::string_view text) { return std::string(Trimmed(text)); }
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -43,8 +46,8 @@ void PlainMinus(std::string& text) {
 
 // A whole field read as a number: blanks around it, an optional sign, nothing else.
 std::optional<double> Number(std::string_view field) {
-    std::string text = Trim(field);
-    if (!text.empty() && text[0] == '+') text.erase(0, 1);
+    std::string_view text = Trimmed(field);
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -404,8 +407,9 @@ bool IsDataLine(std::string_view line) {
 
 // A text that writes its numbers with a decimal comma and uses the comma for nothing else, with
 // points instead, in place; any other text as it is. Judged on the data lines (those that begin
-// with a number): one comma number and no point number or other comma there decides it.
-void UseDecimalPoints(std::string& text) {
+// with a number): one comma number and no point number or other comma there decides it. True
+// when it changed the text.
+bool UseDecimalPoints(std::string& text) {
     bool commaNumbers = false, other = false;
     LineCursor judged(text);
     for (std::string_view line; !other && judged.Next(line);) {
@@ -415,12 +419,13 @@ void UseDecimalPoints(std::string& text) {
             else if (word.find_first_of(".,") != std::string_view::npos) other = true; // points, or separating commas
         });
     }
-    if (!commaNumbers || other) return;
+    if (!commaNumbers || other) return false;
     LineCursor lines(text);
     for (std::string_view line; lines.Next(line);)
         ForEachWord(line, [&](std::string_view word) {
             if (IsCommaNumber(word)) text[static_cast<std::size_t>(word.data() - text.data()) + word.find(',')] = '.';
         });
+    return true;
 }
 
 // What a pass over the lines tells of a text that is not tagged.
@@ -443,11 +448,16 @@ TextShape ShapeOf(std::string_view text) {
         return true;
     };
     for (std::string_view line; lines.Next(line);) {
-        std::size_t count = 0;
-        ForEachWord(line, [&](std::string_view word) {
-            if (count < words.size()) words[count] = word;
-            ++count;
-        });
+        // Up to three words: whether there are more does not matter.
+        std::size_t count = 0, at = 0, n = line.size();
+        while (count < words.size()) {
+            while (at < n && (line[at] == ' ' || line[at] == '\t')) ++at;
+            if (at == n) break;
+            std::size_t end = at;
+            while (end < n && line[end] != ' ' && line[end] != '\t') ++end;
+            words[count++] = line.substr(at, end - at);
+            at = end;
+        }
         if (count == 0) continue;
         if (shape.filled < 3 && is(words[0], "NAME")) shape.named = true;
         if ((is(words[0], "HORIZONTAL") || is(words[0], "VERTICAL")) && count == 2 && Number(words[1]))
@@ -558,7 +568,7 @@ ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units) {
     {
         LineCursor lines(text);
         for (std::string_view line; lines.Next(line);)
-            if (!Trim(line).empty()) {
+            if (!Trimmed(line).empty()) {
                 first = line;
                 break;
             }
@@ -577,8 +587,7 @@ ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units) {
             // (MSI/Planet, Radio Mobile); a CSV table says its own separator.
             TextShape shape = ShapeOf(text);
             if ((shape.named && shape.sectioned) || shape.filled == 360 || shape.filled == 720) {
-                UseDecimalPoints(text);
-                shape = ShapeOf(text);
+                if (UseDecimalPoints(text)) shape = ShapeOf(text);
             }
             if (shape.named && shape.sectioned) {
                 result.recognised = true;
@@ -592,7 +601,7 @@ ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units) {
                 } else {
                     LineCursor lines(text);
                     for (std::string_view line; radioMobile.empty() && lines.Next(line);) {
-                        if (Trim(line).empty()) continue;
+                        if (Trimmed(line).empty()) continue;
                         std::optional<double> v = Number(line);
                         if (v) values.push_back(*v);
                         else radioMobile = "o valor " + std::to_string(values.size() + 1) + " não é um número";
