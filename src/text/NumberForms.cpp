@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -50,16 +51,20 @@ namespace {
 bool FifteenDigitsFromShortest(double magnitude, char* out, char*& end) {
     std::array<char, 32> sci{};
     auto [stop, ec] = std::to_chars(sci.data(), sci.data() + sci.size(), magnitude, std::chars_format::scientific);
-    if (ec != std::errc()) return false;
-    // "d[.ddd]e±XX": the digits, then the exponent.
-    std::array<char, 20> digits{};
-    int count = 0;
-    const char* c = sci.data();
-    for (; c != stop && *c != 'e'; ++c)
-        if (*c != '.') digits[static_cast<std::size_t>(count++)] = *c;
-    if (c == stop || count > 17) return false;
-    int exponent = 0;
-    std::from_chars(c + (c[1] == '+' ? 2 : 1), stop, exponent);
+    // "d[.ddd]e±XX": two exponent digits in the range this is asked for.
+    if (ec != std::errc() || stop - sci.data() < 5 || stop[-4] != 'e') return false;
+    const char* e = stop - 4;
+    int exponent = (e[2] - '0') * 10 + (e[3] - '0');
+    if (e[1] == '-') exponent = -exponent;
+    std::array<char, 24> digits{};
+    digits[0] = sci[0];
+    int count = 1;
+    if (e - sci.data() > 2) {
+        auto more = static_cast<std::size_t>(e - (sci.data() + 2));
+        if (more > 16) return false;
+        std::memcpy(digits.data() + 1, sci.data() + 2, more);
+        count += static_cast<int>(more);
+    }
     if (count > 15) {
         char next = digits[15];
         if (count == 16 && next == '5') return false;
@@ -74,16 +79,25 @@ bool FifteenDigitsFromShortest(double magnitude, char* out, char*& end) {
     }
     if (exponent < -4 || exponent >= 15) return false;
     char* o = out;
+    auto put = [&o](const char* from, int n) {
+        std::memcpy(o, from, static_cast<std::size_t>(n));
+        o += n;
+    };
+    auto zeros = [&o](int n) {
+        std::memset(o, '0', static_cast<std::size_t>(n));
+        o += n;
+    };
     if (exponent < 0) {
         *o++ = '.';
-        for (int z = -1; z > exponent; --z) *o++ = '0';
-        for (int i = 0; i < count; ++i) *o++ = digits[static_cast<std::size_t>(i)];
+        zeros(-exponent - 1);
+        put(digits.data(), count);
+    } else if (count <= exponent + 1) {
+        put(digits.data(), count);
+        zeros(exponent + 1 - count);
     } else {
-        for (int i = 0; i <= exponent; ++i) *o++ = i < count ? digits[static_cast<std::size_t>(i)] : '0';
-        if (count > exponent + 1) {
-            *o++ = '.';
-            for (int i = exponent + 1; i < count; ++i) *o++ = digits[static_cast<std::size_t>(i)];
-        }
+        put(digits.data(), exponent + 1);
+        *o++ = '.';
+        put(digits.data() + exponent + 1, count - exponent - 1);
     }
     end = o;
     return true;
@@ -91,36 +105,49 @@ bool FifteenDigitsFromShortest(double magnitude, char* out, char*& end) {
 
 } // namespace
 
-std::string GeneralForm(double value) {
+namespace {
+
+// The general form written into `buffer`, as a view of it.
+std::string_view GeneralFormIn(std::array<char, 64>& buffer, double value) {
     // A whole number of at most 15 digits is its digits under %.15G too: printed without the
     // detour through floating-point formatting (the common case: angles, counts).
     if (value > -1e15 && value < 1e15 && value == std::trunc(value)) {
-        std::array<char, 24> buffer{};
         buffer[0] = value < 0 ? '-' : ' ';
         auto magnitude = static_cast<long long>(std::fabs(value));
         auto end = std::to_chars(buffer.data() + 1, buffer.data() + buffer.size(), magnitude).ptr;
-        return std::string(buffer.data(), end);
+        return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
     }
     if (!std::isfinite(value)) {
-        std::string text = PlainNumberText(value);
-        return text[0] == '-' ? text : " " + text;
+        if (std::isnan(value)) return " NaN";
+        return value > 0 ? " Inf" : "-Inf";
     }
     // %.15G of the magnitude, written in place after room for the sign; no zero before the point.
-    std::array<char, 64> buffer{};
     char* first = buffer.data() + 1;
-    if (char* stop = nullptr; std::fabs(value) >= 1e-5 && std::fabs(value) < 1e15 &&
-                              FifteenDigitsFromShortest(std::fabs(value), first, stop)) {
-        *--first = value < 0 ? '-' : ' ';
-        return std::string(first, stop);
+    char* end = nullptr;
+    if (std::fabs(value) < 1e-5 || std::fabs(value) >= 1e15 ||
+        !FifteenDigitsFromShortest(std::fabs(value), first, end)) {
+        auto [stop, ec] =
+            std::to_chars(first, buffer.data() + buffer.size(), std::fabs(value), std::chars_format::general, 15);
+        if (ec != std::errc()) return " 0";
+        end = stop;
+        for (char* c = first; c != end; ++c)
+            if (*c == 'e') *c = 'E';
+        if (end - first > 1 && first[0] == '0' && first[1] == '.') ++first;
     }
-    auto [end, ec] =
-        std::to_chars(first, buffer.data() + buffer.size(), std::fabs(value), std::chars_format::general, 15);
-    if (ec != std::errc()) return " 0";
-    for (char* c = first; c != end; ++c)
-        if (*c == 'e') *c = 'E';
-    if (end - first > 1 && first[0] == '0' && first[1] == '.') ++first;
     *--first = value < 0 ? '-' : ' ';
-    return std::string(first, end);
+    return {first, static_cast<std::size_t>(end - first)};
+}
+
+} // namespace
+
+std::string GeneralForm(double value) {
+    std::array<char, 64> buffer;
+    return std::string(GeneralFormIn(buffer, value));
+}
+
+void AppendGeneralForm(std::string& text, double value) {
+    std::array<char, 64> buffer;
+    text += GeneralFormIn(buffer, value);
 }
 
 std::string FormatMask(double value, std::string_view mask) {

@@ -12,6 +12,8 @@ namespace zorodod {
 // ("1E-05") when the decimal exponent is below -4 or at least 15, no zero before the point
 // (".5", "-.5") and a blank in place of the sign of a non-negative number (" 2", " .5").
 std::string GeneralForm(double value);
+// The same, appended to `text`.
+void AppendGeneralForm(std::string& text, double value);
 
 // The same digits without the sign blank and with the zero before the point kept ("0.5", "-0.5",
 // "90"): how a number reads when it is joined to a message text.

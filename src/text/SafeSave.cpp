@@ -84,8 +84,8 @@ SaveFaults& Faults() {
 // ".name.zorodod-" followed by the writer's process number, "-" and a number of its own.
 constexpr std::string_view kTemporaryTag = ".zorodod-";
 
-// The process's number and its file mode mask, read once: neither changes while the program runs,
-// and a batch would otherwise ask the system for both at every file.
+// The process's number, user, group and file mode mask, read once: none changes while the program
+// runs (it never changes its user), and a batch would otherwise ask the system for them at every file.
 // (A child made by fork reads its own number again.)
 std::atomic<pid_t> cachedProcess{0};
 pid_t ThisProcess() {
@@ -96,6 +96,14 @@ pid_t ThisProcess() {
     }();
     (void)registered;
     return cachedProcess;
+}
+uid_t EffectiveUser() {
+    static const uid_t user = ::geteuid();
+    return user;
+}
+gid_t EffectiveGroup() {
+    static const gid_t group = ::getegid();
+    return group;
 }
 mode_t ModeMask() {
     static const mode_t mask = [] {
@@ -208,7 +216,7 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
         }, shared{};
         fs::path linkFolder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
         if (::lstat(target.c_str(), &link) == 0 && ::stat(linkFolder.c_str(), &shared) == 0 &&
-            (shared.st_mode & S_ISVTX) && (shared.st_mode & S_IWOTH) && link.st_uid != ::geteuid() &&
+            (shared.st_mode & S_ISVTX) && (shared.st_mode & S_IWOTH) && link.st_uid != EffectiveUser() &&
             link.st_uid != shared.st_uid)
             return SaveResult{false, "link of another user in a shared sticky folder: " + target.string(),
                               "o atalho é de outro usuário numa pasta compartilhada"};
@@ -255,14 +263,19 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
     }
     if (removeLeftovers) RemoveLeftovers(folderFd, name);
 
+    // A new file is made with its final mode (the mask applies). A replacement whose owner and group
+    // are the saver's, and whose mode the mask leaves as it is, is made with that mode too; any other
+    // starts private and takes the old file's owner and mode once written.
+    bool otherOwner = replacing && (st.st_uid != EffectiveUser() || st.st_gid != EffectiveGroup());
+    bool modeLater = replacing && (otherOwner || (mode & ~static_cast<mode_t>(0777)) != 0 || (mode & ModeMask()) != 0);
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         temp = NewTemporaryName(name);
-        // A new file is made with its final mode (the mask applies); a replacement starts private
-        // and takes the old file's mode once written.
         fd = ::openat(folderFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      replacing ? 0600 : 0666);
+                      modeLater   ? 0600
+                      : replacing ? mode
+                                  : 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return Failure("cannot create a temporary file in " + folder.string());
@@ -270,13 +283,12 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
     // The old file's owner and group stay, as editors keep them: the owner when the saver may set
     // it (root), else the group when the saver belongs to it; what could not be kept is said.
     std::string notice;
-    if (replacing && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
-        ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    if (otherOwner && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
         bool groupKept = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
         notice = groupKept ? "o arquivo passa a ser do usuário que o gravou (o grupo foi mantido)"
                            : "o arquivo passa a ser do usuário e do grupo que o gravaram";
     }
-    bool written = WriteAll(fd, bytes) && (!replacing || ::fchmod(fd, mode) == 0) && (!sync || ::fsync(fd) == 0);
+    bool written = WriteAll(fd, bytes) && (!modeLater || ::fchmod(fd, mode) == 0) && (!sync || ::fsync(fd) == 0);
     int savedErrno = errno;
     if (::close(fd) != 0 && written) {
         written = false;
@@ -323,43 +335,38 @@ std::string ReadFailureReason(const std::string& path, std::size_t maxBytes) {
 }
 
 std::string ReadFileOrReason(const std::string& path, std::string& bytes, std::size_t maxBytes) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    // Opened without waiting (a pipe would block an ordinary open), then judged by what was opened:
+    // a regular file of at most maxBytes, read whole.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return "o arquivo não existe";
         if (errno == EACCES) return "sem permissão de leitura";
         return SystemErrorText(errno);
     }
-    if (S_ISDIR(st.st_mode)) return "é uma pasta";
-    if (!S_ISREG(st.st_mode)) return "não é um arquivo comum";
-    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
-        return "o arquivo passa de " + std::to_string(maxBytes >> 20) + " MiB";
-    if (::access(path.c_str(), R_OK) != 0) return "sem permissão de leitura";
-    return ReadWholeFile(path, bytes, maxBytes) ? std::string() : "erro de leitura do disco";
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
-    // Opened without waiting (a pipe would block an ordinary open), then judged by what was opened:
-    // a regular file of at most maxBytes, read whole.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-        static_cast<std::uintmax_t>(st.st_size) > maxBytes)
-        return false;
+    if (::fstat(fd, &st) != 0) return SystemErrorText(errno);
+    if (S_ISDIR(st.st_mode)) return "é uma pasta";
+    if (!S_ISREG(st.st_mode) || st.st_size < 0) return "não é um arquivo comum";
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        return "o arquivo passa de " + std::to_string(maxBytes >> 20) + " MiB";
     auto size = static_cast<std::size_t>(st.st_size);
     bytes.assign(size, '\0');
     std::size_t done = 0;
     while (done < size) {
         ssize_t n = ::read(fd, bytes.data() + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false; // an error, or the file shrank while it was read
+        if (n <= 0) return "erro de leitura do disco"; // an error, or the file shrank while it was read
         done += static_cast<std::size_t>(n);
     }
-    return true;
+    return {};
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
+    return ReadFileOrReason(path, bytes, maxBytes).empty();
 }
 
 } // namespace zorodod

@@ -292,18 +292,28 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
 
 void SplitWordViews(std::string_view text, std::string_view separators, std::vector<std::string_view>& words) {
     words.clear();
-    // One look-up a byte, rather than a search of the separators for each.
+    auto split = [&](auto isSeparator) {
+        std::size_t i = 0, n = text.size();
+        while (true) {
+            while (i < n && isSeparator(text[i])) ++i;
+            if (i == n) return;
+            std::size_t start = i;
+            while (i < n && !isSeparator(text[i])) ++i;
+            words.push_back(text.substr(start, i - start));
+        }
+    };
+    // One or two separators (blank and tab, the common case) are compared directly; more are
+    // looked up in a table, rather than searched for each byte.
+    if (separators.size() <= 2) {
+        char first = separators.empty() ? '\0' : separators[0];
+        char second = separators.size() == 2 ? separators[1] : first;
+        if (separators.empty()) split([](char) { return false; });
+        else split([first, second](char c) { return c == first || c == second; });
+        return;
+    }
     std::array<bool, 256> separator{};
     for (char c : separators) separator[static_cast<unsigned char>(c)] = true;
-    auto isSeparator = [&](char c) { return separator[static_cast<unsigned char>(c)]; };
-    std::size_t i = 0, n = text.size();
-    while (true) {
-        while (i < n && isSeparator(text[i])) ++i;
-        if (i == n) return;
-        std::size_t start = i;
-        while (i < n && !isSeparator(text[i])) ++i;
-        words.push_back(text.substr(start, i - start));
-    }
+    split([&separator](char c) { return separator[static_cast<unsigned char>(c)]; });
 }
 
 std::vector<std::string> SplitWords(std::string_view text, std::string_view separators) {

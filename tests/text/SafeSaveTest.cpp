@@ -30,16 +30,22 @@ protected:
 
 } // namespace
 
+// Modes the file mode mask leaves alone (made with the mode at once) and modes the usual mask (022)
+// would cut (set once written), by both saves.
 TEST_F(SafeSaveTest, ReplacesTheFileAndKeepsItsMode) {
-    fs::path target = dir / "a.hor";
-    ASSERT_TRUE(SaveFileSafely(target.string(), "old\r\n").ok);
-    ::chmod(target.c_str(), 0640);
-    ASSERT_TRUE(SaveFileSafely(target.string(), "new\r\n").ok);
-    EXPECT_EQ(Read(target), "new\r\n");
-    struct stat st {};
-    ::stat(target.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    for (mode_t mode : {0640, 0604, 0666, 0664, 0600}) {
+        for (bool batch : {false, true}) {
+            fs::path target = dir / "a.hor";
+            ASSERT_TRUE(SaveFileSafely(target.string(), "old\r\n").ok);
+            ::chmod(target.c_str(), mode);
+            ASSERT_TRUE((batch ? SaveFileSafelyUnsynced : SaveFileSafely)(target.string(), "new\r\n").ok);
+            EXPECT_EQ(Read(target), "new\r\n");
+            struct stat st {};
+            ::stat(target.c_str(), &st);
+            EXPECT_EQ(st.st_mode & 0777, mode) << std::oct << mode << (batch ? " (batch)" : "");
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        }
+    }
 }
 
 TEST_F(SafeSaveTest, WritesThroughASymbolicLink) {

@@ -284,10 +284,10 @@ ImportedFile ReadMsi(std::string_view text) {
         int lineNumber = lines.Number();
         SplitWordViews(line, " \t", tokens);
         if (tokens.empty()) continue;
-        if (open && Number(tokens[0])) {
+        if (std::optional<double> angle = open ? Number(tokens[0]) : std::nullopt) {
             std::optional<double> level = tokens.size() >= 2 ? Number(tokens[1]) : std::nullopt;
             if (!level) Fail(lineNumber, "ponto que não é um número");
-            AddPoint(file, *open, lineNumber, {*Number(tokens[0]), *level});
+            AddPoint(file, *open, lineNumber, {*angle, *level});
             continue;
         }
         finish();
@@ -448,8 +448,15 @@ TextShape ShapeOf(std::string_view text) {
         return true;
     };
     for (std::string_view line; lines.Next(line);) {
-        // Up to three words: whether there are more does not matter.
+        // Up to three words: whether there are more does not matter. A line that does not begin
+        // with a letter (a point) has no key to look at.
         std::size_t count = 0, at = 0, n = line.size();
+        while (at < n && (line[at] == ' ' || line[at] == '\t')) ++at;
+        if (at == n) continue;
+        if (char c = static_cast<char>(line[at] | 0x20); c < 'a' || c > 'z') {
+            ++shape.filled;
+            continue;
+        }
         while (count < words.size()) {
             while (at < n && (line[at] == ' ' || line[at] == '\t')) ++at;
             if (at == n) break;
@@ -663,7 +670,8 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
         if (!std::isfinite(level)) return std::nullopt; // a level past any field (97712 dB): nothing to scale by
         points.emplace_back(p, level);
     }
-    std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto byAngle = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(points.begin(), points.end(), byAngle)) std::stable_sort(points.begin(), points.end(), byAngle);
     points.erase(
         std::unique(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
         points.end());
@@ -803,8 +811,10 @@ std::string PointFileBytes(const ImportedPattern& pattern) {
     line(kOwnTag);
     line(pattern.vertical ? "criavertical" : "criahorizontal");
     for (int degree = 0; degree <= 360; ++degree) {
-        line(GeneralForm(degree));
-        line(GeneralForm(pattern.levels[static_cast<std::size_t>(degree)]));
+        AppendGeneralForm(text, degree);
+        text += "\r\n";
+        AppendGeneralForm(text, pattern.levels[static_cast<std::size_t>(degree)]);
+        text += "\r\n";
     }
     line("");
     line("");
