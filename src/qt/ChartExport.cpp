@@ -74,7 +74,10 @@ std::string Pdf(const std::function<void(DrawingSurface&)>& draw) {
 } // namespace
 
 std::string OpaquePng(const QImage& source) {
-    QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    // Read where it lies: a copy of an image a painter is still drawing on would be a deep one.
+    QImage converted;
+    if (source.format() != QImage::Format_RGB32) converted = source.convertToFormat(QImage::Format_RGB32);
+    const QImage& image = converted.isNull() ? source : converted;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return {};
     png_infop info = png_create_info_struct(png);

@@ -2,7 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
+#include <sys/mman.h>
 
 #include "qt/Artwork.h"
 
@@ -98,7 +100,31 @@ ChartImage::ChartImage(double widthMm, double heightMm, double zoom, double devi
     double dpi = 96.0 * zoom * devicePixelRatio;
     QSize pixels(static_cast<int>(std::lround(widthMm / 25.4 * dpi)),
                  static_cast<int>(std::lround(heightMm / 25.4 * dpi)));
-    image_ = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    // The pixels are mapped with their pages made at once: a fault for each page as the white fill
+    // first touches it costs more than the fill itself.
+    QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    qsizetype bytesPerLine = static_cast<qsizetype>(pixels.width()) * 4;
+    std::size_t length =
+        static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(std::max(pixels.height(), 0));
+    void* memory =
+        length > 0 ? ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)
+                   : MAP_FAILED;
+    if (memory != MAP_FAILED) {
+        struct Mapping {
+            void* memory;
+            std::size_t length;
+        };
+        image_ = QImage(
+            static_cast<uchar*>(memory), pixels.width(), pixels.height(), bytesPerLine, format,
+            [](void* info) {
+                auto* mapping = static_cast<Mapping*>(info);
+                ::munmap(mapping->memory, mapping->length);
+                delete mapping;
+            },
+            new Mapping{memory, length});
+    } else {
+        image_ = QImage(pixels, format);
+    }
     image_.fill(Qt::white);
     image_.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
     image_.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
