@@ -165,23 +165,37 @@ std::optional<std::string> EdxConversion::FileBytes() {
     int h = m.horizontal, v = m.vertical, cuts = m.cuts;
     double max = m.horizontalMax;
     double maxv = 0;
-    std::vector<std::string> lines;
-    lines.push_back("'" + OneLineField(Text4) + "' " + OneLineField(Text5) + " " + GeneralForm(1));
-    for (int k = 1; k <= 361; ++k)
-        lines.push_back(GeneralForm(k - 1) + " " + FormatMask(store_.PatternSamples(h, k).Number() / max, "0.000"));
-    lines.push_back(GeneralForm(999));
-    lines.push_back(cuts == 0 ? GeneralForm(0) + " " + GeneralForm(0) : GeneralForm(cuts) + " " + GeneralForm(56));
+    // Written line by line into one text, each line ended by CR LF.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(372 + cuts * 57) * 16);
+    auto end = [&text] { text += "\r\n"; };
+    auto point = [&](double angle, double level) {
+        AppendGeneralForm(text, angle);
+        text += ' ';
+        text += FormatMask(level, "0.000");
+        end();
+    };
+    text += "'" + OneLineField(Text4) + "' " + OneLineField(Text5) + " ";
+    AppendGeneralForm(text, 1);
+    end();
+    for (int k = 1; k <= 361; ++k) point(k - 1, store_.PatternSamples(h, k).Number() / max);
+    AppendGeneralForm(text, 999);
+    end();
+    AppendGeneralForm(text, cuts == 0 ? 0 : cuts);
+    text += ' ';
+    AppendGeneralForm(text, cuts == 0 ? 0 : 56);
+    end();
     for (int k = 1; k <= cuts; ++k) {
-        lines.push_back(GeneralForm((k - 1) * 360.0 / cuts));
+        AppendGeneralForm(text, (k - 1) * 360.0 / cuts);
+        end();
         maxv = 0;
         for (int c = 81; c <= 136; ++c) maxv = std::max(maxv, store_.PatternSamples(v, c).Number());
         for (int c = 81; c <= 136; ++c) {
             if (store_.PatternSamples(v, c).Number() == 0) store_.PatternSamples(v, c) = 0.001 * maxv;
-            lines.push_back(GeneralForm(91 - c) + " " +
-                            FormatMask(store_.PatternSamples(v, c).Number() / maxv, "0.000"));
+            point(91 - c, store_.PatternSamples(v, c).Number() / maxv);
         }
     }
-    return EncodeForFile(JoinLines(lines, LineEnding::CrLf));
+    return EncodeForFile(text);
 }
 
 void EdxConversion::Command1_Click() {

@@ -150,6 +150,32 @@ void AppendGeneralForm(std::string& text, double value) {
     text += GeneralFormIn(buffer, value);
 }
 
+namespace {
+
+// A mask's text of `all`, the digits of the rounded magnitude with exactly `decimals` places: the
+// integer digits without leading zeros but at least `minIntegerDigits` of them, the point and the
+// places when the mask has a point, a minus for a negative value that did not round to zero.
+std::string MaskText(const std::string& all, std::size_t decimals, std::size_t minIntegerDigits, bool hasPoint,
+                     bool negative) {
+    std::size_t integerCount = all.size() - decimals;
+    std::size_t firstSignificant = 0;
+    while (firstSignificant < integerCount && all[firstSignificant] == '0') ++firstSignificant;
+    std::size_t significantCount = integerCount - firstSignificant;
+    bool isZero = all.find_first_not_of('0') == std::string::npos;
+    std::string result;
+    result.reserve(all.size() + minIntegerDigits + 2);
+    if (negative && !isZero) result += '-';
+    if (significantCount < minIntegerDigits) result.append(minIntegerDigits - significantCount, '0');
+    result.append(all, firstSignificant, significantCount);
+    if (hasPoint) {
+        result += '.';
+        result.append(all, integerCount, decimals);
+    }
+    return result;
+}
+
+} // namespace
+
 std::string FormatMask(double value, std::string_view mask) {
     if (!std::isfinite(value)) return PlainNumberText(value);
 
@@ -159,15 +185,36 @@ std::string FormatMask(double value, std::string_view mask) {
     std::size_t minIntegerDigits = 0;
     for (char c : integerMask)
         if (c == '0') ++minIntegerDigits;
+    bool hasPoint = point != std::string_view::npos;
+
+    double magnitude = std::fabs(value);
+    // The common case in plain arithmetic: the magnitude in units of the last place, rounded half
+    // up, is the rounding of the exact value (the product is off by far less than the margin kept
+    // here); that agrees with the rounding of the shortest form unless the value lies within a hair
+    // of a half, where the digits below decide.
+    if (magnitude < 1e6 && decimals <= 6) {
+        static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+        double units = magnitude * kScale[decimals];
+        double whole = std::floor(units);
+        if (std::fabs(units - whole - 0.5) > 1e-3) {
+            auto rounded = static_cast<unsigned long long>(whole) + (units - whole > 0.5 ? 1 : 0);
+            std::array<char, 24> digits{};
+            char* end = std::to_chars(digits.data(), digits.data() + digits.size(), rounded).ptr;
+            auto count = static_cast<std::size_t>(end - digits.data());
+            // Zeros before the digits fill the places: 5 at three places is "0.005".
+            std::string all(count <= decimals ? decimals + 1 - count : 0, '0');
+            all.append(digits.data(), count);
+            return MaskText(all, decimals, minIntegerDigits, hasPoint, value < 0);
+        }
+    }
 
     // Shortest round-trip decimal form in fixed notation, then decimal rounding on its digits.
     std::array<char, 400> buffer; // to_chars writes what is read
-    double magnitude = std::fabs(value);
     std::string_view shortest;
-    // The common case without the shortest form: the exact value to three more places decides the
-    // rounding the same way unless it lies within a hair of a half (…499, …500), because the shortest
-    // form differs from the exact value by far less than that here (below 10^6, at most 6 places).
-    // Only the kept digits and the deciding one are passed on.
+    // Near a half: the exact value to three more places decides the rounding the same way unless it
+    // lies within a hair of the half (…499, …500), because the shortest form differs from the exact
+    // value by far less than that here (below 10^6, at most 6 places). Only the kept digits and the
+    // deciding one are passed on.
     if (magnitude < 1e6 && decimals <= 6) {
         auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                        std::chars_format::fixed, static_cast<int>(decimals) + 3);
@@ -201,22 +248,7 @@ std::string FormatMask(double value, std::string_view mask) {
         if (i == 0) all.insert(all.begin(), '1');
         else ++all[i - 1];
     }
-    std::size_t integerCount = all.size() - decimals;
-    std::size_t firstSignificant = 0;
-    while (firstSignificant < integerCount && all[firstSignificant] == '0') ++firstSignificant;
-    std::size_t significantCount = integerCount - firstSignificant;
-
-    bool isZero = all.find_first_not_of('0') == std::string::npos;
-    std::string result;
-    result.reserve(all.size() + minIntegerDigits + 2);
-    if (value < 0 && !isZero) result += '-';
-    if (significantCount < minIntegerDigits) result.append(minIntegerDigits - significantCount, '0');
-    result.append(all, firstSignificant, significantCount);
-    if (point != std::string_view::npos) {
-        result += '.';
-        result.append(all, integerCount, decimals);
-    }
-    return result;
+    return MaskText(all, decimals, minIntegerDigits, hasPoint, value < 0);
 }
 
 std::optional<double> ParseWholeNumber(std::string_view text) {

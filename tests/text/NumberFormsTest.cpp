@@ -115,6 +115,57 @@ TEST(FormatMask, FollowsTheDigitPlaceholders) {
     for (const auto& c : cases) EXPECT_EQ(FormatMask(c.value, c.mask), c.text) << c.value << " " << c.mask;
 }
 
+// The masks round the shortest decimal form half up, whatever shortcut is taken: judged against
+// that rule written out plainly, on values across the places, on exact halves at every scale and
+// on numbers of every size.
+TEST(FormatMask, RoundsTheShortestFormHalfUp) {
+    auto reference = [](double value, int decimals) {
+        std::array<char, 400> buffer{};
+        auto end =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::fixed).ptr;
+        std::string text(buffer.data(), end);
+        std::size_t dot = text.find('.');
+        std::string integer = text.substr(0, dot);
+        std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+        std::string digits = integer + (fraction + std::string(static_cast<std::size_t>(decimals), '0'))
+                                           .substr(0, static_cast<std::size_t>(decimals));
+        if (fraction.size() > static_cast<std::size_t>(decimals) &&
+            fraction[static_cast<std::size_t>(decimals)] >= '5') {
+            std::size_t i = digits.size();
+            while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+            if (i == 0) digits.insert(digits.begin(), '1');
+            else ++digits[i - 1];
+        }
+        std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+        bool zero = digits.find_first_not_of('0') == std::string::npos;
+        return std::string(value < 0 && !zero ? "-" : "") + whole +
+               (decimals > 0 ? "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals)) : "");
+    };
+    const char* masks[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.000000"};
+    std::mt19937_64 random(33);
+    int differing = 0;
+    for (int i = 0; i < 300000 && differing < 5; ++i) {
+        double value = 0;
+        switch (i % 4) {
+        case 0: value = std::pow(10.0, -std::uniform_real_distribution<>(0, 4)(random)); break;
+        case 1: value = std::uniform_real_distribution<>(-1000, 1000)(random); break;
+        case 2: // halves of the last place and their neighbours
+            value = static_cast<double>(std::uniform_int_distribution<long long>(-2000000, 2000000)(random)) /
+                    std::pow(10.0, std::uniform_int_distribution<>(1, 7)(random));
+            break;
+        default: value = std::pow(10.0, std::uniform_real_distribution<>(-8, 12)(random)) * (i % 8 ? 1 : -1);
+        }
+        int decimals = i % 6 == 5 ? 6 : i % 6;
+        std::string expected = reference(value, decimals);
+        if (FormatMask(value, masks[i % 6]) != expected) {
+            ++differing;
+            ADD_FAILURE() << std::setprecision(17) << value << " " << masks[i % 6] << ": "
+                          << FormatMask(value, masks[i % 6]) << " instead of " << expected;
+        }
+    }
+}
+
 TEST(ParseLeadingNumber, TakesTheLongestLeadingNumber) {
     struct Case {
         const char* text;
