@@ -69,10 +69,10 @@ void ReadPointFile(PatternStore& store, LineSource& file, int row, bool optimise
         ++n;
         store.RawAngles(row, n) = file.Next();
         store.RawValues(row, n) = file.Next();
-        bool empty = store.RawAngles(row, n).Text().empty() && store.RawValues(row, n).Text().empty();
+        bool empty = store.RawAngles(row, n).ReadsEmpty() && store.RawValues(row, n).ReadsEmpty();
         if (optimised) {
             store.StageSamples(row, n) = file.Next();
-            empty = empty && store.StageSamples(row, n).Text().empty();
+            empty = empty && store.StageSamples(row, n).ReadsEmpty();
         }
         if (empty) {
             store.PointCount(row) = static_cast<std::int16_t>(n - 1);

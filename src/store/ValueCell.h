@@ -29,6 +29,11 @@ struct ValueCell {
     double Number() const;
     // Text reading: empty is "", a number reads as it does joined to a message ("0.5", "90").
     std::string Text() const;
+    // `Text().empty()`, without making the text: a number never reads as "".
+    bool ReadsEmpty() const {
+        if (const std::string* text = std::get_if<std::string>(&value)) return text->empty();
+        return IsEmpty();
+    }
 
     bool operator==(const ValueCell&) const = default;
 };
