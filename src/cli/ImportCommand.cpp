@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -150,7 +151,7 @@ int Batch(const ImportOptions& options, std::ostream& err) {
     std::vector<std::optional<PreparedFile>> prepared(files.size());
     std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[files.size()]);
     for (std::size_t i = 0; i < files.size(); ++i) ready[i] = false;
-    std::size_t next = 0; // the next file to write, in order
+    std::atomic<std::size_t> next{0}; // the next file to write, in order
 
     auto commit = [&](std::size_t index) {
         const std::string& path = files[index];
@@ -199,12 +200,25 @@ int Batch(const ImportOptions& options, std::ostream& err) {
         }
         if (result != 0) code = 1;
     };
-    // Writes every file ready in order; called with the batch's lock held.
+    // Writes every file ready in order; called with `committing` held.
     auto commitReady = [&] {
-        while (next < files.size() && !stopped && ready[next].load(std::memory_order_acquire)) {
+        while (next < files.size() && !stopped && ready[next].load()) {
             commit(next);
             prepared[next].reset();
             ++next;
+        }
+    };
+    // A worker whose file is ready writes what is ready unless another is writing already: that one
+    // looks again once it has let go, so the worker goes on to its next file instead of waiting.
+    std::mutex committing;
+    auto tryCommit = [&] {
+        for (;;) {
+            std::unique_lock<std::mutex> lock(committing, std::try_to_lock);
+            if (!lock.owns_lock()) return;
+            commitReady();
+            lock.unlock();
+            std::size_t first = next;
+            if (first >= files.size() || stopped || !ready[first].load()) return;
         }
     };
     RunBatch(
@@ -212,11 +226,12 @@ int Batch(const ImportOptions& options, std::ostream& err) {
         [&](std::size_t i, PatternStore&, std::ostream&) {
             if (stopped) return false;
             prepared[i] = PrepareFile(files[i], CsvUnitsNamed(options.units));
-            ready[i].store(true, std::memory_order_release);
+            ready[i].store(true);
+            tryCommit();
             return true;
         },
-        [&](std::size_t, std::size_t) { commitReady(); }, 4);
-    commitReady();
+        nullptr, 4);
+    commitReady();                                    // what a worker's last look missed
     if (!FinishBatch(folder.string(), err)) code = 1; // the batch's files reach the disk together
     return code;
 }
