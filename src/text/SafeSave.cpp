@@ -339,9 +339,13 @@ std::string ReadFileOrReason(const std::string& path, std::string& bytes, std::s
     // a regular file of at most maxBytes, read whole.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return "o arquivo não existe";
-        if (errno == EACCES) return "sem permissão de leitura";
-        return SystemErrorText(errno);
+        int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return "o arquivo não existe";
+        // A folder that may not be read is still a folder, which is the better reason.
+        if (struct stat st{}; error == EACCES && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return "é uma pasta";
+        if (error == EACCES) return "sem permissão de leitura";
+        return SystemErrorText(error);
     }
     struct Closer {
         int fd;

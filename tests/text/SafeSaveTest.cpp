@@ -30,6 +30,31 @@ protected:
 
 } // namespace
 
+// A file is opened once and judged by what was opened: the reason in the user's words, and the
+// bytes when there is none; a pipe is refused at once, not waited on.
+TEST_F(SafeSaveTest, ReadsAFileOnceOrSaysWhyNot) {
+    fs::path file = dir / "a.hor";
+    ASSERT_TRUE(SaveFileSafely(file.string(), "Vidavuz1.0\r\n").ok);
+    fs::path big = dir / "big.pat";
+    ASSERT_TRUE(SaveFileSafely(big.string(), std::string((1u << 20) + 1, 'x')).ok);
+    fs::path pipe = dir / "pipe.hor";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {file, ""},           {dir / "none.hor", "o arquivo não existe"}, {dir / "a.hor" / "x", "o arquivo não existe"},
+        {dir, "é uma pasta"}, {pipe, "não é um arquivo comum"},           {big, "o arquivo passa de 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes;
+        EXPECT_EQ(ReadFileOrReason(c.path.string(), bytes, 1u << 20), c.reason) << c.path;
+        EXPECT_EQ(bytes, *c.reason ? "" : "Vidavuz1.0\r\n") << c.path;
+        EXPECT_EQ(ReadFailureReason(c.path.string(), 1u << 20), c.reason) << c.path;
+    }
+}
+
 // Modes the file mode mask leaves alone (made with the mode at once) and modes the usual mask (022)
 // would cut (set once written), by both saves.
 TEST_F(SafeSaveTest, ReplacesTheFileAndKeepsItsMode) {
