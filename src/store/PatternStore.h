@@ -14,8 +14,7 @@
 namespace zorodod {
 
 // Column k (1..361) of a sample row holds the level at (k - 1) degrees; column 361 repeats 0°.
-// A row is made at its first write: a command that reads one file into slot A makes only row 0.
-using SampleGrid = Grid<ValueCell, 3, 364, true>;
+using SampleGrid = Grid<ValueCell, 3, 364>;
 
 constexpr int kSlotA = 0;
 constexpr int kSlotB = 1;
@@ -47,7 +46,7 @@ struct PatternStore {
 
     // Header lines 1..23 as texts, then the levels of the points; a level is kept as the number
     // it was read as and reads as its text ("-0.05") when asked. A row is made when an NSMA file is first read into it.
-    Grid<ValueCell, 3, 3611, true> NsmaLines;
+    Grid<ValueCell, 3, 3611> NsmaLines;
     std::string NsmaLine;
     std::string EditorTitle;
 

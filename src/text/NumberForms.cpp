@@ -103,10 +103,6 @@ bool FifteenDigitsFromShortest(double magnitude, char* out, char*& end) {
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // The general form written into `buffer`, as a view of it.
 std::string_view GeneralFormIn(std::array<char, 64>& buffer, double value) {
     // A whole number of at most 15 digits is its digits under %.15G too: printed without the
@@ -208,30 +204,11 @@ std::string FormatMask(double value, std::string_view mask) {
         }
     }
 
-    // Shortest round-trip decimal form in fixed notation, then decimal rounding on its digits.
+    // Near a half, or beyond the plain arithmetic: the shortest round-trip decimal form in fixed
+    // notation, then decimal rounding on its digits.
     std::array<char, 400> buffer; // to_chars writes what is read
-    std::string_view shortest;
-    // Near a half: the exact value to three more places decides the rounding the same way unless it
-    // lies within a hair of the half (…499, …500), because the shortest form differs from the exact
-    // value by far less than that here (below 10^6, at most 6 places). Only the kept digits and the
-    // deciding one are passed on.
-    if (magnitude < 1e6 && decimals <= 6) {
-        auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                       std::chars_format::fixed, static_cast<int>(decimals) + 3);
-        if (ec == std::errc()) {
-            std::string_view exact(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-            std::string_view extra = exact.substr(exact.size() - 3);
-            if (extra != "499" && extra != "500") {
-                buffer[static_cast<std::size_t>(end - buffer.data()) - 3] = extra[0] >= '5' ? '5' : '0';
-                shortest = exact.substr(0, exact.size() - 2);
-            }
-        }
-    }
-    if (shortest.empty()) {
-        auto [end, ec] =
-            std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed);
-        shortest = ec == std::errc() ? std::string_view(buffer.data(), end - buffer.data()) : "0";
-    }
+    auto [stop, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed);
+    std::string_view shortest = ec == std::errc() ? std::string_view(buffer.data(), stop - buffer.data()) : "0";
     std::size_t dot = shortest.find('.');
     std::string_view intDigits = shortest.substr(0, dot);
     std::string_view fracDigits = dot == std::string_view::npos ? std::string_view() : shortest.substr(dot + 1);

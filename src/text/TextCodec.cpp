@@ -304,16 +304,15 @@ void SplitWordViews(std::string_view text, std::string_view separators, std::vec
     };
     // One or two separators (blank and tab, the common case) are compared directly; more are
     // looked up in a table, rather than searched for each byte.
-    if (separators.size() <= 2) {
-        char first = separators.empty() ? '\0' : separators[0];
-        char second = separators.size() == 2 ? separators[1] : first;
-        if (separators.empty()) split([](char) { return false; });
-        else split([first, second](char c) { return c == first || c == second; });
-        return;
+    if (separators.empty()) {
+        split([](char) { return false; });
+    } else if (separators.size() <= 2) {
+        split([first = separators.front(), second = separators.back()](char c) { return c == first || c == second; });
+    } else {
+        std::array<bool, 256> separator{};
+        for (char c : separators) separator[static_cast<unsigned char>(c)] = true;
+        split([&separator](char c) { return separator[static_cast<unsigned char>(c)]; });
     }
-    std::array<bool, 256> separator{};
-    for (char c : separators) separator[static_cast<unsigned char>(c)] = true;
-    split([&separator](char c) { return separator[static_cast<unsigned char>(c)]; });
 }
 
 std::vector<std::string> SplitWords(std::string_view text, std::string_view separators) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 #include "files/PatternReader.h"
@@ -48,11 +47,7 @@ void PlainMinus(std::string& text) {
 std::optional<double> Number(std::string_view field) {
     std::string_view text = Trimmed(field);
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return ParseWholeNumber(text);
 }
 
 // A header value as a field may take it: nothing for a placeholder ("None", "NaN") or for data a
@@ -758,17 +753,16 @@ std::string OrientationHint(const ImportedFile& file, const ImportChoice& choice
     return pattern ? OrientationHint(file, *pattern) : std::string();
 }
 
-std::string OrientationHint(const ImportedFile& file, const ImportedPattern& made) {
-    const ImportedPattern* pattern = &made;
+std::string OrientationHint(const ImportedFile& file, const ImportedPattern& pattern) {
     // Each cut's peak seen from its own front: azimuth 0, or the front horizon at 90.
     auto fromFront = [](const ImportedPattern& p) { return Offset(PeakDegree(p) - (p.vertical ? 90 : 0)); };
-    int front = fromFront(*pattern);
+    int front = fromFront(pattern);
     bool turnedRound = std::abs(front) >= 135;
     if (turnedRound) {
         // The first cut of the other plane, as read, must be turned round too.
         bool other = false;
         for (std::size_t i = 0; i < file.cuts.size() && !other; ++i) {
-            if (file.cuts[i].vertical == pattern->vertical) continue;
+            if (file.cuts[i].vertical == pattern.vertical) continue;
             ImportChoice its;
             its.cut = static_cast<int>(i) + 1;
             std::optional<ImportedPattern> cut = MakePattern(file, its);
@@ -778,7 +772,7 @@ std::string OrientationHint(const ImportedFile& file, const ImportedPattern& mad
         turnedRound = turnedRound && other;
     }
     if (turnedRound) return "os dois cortes têm o pico perto de 180°: Girar 180?";
-    if (pattern->vertical && std::abs(front) > 45)
+    if (pattern.vertical && std::abs(front) > 45)
         return "o pico do corte vertical está " + std::to_string(std::abs(front)) + "° " +
                (front < 0 ? "acima" : "abaixo") + " do horizonte: Girar " + std::to_string(-front) + "?";
     return {};
