@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/DesktopLoader.h"
 #include "app/DesktopModule.h"
 #include "app/ModuleFence.h"
 #include "cli/CommandLine.h"
+#include "cli/OutputStream.h"
 
 namespace {
 
@@ -30,10 +33,13 @@ int Run(int argc, char** argv) {
     if (zorodod::IsCommandLine(arguments)) {
         zorodod::ModuleLoader charts(zorodod::kChartModule);
         zorodod::LoadedChartRenderer renderer(charts, desktop);
-        int code = zorodod::RunCommandLine(arguments, std::cin, std::cout, std::cerr, &renderer);
+        // The command's output straight to its descriptor, a failed write told with its reason.
+        std::cout.flush();
+        zorodod::FileOutputBuffer output(STDOUT_FILENO);
+        std::ostream out(&output);
+        int code = zorodod::RunCommandLine(arguments, std::cin, out, std::cerr, &renderer);
         // Every output is saved and synced by now: leave without tearing down the offscreen GUI a
         // rendering command started, which costs more than the rest of a small command.
-        std::cout.flush();
         std::cerr.flush();
         std::_Exit(code);
     }

@@ -192,6 +192,15 @@ int ComposeCommand(const ComposeOptions& options, std::ostream& err) {
         parts.push_back({cut->samples, source.azimuth, source.power});
         sources.push_back(source);
     }
+    // Powers whose sum passes the largest number leave no level to scale by: the one that does is named.
+    double total = 0;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        total += sources[i].power;
+        if (!std::isfinite(total)) {
+            err << options.inputs[i] << ": a soma das potências relativas passa do maior número que o programa guarda\n";
+            return 1;
+        }
+    }
     std::optional<CutSamples> composite = Compose(parts, options.sum ? Combination::Sum : Combination::Envelope);
     if (!composite) {
         err << "A composição não tem nível positivo\n";

@@ -1,5 +1,7 @@
 #include "cli/Arguments.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -120,13 +122,48 @@ bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream
     return true;
 }
 
-std::string OutputTakenMessage(const std::string& output) {
-    return "O arquivo " + output + " já é a saída de outro arquivo desta conversão";
+bool WriteOutputs(const std::vector<std::pair<std::string, std::string>>& files, std::ostream& err, bool sync) {
+    if (files.size() == 1) return WriteOutput(files[0].first, files[0].second, err, sync);
+    std::vector<FileToSave> saves;
+    for (const auto& [path, bytes] : files) {
+        if (bytes.empty()) {
+            err << "Erro ao gravar o arquivo " << path << ": o desenho não pôde ser feito\n";
+            return false;
+        }
+        saves.push_back({path, bytes});
+    }
+    SaveResult saved = sync ? SaveFilesSafely(saves) : SaveFilesSafelyUnsynced(saves);
+    if (!saved.ok) {
+        err << "Erro ao gravar o arquivo " << saved.failedPath << ": " << saved.reason << " ("
+            << SavedFilesNote(saved, saves) << ")\n";
+        return false;
+    }
+    if (!saved.notice.empty()) err << files[0].first << ": " << saved.notice << '\n';
+    return true;
 }
 
-bool FinishBatch(const std::string& folder, std::ostream& err) {
-    if (SyncFiles(folder)) return true;
-    err << "Erro ao gravar o arquivo " << folder << ": " << SaveFailureReason(errno) << '\n';
+std::string OutputTakenMessage(const std::string& output, const std::string& owner) {
+    return "O arquivo " + output + " já é a saída de " + owner;
+}
+
+void FileIdentities::Add(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) files_.emplace_back(st.st_dev, st.st_ino);
+}
+
+bool FileIdentities::Holds(const std::string& path) const {
+    struct stat st {};
+    if (files_.empty() || ::stat(path.c_str(), &st) != 0) return false;
+    return std::find(files_.begin(), files_.end(), std::make_pair<unsigned long long, unsigned long long>(st.st_dev, st.st_ino)) != files_.end();
+}
+
+std::string InputAsOutputMessage(const std::string& output) {
+    return "O arquivo " + output + " é um dos arquivos lidos por esta conversão";
+}
+
+bool FinishBatch(const OpenFolder& folder, std::ostream& err) {
+    if (folder.Sync()) return true;
+    err << "Erro ao gravar o arquivo " << folder.Path() << ": " << SaveFailureReason(errno) << '\n';
     return false;
 }
 

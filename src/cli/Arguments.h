@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "text/SafeSave.h"
 #include "store/PatternStore.h"
 
 namespace zorodod {
@@ -47,12 +48,32 @@ bool OutputAllowed(const std::string& path, bool force, std::string& error);
 // A batch passes `sync` false and calls FinishBatch once at its end.
 bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err, bool sync = true);
 
-// What a batch says of a file whose output another file of the batch already makes.
-std::string OutputTakenMessage(const std::string& output);
+// Writes files that belong together (a pattern's two halves) through the pair save: all or none
+// replaced; false after "Erro ao gravar o arquivo OUT: <reason> (<what changed>)" on `err`.
+bool WriteOutputs(const std::vector<std::pair<std::string, std::string>>& files, std::ostream& err, bool sync = true);
+
+// What a batch says of a file whose output another file of the batch already makes:
+// "O arquivo DIR/ant_h.pat já é a saída de ant.msi".
+std::string OutputTakenMessage(const std::string& output, const std::string& owner);
+
+// The files a command reads, by their identity on the disk (device and number), so that an
+// output that would replace one of them is told whatever name it is given by.
+class FileIdentities {
+public:
+    // Adds the file `path` names (following links); a name of no file adds nothing.
+    void Add(const std::string& path);
+    // Whether `path` names one of the files.
+    bool Holds(const std::string& path) const;
+
+private:
+    std::vector<std::pair<unsigned long long, unsigned long long>> files_;
+};
+// "O arquivo OUT é um dos arquivos lidos por esta conversão": refused, with or without --force.
+std::string InputAsOutputMessage(const std::string& output);
 
 // The end of a batch that wrote into `folder` unsynced: everything reaches the disk; false after
 // "Erro ao gravar o arquivo <folder>: <reason>" on `err`.
-bool FinishBatch(const std::string& folder, std::ostream& err);
+bool FinishBatch(const OpenFolder& folder, std::ostream& err);
 
 // The file name's extension in lower case with its dot (".pdf"), or "" when it has none.
 std::string LowerExtension(const std::string& path);

@@ -33,7 +33,16 @@ std::vector<BatchResult> RunBatch(std::size_t count,
         auto store = std::make_unique<PatternStore>();
         for (std::size_t i = next++; i < count; i = next++) {
             std::ostringstream messages;
-            results[i].ok = convert(i, *store, messages);
+            // No exception leaves a worker: it is that file's failure, and the others go on.
+            try {
+                results[i].ok = convert(i, *store, messages);
+            } catch (const std::bad_alloc&) {
+                messages << "memória insuficiente\n";
+                results[i].ok = false;
+            } catch (const std::exception& e) {
+                messages << "erro inesperado: " << e.what() << '\n';
+                results[i].ok = false;
+            }
             results[i].messages = messages.str();
             if (done) {
                 std::lock_guard<std::mutex> lock(finishing);
@@ -55,13 +64,48 @@ std::vector<BatchResult> RunBatch(std::size_t count,
 BatchOutputs NameBatchOutputs(const std::vector<std::string>& files, const std::string& folder,
                               const std::string& extension) {
     BatchOutputs outputs;
-    std::set<std::string> made;
+    std::map<std::string, std::string> made;
     for (const std::string& file : files) {
         std::string base = std::filesystem::path(AbsolutePath(file)).stem().string();
         outputs.paths.push_back((std::filesystem::path(folder) / (base + extension)).string());
-        outputs.taken.push_back(!made.insert(outputs.paths.back()).second);
+        auto [at, added] = made.emplace(outputs.paths.back(), file);
+        outputs.takenBy.push_back(added ? std::string() : at->second);
     }
     return outputs;
+}
+
+OrderedClaims::OrderedClaims(std::size_t count) : done_(count, false) {}
+
+void OrderedClaims::Reserve(const std::string& path, const std::string& owner) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    owners_.emplace(path, owner);
+}
+
+void OrderedClaims::WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index) {
+    turn_.wait(lock, [&] { return next_ >= index; });
+}
+
+void OrderedClaims::Done(std::size_t index) {
+    if (index < done_.size()) done_[index] = true;
+    while (next_ < done_.size() && done_[next_]) ++next_;
+    turn_.notify_all();
+}
+
+std::string OrderedClaims::Claim(std::size_t index, const std::vector<std::string>& paths, const std::string& owner) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    WaitTurn(lock, index);
+    std::string taken;
+    for (const auto& path : paths)
+        if (auto at = owners_.find(path); at != owners_.end() && taken.empty()) taken = at->second;
+    if (taken.empty())
+        for (const auto& path : paths) owners_.emplace(path, owner);
+    Done(index);
+    return taken;
+}
+
+void OrderedClaims::Pass(std::size_t index) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (index < done_.size() && !done_[index]) Done(index);
 }
 
 int ReportFailedFiles(const std::vector<std::string>& files, const std::vector<BatchResult>& results,

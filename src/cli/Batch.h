@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <condition_variable>
 #include <iosfwd>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,13 +31,38 @@ std::vector<BatchResult> RunBatch(std::size_t count,
                                   std::size_t filesPerWorker = 16, std::size_t maxWorkers = 8);
 
 // Where each file of a batch goes: DIR/<its name without extension><extension>; a file whose
-// output an earlier file of the batch already makes is marked, and is not converted.
+// output an earlier file of the batch already makes is marked with that file, and is not converted.
 struct BatchOutputs {
     std::vector<std::string> paths;
-    std::vector<bool> taken;
+    std::vector<std::string> takenBy; // "" when the output is the file's own
 };
 BatchOutputs NameBatchOutputs(const std::vector<std::string>& files, const std::string& folder,
                               const std::string& extension);
+
+// The outputs of a batch whose names are known only once a file is read (one file or a pair),
+// given out in the files' order however the work is shared: the file of index i claims its names
+// after every earlier file has claimed its own or passed. Every index must claim or pass once;
+// RunBatch's workers take indices in order, so a wait always ends.
+class OrderedClaims {
+public:
+    explicit OrderedClaims(std::size_t count);
+    // The names are marked as the outputs of `owner` (the input as the user gave it) when none
+    // is taken; otherwise nothing is marked and the owner of the first taken one is returned.
+    std::string Claim(std::size_t index, const std::vector<std::string>& paths, const std::string& owner);
+    // The file of `index` claims nothing (a failure before its outputs were known).
+    void Pass(std::size_t index);
+    // Names no file of the batch may take, such as the batch's inputs: `owner` tells whose.
+    void Reserve(const std::string& path, const std::string& owner);
+
+private:
+    void WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index);
+    void Done(std::size_t index);
+    std::mutex mutex_;
+    std::condition_variable turn_;
+    std::vector<bool> done_;
+    std::size_t next_ = 0;
+    std::map<std::string, std::string> owners_;
+};
 
 // What each failed file said, as "<file>: <line>" (the notices of a function, "Função …", left
 // out); 1 when a file failed, else 0.

@@ -70,6 +70,7 @@ int PlotEachFile(const PlotOptions& options, ChartRenderer& renderer, std::ostre
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     RemoveTemporaryLeftovers(folder);
+    OpenFolder openFolder(folder); // synced at the end, wherever it went meanwhile
     std::string extension = options.fileFormat.empty() ? "png" : options.fileFormat;
     ChartFileFormat format = extension == "png"   ? ChartFileFormat::Png
                              : extension == "svg" ? ChartFileFormat::Svg
@@ -81,8 +82,8 @@ int PlotEachFile(const PlotOptions& options, ChartRenderer& renderer, std::ostre
     std::vector<BatchResult> results = RunBatch(
         files.size(),
         [&](std::size_t i, PatternStore&, std::ostream& messages) {
-            if (outputs.taken[i]) {
-                messages << OutputTakenMessage(outputs.paths[i]) << '\n';
+            if (!outputs.takenBy[i].empty()) {
+                messages << OutputTakenMessage(outputs.paths[i], outputs.takenBy[i]) << '\n';
                 return false;
             }
             std::string error;
@@ -99,7 +100,7 @@ int PlotEachFile(const PlotOptions& options, ChartRenderer& renderer, std::ostre
         [&](std::size_t finished, std::size_t i) { progress.Show(finished, files[i]); }, 2, threaded ? 8 : 1);
     progress.Clear();
     int code = ReportFailedFiles(files, results, err);
-    if (!FinishBatch(folder, err)) code = 1;
+    if (!FinishBatch(openFolder, err)) code = 1;
     return code;
 }
 

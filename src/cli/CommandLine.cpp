@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "cli/Commands.h"
+#include "cli/OutputStream.h"
 #include "files/EdxExport.h"
+#include "text/NumberForms.h"
 #include "text/TextCodec.h"
 #include "text/Version.h"
 
@@ -80,12 +82,43 @@ CLI::Validator Between(int low, int high) {
 CLI::Validator PlainText() {
     return CLI::Validator(
         [](std::string& value) {
+            // Bytes that are not UTF-8 (an overlong C0 8A is a line end in disguise) are no text.
+            if (!IsValidUtf8(value)) return std::string("o texto não é UTF-8 válido");
             std::string lines;
             for (char c : value) lines += c == '\r' || c == '\n' ? ' ' : c;
             std::string control = FirstControlCharacter(lines);
             return control.empty() ? std::string() : "caractere de controle no texto (" + control + ")";
         },
         "", "texto");
+}
+
+// A number with an optional unit after it ("98.1", "98.1 MHz", "4°"): the number is kept, as
+// files write it; anything else is refused.
+CLI::Validator NumberWithUnit(std::vector<std::string> units, std::string what) {
+    return CLI::Validator(
+        [units, what](std::string& value) {
+            std::string number = value;
+            for (const auto& unit : units) {
+                std::string lower = ToLowerAscii(number);
+                if (lower.size() > unit.size() && lower.compare(lower.size() - unit.size(), unit.size(), unit) == 0) {
+                    number.resize(number.size() - unit.size());
+                    break;
+                }
+            }
+            while (!number.empty() && (number.back() == ' ' || number.back() == '\t')) number.pop_back();
+            std::size_t start = number.find_first_not_of(" \t");
+            number = start == std::string::npos ? std::string() : number.substr(start);
+            if (!ParseWholeNumber(number)) return value + " não é " + what;
+            value = number;
+            return std::string();
+        },
+        "", "número");
+}
+
+// A file or folder name that is not empty: -o '' is bad usage, not a failed save.
+CLI::Validator NamedPath() {
+    return CLI::Validator([](std::string& value) { return value.empty() ? std::string("o nome está vazio") : std::string(); },
+                          "", "nome");
 }
 
 // The commands, as a refusal lists them: "samples, identity, …".
@@ -188,7 +221,7 @@ void AddView(CLI::App& command, ViewOptions& view) {
 }
 
 void AddOutput(CLI::App& command, OutputFile& output, const std::string& what) {
-    command.add_option("-o", output.path, what)->type_name("SAÍDA")->required();
+    command.add_option("-o", output.path, what)->type_name("SAÍDA")->check(NamedPath())->required();
     command.add_flag("--force", output.force, "substitui a SAÍDA quando existe");
 }
 
@@ -257,10 +290,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     AddView(*plot, plotOptions.view);
     plot->add_option("--zoom", plotOptions.zoom, "N × 96 dpi")->type_name("N")->check(Between(1, 16));
     auto* plotOut =
-        plot->add_option("-o", plotOptions.output.path, "SAÍDA.png, SAÍDA.svg ou SAÍDA.pdf")->type_name("SAÍDA");
+        plot->add_option("-o", plotOptions.output.path, "SAÍDA.png, SAÍDA.svg ou SAÍDA.pdf")->type_name("SAÍDA")->check(NamedPath());
     auto* plotDir = plot->add_option("--out-dir", plotOptions.outDir,
                                      "um gráfico por ARQUIVO, cada um sozinho no slot A, em PASTA/<nome> (sem -o)")
-                        ->type_name("PASTA")
+                        ->type_name("PASTA")->check(NamedPath())
                         ->excludes(plotOut);
     plot->add_option("--file-format", plotOptions.fileFormat, "o formato dos arquivos de --out-dir (png por omissão)")
         ->type_name("FORMATO")
@@ -320,10 +353,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     auto* edxCuts = edx->add_option("--cuts", cuts, "os cortes de elevação (com --source ab)")
                         ->type_name("N")
                         ->check(OneOf({"1", "8", "12", "36", "72"}));
-    auto* edxOut = edx->add_option("-o", edxOptions.output.path, "o arquivo EDX")->type_name("SAÍDA");
+    auto* edxOut = edx->add_option("-o", edxOptions.output.path, "o arquivo EDX")->type_name("SAÍDA")->check(NamedPath());
     edx->add_option("--out-dir", edxOptions.outDir,
                     "converte cada ARQUIVO sozinho em PASTA/<nome>.pat (sem --slot-b, --source, --cuts nem -o)")
-        ->type_name("PASTA")
+        ->type_name("PASTA")->check(NamedPath())
         ->excludes(edxOut)
         ->excludes(edxSlotB)
         ->excludes(source)
@@ -368,10 +401,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->type_name("UNIDADE")
         ->check(OneOf({"db", "attenuation", "field"}));
     import->add_option("--turn", importOptions.turn, "gira o diagrama em graus inteiros (Girar)")->type_name("GRAUS");
-    auto* importOut = import->add_option("-o", importOptions.output.path, "SAÍDA.hor ou SAÍDA.ver")->type_name("SAÍDA");
+    auto* importOut = import->add_option("-o", importOptions.output.path, "SAÍDA.hor ou SAÍDA.ver")->type_name("SAÍDA")->check(NamedPath());
     auto* importDir =
         import->add_option("--out-dir", importOptions.outDir, "importa cada corte de cada ARQUIVO em PASTA")
-            ->type_name("PASTA");
+            ->type_name("PASTA")->check(NamedPath());
     importDir->excludes(importOut)->excludes(list);
     list->excludes(importOut);
     import->add_flag("--force", importOptions.output.force, "substitui os arquivos que existem");
@@ -388,19 +421,19 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->check(OneOf({"msi", "nsma", "tia", "ant", "splat", "csv", "edx"}));
     auto* convertOut =
         convert->add_option("-o", convertOptions.output.path, "o arquivo (os dois de um par ao lado dele)")
-            ->type_name("SAÍDA");
+            ->type_name("SAÍDA")->check(NamedPath());
     convert->add_option("--out-dir", convertOptions.outDir, "converte cada ARQUIVO sozinho em PASTA (sem -o)")
-        ->type_name("PASTA")
+        ->type_name("PASTA")->check(NamedPath())
         ->excludes(convertOut);
     convert->add_option("--gain", convertOptions.gain, "o ganho com a unidade (8.5dBd, 10.65dBi)")
         ->type_name("GANHO")
         ->check(PlainText());
     convert->add_option("--frequency", convertOptions.frequency, "a frequência em MHz")
         ->type_name("MHZ")
-        ->check(PlainText());
+        ->transform(NumberWithUnit({"mhz"}, "uma frequência em MHz (98.1)"));
     convert->add_option("--tilt", convertOptions.tilt, "o tilt elétrico em graus, positivo para baixo")
         ->type_name("GRAUS")
-        ->check(PlainText());
+        ->transform(NumberWithUnit({"°", "graus", "grau", "deg"}, "um tilt em graus (4)"));
     convert->add_option("--name", convertOptions.name, "o modelo da antena")->type_name("TEXTO")->check(PlainText());
     convert->add_option("--maker", convertOptions.maker, "o fabricante")->type_name("TEXTO")->check(PlainText());
     convert->add_option("--elevation", convertOptions.elevation, "TIA: elevação positiva abaixo ou acima do horizonte")
@@ -478,8 +511,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) { // --help, --version
             app.exit(e, out, err);
-            out.flush();
-            return 0;
+            return FinishOutput(out, err, 0);
         }
         std::string command;
         for (auto* sub : app.get_subcommands()) command = sub->get_name();
@@ -547,8 +579,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         err << "zorodod: erro inesperado: " << e.what() << '\n';
         code = 1;
     }
-    out.flush();
-    return code;
+    return FinishOutput(out, err, code);
 }
 
 } // namespace zorodod

@@ -2,6 +2,7 @@
 // reads) written in the formats planners read, one pattern or a whole catalogue.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -25,89 +26,133 @@ namespace {
 
 constexpr const char* kTitle = "Converte Diagrama";
 
-// The pattern of the inputs; false after the message.
-bool Source(const std::vector<std::string>& inputs, const ConvertOptions& options, ExportSource& source,
-            std::ostream& err) {
+// Every file a conversion of `inputs` reads: each input, and both halves of a SPLAT! pair.
+void AddInputs(FileIdentities& identities, const std::vector<std::string>& inputs) {
+    for (const auto& input : inputs) {
+        std::string path = AbsolutePath(input);
+        identities.Add(path);
+        std::string extension = LowerExtension(path);
+        if (extension != ".az" && extension != ".el") continue;
+        std::string stem = path.substr(0, path.size() - 3);
+        for (const char* half : {".az", ".el", ".AZ", ".EL"}) identities.Add(stem + half);
+    }
+}
+
+constexpr const char* kOnePair = "dê um .hor e um .ver";
+
+// The pattern of the inputs; 0, or the exit code after the message.
+int Source(const std::vector<std::string>& inputs, const ConvertOptions& options, ExportSource& source,
+           std::ostream& err) {
     bool own = false, maker = false;
     for (const auto& input : inputs) {
         std::string path = AbsolutePath(input);
         std::string bytes;
         if (std::string reason = ReadFileOrReason(path, bytes); !reason.empty()) {
             err << input << ": " << reason << '\n';
-            return false;
+            return 1;
         }
         PatternStore store;
         CollectingPlatform quiet;
         if (OpenPatternBytesIntoSlot(store, quiet, kSlotA, bytes) == OpenOutcome::Loaded) {
+            // Two patterns of one plane would write one file's names over the other's levels.
+            bool hadHorizontal = source.horizontal.has_value(), hadVertical = source.vertical.has_value();
             own = true;
             AddSlot(source, store, kSlotA, path);
+            if ((hadHorizontal && source.horizontal && !hadVertical && !source.vertical) ||
+                (hadVertical && source.vertical && !hadHorizontal && !source.horizontal))
+                return UsageError(err, "convert", kOnePair);
             continue;
         }
         maker = true;
         ImportResult result = ReadImportFile(path, std::move(bytes), CsvUnitsNamed(options.units));
         if (!result.recognised) {
             err << input << ": " << kImportRefusal1 << ": " << result.refusal << '\n';
-            return false;
+            return 1;
         }
         if (!result.file) {
             err << input << ": " << result.error << '\n';
-            return false;
+            return 1;
         }
         const ImportedFile& file = *result.file;
         for (const auto& notice : file.notices) err << kTitle << ": " << notice << '\n';
         AddedCuts added = AddImportedCuts(source, file, options.hCut, options.vCut, options.elevation == "above");
         if (!added.error.empty()) {
             err << input << ": " << added.error << '\n';
-            return false;
+            return 1;
         }
         for (const auto& notice : added.notices) err << kTitle << ": " << notice << '\n';
     }
     if (maker && (own || inputs.size() > 1)) {
         err << "zorodod convert: um arquivo de fabricante se converte sozinho (ou os .hor e .ver do programa)\n";
-        return false;
+        return 1;
     }
     // What the options say wins over what the files hold.
     if (options.gain && !SetGain(source, *options.gain)) {
         err << "zorodod convert: --gain: " << *options.gain << " não é um ganho (8.5dBd, 10.65dBi)\n";
-        return false;
+        return 1;
     }
     if (options.frequency) source.frequency = *options.frequency;
     if (options.tilt) source.tilt = *options.tilt;
     if (options.name) source.name = *options.name;
     if (options.maker) source.maker = *options.maker;
     source.elevationAbove = options.elevation == "above";
+    return 0;
+}
+
+// Where a conversion may write: never over a file it reads; in a batch, names no earlier file of
+// the batch took (`claim` says who took them, "" when they are free).
+struct Destination {
+    bool force = false;
+    bool sync = true;
+    const FileIdentities* inputs = nullptr;
+    std::function<std::string(const std::vector<std::string>&)> claim;
+};
+
+// Whether the outputs may be written; false after the message.
+bool OutputsAllowed(const std::vector<std::string>& paths, const Destination& to, std::ostream& err) {
+    if (to.claim)
+        if (std::string owner = to.claim(paths); !owner.empty()) {
+            for (const auto& path : paths) err << OutputTakenMessage(path, owner) << '\n';
+            return false;
+        }
+    for (const auto& path : paths) {
+        if (to.inputs && to.inputs->Holds(path)) {
+            err << InputAsOutputMessage(path) << '\n';
+            return false;
+        }
+        std::string error;
+        if (!OutputAllowed(path, to.force, error)) {
+            err << error << '\n';
+            return false;
+        }
+    }
     return true;
 }
 
-// Writes the files of one conversion; the exit code.
-int Write(const ExportSource& source, PatternFormat format, const std::string& out, bool force, std::ostream& err,
-          bool sync) {
+// Writes the files of one conversion (a pair all or none); the exit code.
+int Write(const ExportSource& source, PatternFormat format, const std::string& out, const Destination& to,
+          std::ostream& err) {
     ExportResult result = ExportPattern(source, format);
     if (!result.error.empty()) {
         err << result.error << '\n';
         return 1;
     }
     std::vector<std::string> paths;
-    for (const auto& file : result.files) {
-        paths.push_back(ExportPath(out, file, result.files.size()));
-        std::string error;
-        if (!OutputAllowed(paths.back(), force, error)) {
-            err << error << '\n';
-            return 1;
-        }
-    }
+    for (const auto& file : result.files) paths.push_back(ExportPath(out, file, result.files.size()));
+    if (!OutputsAllowed(paths, to, err)) return 1;
     for (const auto& notice : result.notices) err << kTitle << ": " << notice << '\n';
-    for (std::size_t i = 0; i < result.files.size(); ++i)
-        if (!WriteOutput(paths[i], result.files[i].bytes, err, sync)) return 1;
-    return 0;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (std::size_t i = 0; i < result.files.size(); ++i) files.emplace_back(paths[i], std::move(result.files[i].bytes));
+    return WriteOutputs(files, err, to.sync) ? 0 : 1;
 }
 
 // The EDX file of a source, through the EDX conversion's own rules: its cuts become the program's
 // own point files in a store, as the window would have them loaded.
-int ToEdx(const ExportSource& source, const std::string& stem, const std::string& out, bool force, std::ostream& err,
-          bool sync) {
+int ToEdx(const ExportSource& source, const std::string& stem, const std::string& out, const Destination& to,
+          std::ostream& err) {
     std::string gain = source.gain;
-    if (CharacterCount(gain) > static_cast<std::size_t>(kEdxGainLength)) gain = FormatMask(std::stod(gain), "0.0");
+    if (CharacterCount(gain) > static_cast<std::size_t>(kEdxGainLength))
+        if (std::optional<double> value = ParseWholeNumber(gain)) gain = FormatMask(*value, "0.0");
     if (gain.empty() || CharacterCount(gain) > static_cast<std::size_t>(kEdxGainLength)) {
         err << "EDX pede um ganho de até 4 caracteres (--gain)\n";
         return 1;
@@ -141,14 +186,10 @@ int ToEdx(const ExportSource& source, const std::string& stem, const std::string
     EdxOptions edx;
     edx.gain = gain;
     edx.source = !fileA.empty() && !fileB.empty() ? "ab" : !fileA.empty() ? "a" : "b";
-    edx.output.force = force;
+    edx.output.force = to.force;
     std::string name = !source.name.empty() ? source.name : stem;
-    std::string error;
-    if (!OutputAllowed(out, force, error)) {
-        err << error << '\n';
-        return 1;
-    }
-    return ConvertEdx(*store, platform, fileA, fileB, Left(name, kEdxDescriptionLength), edx, out, err, sync);
+    if (!OutputsAllowed({out}, to, err)) return 1;
+    return ConvertEdx(*store, platform, fileA, fileB, Left(name, kEdxDescriptionLength), edx, out, err, to.sync);
 }
 
 } // namespace
@@ -158,43 +199,48 @@ int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
     std::optional<PatternFormat> format = PatternFormatNamed(options.to);
     if (!format && !edx) return UsageError(err, "convert", "--to: " + options.to + " não é um formato");
     if (options.inputs.empty()) return UsageError(err, "convert", "dê o ARQUIVO");
+    FileIdentities inputs;
+    AddInputs(inputs, options.inputs);
     if (options.outDir.empty()) {
         if (options.output.path.empty())
             return UsageError(err, "convert", "-o SAÍDA é obrigatório (ou --out-dir PASTA)");
+        if (options.inputs.size() > 2) return UsageError(err, "convert", kOnePair);
         ExportSource source;
-        if (!Source(options.inputs, options, source, err)) return 1;
+        if (int code = Source(options.inputs, options, source, err)) return code;
         std::string out = AbsolutePath(options.output.path);
-        if (edx)
-            return ToEdx(source, std::filesystem::path(options.inputs[0]).stem().string(), out, options.output.force,
-                         err, true);
-        return Write(source, *format, out, options.output.force, err, true);
+        Destination to{options.output.force, true, &inputs, {}};
+        if (edx) return ToEdx(source, std::filesystem::path(options.inputs[0]).stem().string(), out, to, err);
+        return Write(source, *format, out, to, err);
     }
     // A catalogue: every input alone into the folder, on every core, messages in the files' order.
+    // The names of each input's outputs are known once it is read (one file or a pair): they are
+    // claimed in the inputs' order, so a later input never writes over an earlier one's outputs.
     std::string folder = AbsolutePath(options.outDir);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     RemoveTemporaryLeftovers(folder);
-    // Every output of an input is named after its stem: a second input of the same stem is refused,
-    // not written over.
-    std::set<std::string> stems;
-    std::vector<bool> collides;
-    for (const auto& input : options.inputs)
-        collides.push_back(!stems.insert(std::filesystem::path(input).stem().string()).second);
+    OpenFolder openFolder(folder); // synced at the end, wherever it went meanwhile
+    OrderedClaims claims(options.inputs.size());
     BatchProgress progress(err, options.inputs.size());
     std::vector<BatchResult> results = RunBatch(
         options.inputs.size(),
         [&](std::size_t i, PatternStore&, std::ostream& messages) {
+            struct Passed { // an input that fails before it knows its outputs lets the next ones claim
+                OrderedClaims& claims;
+                std::size_t i;
+                ~Passed() { claims.Pass(i); }
+            } passed{claims, i};
             std::string stem = std::filesystem::path(options.inputs[i]).stem().string();
             std::string out =
                 (std::filesystem::path(folder) / (stem + (edx ? ".pat" : ExportExtension(*format)))).string();
-            if (collides[i]) {
-                messages << OutputTakenMessage(out) << '\n';
-                return false;
-            }
+            Destination to{options.output.force, false, &inputs,
+                           [&](const std::vector<std::string>& paths) {
+                               return claims.Claim(i, paths, options.inputs[i]);
+                           }};
             ExportSource source;
-            if (!Source({options.inputs[i]}, options, source, messages)) return false;
-            if (edx) return ToEdx(source, stem, out, options.output.force, messages, false) == 0;
-            return Write(source, *format, out, options.output.force, messages, false) == 0;
+            if (Source({options.inputs[i]}, options, source, messages) != 0) return false;
+            if (edx) return ToEdx(source, stem, out, to, messages) == 0;
+            return Write(source, *format, out, to, messages) == 0;
         },
         [&](std::size_t finished, std::size_t i) { progress.Show(finished, options.inputs[i]); });
     progress.Clear();
@@ -208,7 +254,7 @@ int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
             err << (named ? "" : options.inputs[i] + ": ") << line << '\n';
         }
     }
-    if (!FinishBatch(folder, err)) code = 1;
+    if (!FinishBatch(openFolder, err)) code = 1;
     return code;
 }
 

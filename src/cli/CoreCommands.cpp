@@ -35,10 +35,10 @@ bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& p
 }
 
 // Reports what one step of the creation window said, with the line's number; false when it refused.
-bool ReportStep(CollectingPlatform& platform, int lineNumber, std::ostream& err) {
+bool ReportStep(CollectingPlatform& platform, const std::string& source, int lineNumber, std::ostream& err) {
     bool refused = false;
     for (const auto& m : platform.messages) {
-        err << "linha " << lineNumber << ": ";
+        err << source << ": linha " << lineNumber << ": ";
         if (m.title == "ERRO") {
             err << OneLine(m.text) << '\n';
             refused = true;
@@ -52,7 +52,9 @@ bool ReportStep(CollectingPlatform& platform, int lineNumber, std::ostream& err)
 
 // Types every point of `text` into the creation window as a user would: angle, value, "Entra".
 // False after the message of the first line it refused.
-bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, std::string& text, std::ostream& err) {
+// `source` names the points in the messages: the file, or "entrada padrão".
+bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, std::string& text, const std::string& source,
+                std::ostream& err) {
     DecodeInPlace(text);
     LineCursor lines(text);
     for (std::string_view line; lines.Next(line);) {
@@ -60,15 +62,15 @@ bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, std::str
         std::vector<std::string> fields = SplitWords(line, " \t,;"); // blanks, tabs, "," or ";"
         if (fields.empty()) continue;
         if (fields.size() != 2) {
-            err << "linha " << lineNumber << ": esperava ângulo e valor\n";
+            err << source << ": linha " << lineNumber << ": esperava ângulo e valor\n";
             return false;
         }
         diagram.TypeAngle(fields[0]);
-        if (!ReportStep(platform, lineNumber, err)) return false;
+        if (!ReportStep(platform, source, lineNumber, err)) return false;
         diagram.TypeLevel(fields[1]);
-        if (!ReportStep(platform, lineNumber, err)) return false;
+        if (!ReportStep(platform, source, lineNumber, err)) return false;
         diagram.EnterPoint();
-        if (!ReportStep(platform, lineNumber, err)) return false;
+        if (!ReportStep(platform, source, lineNumber, err)) return false;
     }
     return true;
 }
@@ -81,14 +83,15 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     RemoveTemporaryLeftovers(folder);
+    OpenFolder openFolder(folder); // synced at the end, wherever it went meanwhile
     const std::vector<std::string>& files = options.slots.files;
     BatchOutputs outputs = NameBatchOutputs(files, folder, ".pat");
     BatchProgress progress(err, files.size());
     std::vector<BatchResult> results = RunBatch(
         files.size(),
         [&](std::size_t i, PatternStore& store, std::ostream& messages) {
-            if (outputs.taken[i]) {
-                messages << OutputTakenMessage(outputs.paths[i]) << '\n';
+            if (!outputs.takenBy[i].empty()) {
+                messages << OutputTakenMessage(outputs.paths[i], outputs.takenBy[i]) << '\n';
                 return false;
             }
             ClearSlot(store, kSlotA);
@@ -107,7 +110,7 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
         [&](std::size_t finished, std::size_t i) { progress.Show(finished, files[i]); });
     progress.Clear();
     int code = ReportFailedFiles(files, results, err);
-    if (!FinishBatch(folder, err)) code = 1;
+    if (!FinishBatch(openFolder, err)) code = 1;
     return code;
 }
 
@@ -222,7 +225,7 @@ int CreateCommand(const CreateOptions& options, std::istream& in, std::ostream& 
     diagram.Form_Load();
     diagram.ChoosePlane(options.type == "horizontal" ? PatternPlane::Horizontal : PatternPlane::Vertical);
     diagram.ChooseDecibels(options.unit == "db");
-    if (!TypePoints(diagram, platform, bytes, err)) return 1;
+    if (!TypePoints(diagram, platform, bytes, options.points == "-" ? "entrada padrão" : options.points, err)) return 1;
     if (!diagram.HasPoints()) {
         err << "Não existem dados\n";
         return 1;

@@ -56,11 +56,11 @@ std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, con
 }
 
 // Writes one cut; the exit code.
-int WriteCut(const ImportedFile& file, const ImportChoice& choice, const std::string& output, bool force,
-             std::ostream& err, bool sync = true) {
+int WriteCut(const ImportedFile& file, const ImportChoice& choice, const std::string& input, const std::string& output,
+             bool force, std::ostream& err, bool sync = true) {
     std::optional<ImportedPattern> pattern = MakePattern(file, choice);
     if (!pattern) {
-        err << "Corte " << choice.cut << ": sem valores positivos\n";
+        err << input << ": Corte " << choice.cut << ": sem valores positivos\n";
         return 1;
     }
     std::string error;
@@ -141,8 +141,12 @@ int Batch(const ImportOptions& options, std::ostream& err) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     RemoveTemporaryLeftovers(folder.string());
+    OpenFolder openFolder(folder.string()); // synced at the end, wherever it went meanwhile
     int code = 0;
-    std::set<std::string> taken; // a second cut with the same output name is refused, not written over
+    // A second cut with the same output name is refused, not written over; an input is never an output.
+    std::map<std::string, std::string> taken;
+    FileIdentities inputs;
+    for (const auto& file : options.files) inputs.Add(AbsolutePath(file));
     const std::vector<std::string>& files = options.files;
     BatchProgress progress(err, files.size());
     std::size_t finished = 0;
@@ -171,8 +175,13 @@ int Batch(const ImportOptions& options, std::ostream& err) {
             outputs += file.cuts.size();
             for (PreparedCut& cut : file.cuts) {
                 std::string output = (folder / cut.name).string();
-                if (!taken.insert(cut.name).second) {
-                    messages += OutputTakenMessage(output) + '\n';
+                if (auto [at, added] = taken.emplace(cut.name, path); !added) {
+                    messages += OutputTakenMessage(output, at->second) + '\n';
+                    result = 1;
+                    continue;
+                }
+                if (inputs.Holds(output)) {
+                    messages += InputAsOutputMessage(output) + '\n';
                     result = 1;
                     continue;
                 }
@@ -232,7 +241,7 @@ int Batch(const ImportOptions& options, std::ostream& err) {
         },
         nullptr, 4);
     commitReady();                                    // what a worker's last look missed
-    if (!FinishBatch(folder.string(), err)) code = 1; // the batch's files reach the disk together
+    if (!FinishBatch(openFolder, err)) code = 1; // the batch's files reach the disk together
     return code;
 }
 
@@ -264,7 +273,14 @@ int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream&
         return UsageError(err, "import",
                           std::string("a SAÍDA deve terminar em ") +
                               (vertical ? ".ver para um diagrama vertical" : ".hor para um diagrama horizontal"));
-    return WriteCut(*file, choice, AbsolutePath(options.output.path), options.output.force, err);
+    std::string output = AbsolutePath(options.output.path);
+    FileIdentities inputs;
+    inputs.Add(AbsolutePath(options.files[0]));
+    if (inputs.Holds(output)) {
+        err << InputAsOutputMessage(output) << '\n';
+        return 1;
+    }
+    return WriteCut(*file, choice, options.files[0], output, options.output.force, err);
 }
 
 } // namespace zorodod

@@ -21,6 +21,33 @@ SaveAttempt ConfirmAndSave(Platform& platform, const std::string& path, const st
     return saved.ok ? SaveAttempt{SaveOutcome::Saved, {}} : SaveAttempt{SaveOutcome::Failed, saved.reason};
 }
 
+SaveAttempt ConfirmAndSaveFiles(Platform& platform, const std::vector<std::pair<std::string, std::string>>& files,
+                                const std::string& title) {
+    if (files.size() == 1)
+        return ConfirmAndSave(platform, files[0].first, title, [&] { return std::optional<std::string>(files[0].second); });
+    std::error_code ec;
+    bool taken = false;
+    for (const auto& file : files)
+        taken = taken || std::filesystem::exists(file.first, ec) ||
+                std::filesystem::is_symlink(std::filesystem::symlink_status(file.first, ec));
+    if (taken && platform.MessageBox(kOverwriteQuestion, title, MessageIcon::Question, MessageButtons::YesNo,
+                                     MessageAnswer::No) != MessageAnswer::Yes)
+        return {SaveOutcome::Declined, {}};
+    std::vector<FileToSave> saves;
+    for (const auto& [path, bytes] : files) saves.push_back({path, bytes});
+    SaveResult saved = SaveFilesSafely(saves);
+    if (saved.ok) return {SaveOutcome::Saved, {}};
+    return {SaveOutcome::Failed, saved.reason + " (" + SavedFilesNote(saved, saves) + ")"};
+}
+
+std::string ProposedFileName(const std::string& text) {
+    // A separator joins what it separated; dots and blanks that open the name go (no "..", no hidden file).
+    std::string name;
+    for (char c : text) name += c == '/' || c == '\\' ? '_' : c;
+    std::size_t start = name.find_first_not_of("._ ");
+    return start == std::string::npos ? std::string() : name.substr(start);
+}
+
 void ShowSaveError(Platform& platform, const SaveAttempt& attempt) {
     platform.MessageBox(TwoLines("Erro ao gravar o arquivo", attempt.reason), "ERRO", MessageIcon::Exclamation);
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -27,6 +29,15 @@ inline constexpr const char* kOverwriteQuestion = "Escrever sobre o arquivo já 
 // exists; then takes the bytes from `produce` (nothing: abandoned) and saves them safely.
 SaveAttempt ConfirmAndSave(Platform& platform, const std::string& path, const std::string& title,
                            const std::function<std::optional<std::string>()>& produce);
+
+// The same for files that belong together (a pattern's two halves): one question when any of them
+// exists, then the pair save (all replaced or none). A failure's reason says what changed.
+SaveAttempt ConfirmAndSaveFiles(Platform& platform, const std::vector<std::pair<std::string, std::string>>& files,
+                                const std::string& title);
+
+// A name a save dialog may propose: the plain file name a text gives, never a folder of it
+// ("../../x" -> "x", "a/b" -> "a_b" ... see the source); "" when nothing is left.
+std::string ProposedFileName(const std::string& text);
 
 // The report of a failed save: "Erro ao gravar o arquivo" and the reason, titled "ERRO".
 void ShowSaveError(Platform& platform, const SaveAttempt& attempt);

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -202,7 +203,40 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool removeLeftovers) {
+// A file written under a temporary name beside its target, complete (and synced when asked), and
+// not yet renamed over it.
+struct PreparedSave {
+    std::string target; // the path the rename replaces, after links were followed
+    std::string folder;
+    std::string name;
+    std::string temp;
+    int folderFd = -1;
+    bool ownsFolder = false; // a batch's folder stays open for the thread's next file
+    std::string notice;
+    PreparedSave() = default;
+    PreparedSave(const PreparedSave&) = delete;
+    PreparedSave& operator=(const PreparedSave&) = delete;
+    PreparedSave(PreparedSave&& other) noexcept { *this = std::move(other); }
+    PreparedSave& operator=(PreparedSave&& other) noexcept {
+        std::swap(target, other.target);
+        std::swap(folder, other.folder);
+        std::swap(name, other.name);
+        std::swap(temp, other.temp);
+        std::swap(folderFd, other.folderFd);
+        std::swap(ownsFolder, other.ownsFolder);
+        std::swap(notice, other.notice);
+        return *this;
+    }
+    // The temporary, when it was not renamed, is taken away.
+    ~PreparedSave() {
+        if (folderFd >= 0 && !temp.empty()) ::unlinkat(folderFd, temp.c_str(), 0);
+        if (ownsFolder && folderFd >= 0) ::close(folderFd);
+    }
+};
+
+// Checks the target and writes the temporary file; a failure leaves nothing behind.
+SaveResult Prepare(const std::string& path, std::string_view bytes, bool sync, bool removeLeftovers,
+                   PreparedSave& prepared) {
     errno = 0;
     if (path.empty()) return SaveResult{false, "no file name", "o arquivo não tem nome"};
     std::error_code ec;
@@ -226,6 +260,8 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
     }
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     std::string name = target.filename().string();
+    if (!path.empty() && path.back() == '/')
+        return SaveResult{false, target.string() + " ends with a slash", "falta o nome do arquivo depois da pasta"};
     if (name.empty() || name == "." || name == "..")
         return SaveResult{false, target.string() + " names a folder", "não é um arquivo comum"};
 
@@ -241,12 +277,11 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
         batchFolder.path = folder.string();
         batchFolder.fd = folderFd;
     }
-    struct FolderCloser {
-        int fd;
-        ~FolderCloser() {
-            if (fd >= 0) ::close(fd);
-        }
-    } closer{sync ? folderFd : -1};
+    prepared.folderFd = folderFd;
+    prepared.ownsFolder = sync;
+    prepared.target = target.string();
+    prepared.folder = folder.string();
+    prepared.name = name;
 
     mode_t mode = 0;
     struct stat st {};
@@ -279,14 +314,14 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return Failure("cannot create a temporary file in " + folder.string());
+    prepared.temp = temp;
     if (Faults().afterTemporaryCreated) Faults().afterTemporaryCreated();
     // The old file's owner and group stay, as editors keep them: the owner when the saver may set
     // it (root), else the group when the saver belongs to it; what could not be kept is said.
-    std::string notice;
     if (otherOwner && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
         bool groupKept = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
-        notice = groupKept ? "o arquivo passa a ser do usuário que o gravou (o grupo foi mantido)"
-                           : "o arquivo passa a ser do usuário e do grupo que o gravaram";
+        prepared.notice = groupKept ? "o arquivo passa a ser do usuário que o gravou (o grupo foi mantido)"
+                                    : "o arquivo passa a ser do usuário e do grupo que o gravaram";
     }
     bool written = WriteAll(fd, bytes) && (!modeLater || ::fchmod(fd, mode) == 0) && (!sync || ::fsync(fd) == 0);
     int savedErrno = errno;
@@ -294,14 +329,96 @@ SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool
         written = false;
         savedErrno = errno;
     }
-    if (!written || ::renameat(folderFd, temp.c_str(), folderFd, name.c_str()) != 0) {
-        if (written) savedErrno = errno;
-        ::unlinkat(folderFd, temp.c_str(), 0);
+    if (!written) {
         errno = savedErrno;
         return Failure("cannot save " + target.string());
     }
-    if (sync) ::fsync(folderFd);
-    return SaveResult{true, {}, {}, notice};
+    return SaveResult{true, {}, {}, {}};
+}
+
+// The rename of a prepared file over its target; the temporary is gone either way.
+SaveResult Commit(PreparedSave& prepared) {
+    bool renamed = false;
+    if (Faults().failRenamesAfter == 0) errno = EIO;
+    else {
+        if (Faults().failRenamesAfter != SIZE_MAX) --Faults().failRenamesAfter;
+        renamed = ::renameat(prepared.folderFd, prepared.temp.c_str(), prepared.folderFd, prepared.name.c_str()) == 0;
+    }
+    if (!renamed) {
+        int savedErrno = errno;
+        ::unlinkat(prepared.folderFd, prepared.temp.c_str(), 0);
+        prepared.temp.clear();
+        errno = savedErrno;
+        return Failure("cannot save " + prepared.target);
+    }
+    prepared.temp.clear();
+    return SaveResult{true, {}, {}, prepared.notice};
+}
+
+SaveResult Save(const std::string& path, std::string_view bytes, bool sync, bool removeLeftovers) {
+    PreparedSave prepared;
+    SaveResult result = Prepare(path, bytes, sync, removeLeftovers, prepared);
+    if (!result.ok) return result;
+    result = Commit(prepared);
+    if (result.ok && sync) ::fsync(prepared.folderFd);
+    return result;
+}
+
+// Holds an exclusive lock on each of the folders for as long as it lives: writers of one pair
+// rename their halves while no other writer of a pair in those folders renames its own.
+class FolderLocks {
+public:
+    explicit FolderLocks(std::vector<PreparedSave>& files) {
+        std::vector<std::pair<std::string, int>> folders;
+        for (auto& file : files) folders.emplace_back(file.folder, file.folderFd);
+        std::sort(folders.begin(), folders.end());
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            if (i > 0 && folders[i].first == folders[i - 1].first) continue;
+            // A lock of its own, on a description of its own: another thread's is another lock.
+            int fd = ::open(folders[i].first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) continue;
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            fds_.push_back(fd);
+        }
+    }
+    ~FolderLocks() {
+        for (int fd : fds_) ::close(fd); // closing lets the lock go
+    }
+    FolderLocks(const FolderLocks&) = delete;
+    FolderLocks& operator=(const FolderLocks&) = delete;
+
+private:
+    std::vector<int> fds_;
+};
+
+SaveResult SaveAll(const std::vector<FileToSave>& files, bool sync) {
+    std::vector<PreparedSave> prepared(files.size());
+    // Every target checked and every temporary complete before anything is replaced.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SaveResult result = Prepare(files[i].path, files[i].bytes, sync, sync, prepared[i]);
+        if (!result.ok) {
+            result.failedPath = files[i].path;
+            return result; // the temporaries made so far are removed with `prepared`
+        }
+    }
+    SaveResult result{true, {}, {}, {}};
+    {
+        FolderLocks locks(prepared);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            SaveResult renamed = Commit(prepared[i]);
+            if (!renamed.ok) {
+                renamed.failedPath = files[i].path;
+                renamed.replaced = std::move(result.replaced);
+                return renamed;
+            }
+            result.replaced.push_back(files[i].path);
+            if (!renamed.notice.empty()) result.notice += (result.notice.empty() ? "" : "; ") + renamed.notice;
+        }
+    }
+    if (sync)
+        for (auto& file : prepared) ::fsync(file.folderFd);
+    return result;
 }
 
 } // namespace
@@ -310,6 +427,29 @@ SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) { ret
 
 SaveResult SaveFileSafelyUnsynced(const std::string& path, std::string_view bytes) {
     return Save(path, bytes, false, false);
+}
+
+SaveResult SaveFilesSafely(const std::vector<FileToSave>& files) { return SaveAll(files, true); }
+
+SaveResult SaveFilesSafelyUnsynced(const std::vector<FileToSave>& files) { return SaveAll(files, false); }
+
+std::string SavedFilesNote(const SaveResult& failed, const std::vector<FileToSave>& files) {
+    auto names = [](const std::vector<std::string>& paths) {
+        std::string text;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == paths.size() ? " e " : ", ") + fs::path(paths[i]).filename().string();
+        return text;
+    };
+    std::vector<std::string> kept;
+    for (const auto& file : files)
+        if (std::find(failed.replaced.begin(), failed.replaced.end(), file.path) == failed.replaced.end())
+            kept.push_back(file.path);
+    std::string note;
+    if (!failed.replaced.empty())
+        note = names(failed.replaced) + (failed.replaced.size() > 1 ? " já foram substituídos" : " já foi substituído");
+    if (!kept.empty())
+        note += (note.empty() ? "" : "; ") + names(kept) + (kept.size() > 1 ? " ficaram como estavam" : " ficou como estava");
+    return note;
 }
 
 void RemoveTemporaryLeftovers(const std::string& folder) {
@@ -325,6 +465,23 @@ bool SyncFiles(const std::string& folder) {
     bool ok = ::syncfs(fd) == 0 && ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+OpenFolder::OpenFolder(const std::string& path) : path_(path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) openError_ = errno;
+}
+
+OpenFolder::~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool OpenFolder::Sync() const {
+    if (fd_ < 0) {
+        errno = openError_;
+        return false;
+    }
+    return ::syncfs(fd_) == 0 && ::fsync(fd_) == 0;
 }
 
 void SetSaveFaultsForTesting(SaveFaults faults) { Faults() = std::move(faults); }

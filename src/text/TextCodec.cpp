@@ -15,6 +15,8 @@ constexpr std::array<char32_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x01
                                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+} // namespace
+
 bool IsValidUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
@@ -57,6 +59,8 @@ bool IsValidUtf8(std::string_view s) {
     }
     return true;
 }
+
+namespace {
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -167,6 +171,8 @@ std::optional<std::string> DecodeUtf16WithMark(std::string_view bytes) {
 }
 
 std::optional<std::string> EncodeWindows1252(std::string_view utf8) {
+    // Only valid UTF-8 is decoded: an overlong form (C0 8A) must never become the control it spells.
+    if (!IsValidUtf8(utf8)) return std::nullopt;
     std::string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
@@ -272,9 +278,30 @@ std::string EncodeForFile(std::string_view utf8) {
 std::string OneLineField(std::string_view text) {
     std::string line;
     line.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue; // CR LF is one line end
-        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i; // CR LF is one line end
+            line += (byte < 0x20 && byte != '\t') || byte == 0x7f ? ' ' : text[i];
+            ++i;
+            continue;
+        }
+        // A character of several bytes: whole when it is valid UTF-8 and no control or line
+        // separator (C1 with NEL, U+2028, U+2029); a blank for those; U+FFFD for a broken one.
+        std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        std::string_view character = text.substr(i, length);
+        if (byte < 0xC2 || character.size() < length || !IsValidUtf8(character)) {
+            line += "\xEF\xBF\xBD";
+            ++i;
+            while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+            continue;
+        }
+        bool c1 = byte == 0xC2 && static_cast<unsigned char>(character[1]) <= 0x9F;
+        bool separator = character == "\xE2\x80\xA8" || character == "\xE2\x80\xA9";
+        if (c1 || separator) line += ' ';
+        else line.append(character);
+        i += length;
     }
     return line;
 }

@@ -31,7 +31,12 @@ TextEncoding DecodeInPlace(std::string& bytes);
 // bytes do not open with a UTF-16 mark.
 std::optional<std::string> DecodeUtf16WithMark(std::string_view bytes);
 
-// UTF-8 to Windows-1252; nothing when a character has no place in that code page.
+// Whether the bytes are UTF-8 as the standard has it: no overlong form (C0 8A for LF), no
+// surrogate, no sequence cut short, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
+// UTF-8 to Windows-1252; nothing when a character has no place in that code page, or when the
+// text is not valid UTF-8.
 std::optional<std::string> EncodeWindows1252(std::string_view utf8);
 
 // The bytes of a text file the tools of this field read: Windows-1252 when every character fits,
@@ -71,7 +76,9 @@ private:
 };
 
 // A field written as one line of a file: each CR LF, lone CR or lone LF inside it becomes one blank
-// ("Painel\r\n12 dBi" -> "Painel 12 dBi"), so a field typed over several lines cannot add a line.
+// ("Painel\r\n12 dBi" -> "Painel 12 dBi"), so a field typed over several lines cannot add a line;
+// so does every other control character but tab (ESC, NUL, C1 with NEL) and U+2028 and U+2029;
+// a byte that is not valid UTF-8 becomes U+FFFD. What every writer puts in a header goes through it.
 std::string OneLineField(std::string_view text);
 
 // Every field between the separators, empty ones too: "a||b" at '|' -> "a", "", "b".

@@ -205,18 +205,19 @@ void frmExporta::cmdSalva_Click() {
         platform_.MessageBox(result.error, "ERRO", MessageIcon::Exclamation);
         return;
     }
-    std::optional<std::string> chosen =
-        platform_.SaveFileDialog({ExportFilter(format), 1, txtNome->text().toStdString(), "Salva Diagrama"});
+    // The model names the file proposed, never its folder ("../../x" or "a/b" in a model).
+    std::optional<std::string> chosen = platform_.SaveFileDialog(
+        {ExportFilter(format), 1, ProposedFileName(txtNome->text().toStdString()), "Salva Diagrama"});
     if (!chosen || chosen->empty()) return;
+    // A pair is saved whole or not at all.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto& file : result.files)
+        files.emplace_back(ExportPath(*chosen, file, result.files.size()), std::move(file.bytes));
+    SaveAttempt attempt = ConfirmAndSaveFiles(platform_, files, kProgramName);
+    if (attempt.outcome == SaveOutcome::Failed) ShowSaveError(platform_, attempt);
+    if (attempt.outcome != SaveOutcome::Saved) return;
     std::string saved;
-    for (const auto& file : result.files) {
-        std::string path = ExportPath(*chosen, file, result.files.size());
-        SaveAttempt attempt =
-            ConfirmAndSave(platform_, path, kProgramName, [&] { return std::optional<std::string>(file.bytes); });
-        if (attempt.outcome == SaveOutcome::Failed) ShowSaveError(platform_, attempt);
-        if (attempt.outcome != SaveOutcome::Saved) return;
-        saved += (saved.empty() ? "" : "\r\n") + ("Arquivo gravado: " + path);
-    }
+    for (const auto& file : files) saved += (saved.empty() ? "" : "\r\n") + ("Arquivo gravado: " + file.first);
     for (const auto& notice : result.notices) saved += "\r\n" + notice;
     platform_.MessageBox(saved, kTitle, MessageIcon::Information);
 }

@@ -126,8 +126,8 @@ TEST(CreateCommand, WritesTheWindowsFileAndStopsAtARefusedLine) {
     std::remove(ver.c_str());
     CliRun refused = Zorodod({"create", "--type", "vertical", "--unit", "db", "--identity", "A|V", points, "-o", ver});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "linha 3: ATENÇÃO: Refresh no valor associado ao angulo\n"
-                           "linha 4: Angulo deve variar de forma crescente valores desconsiderados\n");
+    EXPECT_EQ(refused.err, points + ": linha 3: ATENÇÃO: Refresh no valor associado ao angulo\n" + points +
+                               ": linha 4: Angulo deve variar de forma crescente valores desconsiderados\n");
     EXPECT_FALSE(std::ifstream(ver).good());
 
     EXPECT_EQ(Zorodod({"create", "--type", "oblique", points, "-o", ver}).code, 2);
@@ -196,7 +196,7 @@ TEST(CommandLine, EdxBatchIsTheSameAsFileByFileAndRefusesCollidingOutputs) {
     std::filesystem::create_directories(dir.File("outro"));
     std::string twin = dir.Write("outro/p0.hor", test::ReadFile(kPatterns + "equal_angles.hor"));
     args.push_back(twin);
-    expected += twin + ": O arquivo " + dir.File("lote/p0.pat") + " já é a saída de outro arquivo desta conversão\n";
+    expected += twin + ": O arquivo " + dir.File("lote/p0.pat") + " já é a saída de " + dir.File("p0.hor") + "\n";
     args.insert(args.end(), {"--out-dir", dir.File("lote")});
 
     CliRun batch = Zorodod(args);
@@ -558,7 +558,7 @@ TEST(ConvertCommand, OneFileAPairAndACatalogue) {
     EXPECT_NE(batch.err.find(broken + ": Formato incompativel #4: não é NSMA/TIA"), std::string::npos) << batch.err;
     EXPECT_EQ(batch.err.find(broken + ": " + broken), std::string::npos) << batch.err;
     EXPECT_NE(batch.err.find(sinclair + ": O arquivo " + dir.File("splat/msi_Sinclair_SV460_890.az") +
-                             " já é a saída de outro arquivo desta conversão"),
+                             " já é a saída de " + test::Fixture("real/msi_Sinclair_SV460_890.msi")),
               std::string::npos)
         << batch.err;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("splat")), {}), 18); // nine .az, nine .el
@@ -601,8 +601,8 @@ TEST(ImportCommand, ABatchOnEveryCoreKeepsTheFilesOrder) {
             args.push_back(dir.Write(name + ".ant", ant));
             if (i % 7 != 3)
                 for (const char* extension : {".hor", ".ver"})
-                    expected += args.back() + ": O arquivo " + folder + "/" + name + extension +
-                                " já é a saída de outro arquivo desta conversão\n";
+                    expected += args.back() + ": O arquivo " + folder + "/" + name + extension + " já é a saída de " +
+                                dir.File(name + ".msi") + "\n";
         }
     }
     args.insert(args.end(), {"--out-dir", folder});

@@ -373,3 +373,100 @@ TEST(PatternImport, LongHostileInputsReadInOnePass) {
     EXPECT_TRUE(record.recognised);
     EXPECT_EQ(record.error, "o arquivo não tem cortes");
 }
+
+namespace {
+// A SPLAT! pair written into a folder; the import read through the path of `given`.
+ImportResult ReadPair(const test::TempDir& dir, const std::string& az, const std::string& azText,
+                      const std::string& el, const std::string& elText, const std::string& given) {
+    if (!az.empty()) dir.Write(az, azText);
+    if (!el.empty()) dir.Write(el, elText);
+    return ReadImportFile(dir.File(given));
+}
+const std::string kAz = "0\n0 1\n90 0.5\n180 0.25\n270 0.5\n";
+const std::string kEl = "0\n-10 0.5\n0 1\n10 0.5\n";
+} // namespace
+
+// A half that holds nothing or cannot be read is said by its name, and the other half is read; a
+// half that is not there is a pattern of one plane. Upper-case names find each other.
+TEST(PatternImport, ASplatHalfThatCannotBeReadIsNamed) {
+    struct Case {
+        std::string az, azText, el, elText, given;
+        std::size_t cuts;
+        std::string notice; // the last notice, or the error when no cut is read
+    };
+    const Case cases[] = {
+        {"x.az", kAz, "x.el", "", "x.el", 1, "x.el: arquivo vazio"},
+        {"x.az", kAz, "x.el", "  \n\t\n; só um comentário\n", "x.az", 1, "x.el: arquivo vazio"},
+        {"x.az", "; nada\n", "x.el", kEl, "x.az", 1, "x.az: arquivo vazio"},
+        {"x.az", "", "x.el", "", "x.az", 0, "x.az: arquivo vazio; x.el: arquivo vazio"},
+        {"x.az", kAz, "", "", "x.az", 1, ""},
+        {"X.AZ", kAz, "X.EL", kEl, "X.AZ", 2, ""},
+        {"X.AZ", kAz, "X.EL", kEl, "X.EL", 2, ""},
+        {"x.az", kAz, "x.el", "0\n0 -0.5\n", "x.az", 0, "x.el: linha 2: nível de campo negativo (-0.5)"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        ImportResult result = ReadPair(dir, c.az, c.azText, c.el, c.elText, c.given);
+        EXPECT_TRUE(result.recognised) << c.given;
+        if (c.cuts == 0) {
+            EXPECT_FALSE(result.file) << c.notice;
+            EXPECT_EQ(result.error, c.notice);
+            continue;
+        }
+        ASSERT_TRUE(result.file) << result.error;
+        EXPECT_EQ(result.file->cuts.size(), c.cuts) << c.notice;
+        EXPECT_EQ(result.file->notices.empty() ? "" : result.file->notices.back(), c.notice);
+    }
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.File("y.el"));
+    ImportResult folder = ReadPair(dir, "y.az", kAz, "", "", "y.az");
+    ASSERT_TRUE(folder.file);
+    EXPECT_EQ(folder.file->notices.back(), "y.el: é uma pasta");
+}
+
+// Levels that are no number: -inf dB is a null, +inf and nan are refused with their line, a negative
+// field is refused; a field of 1e308 stays finite through the interpolation.
+TEST(PatternImport, LevelsOutOfRangeAreNullsOrRefusals) {
+    ImportResult nulls = ReadImportBytes("angle,db\n0,0\n90,-inf\n180,-20\n270,-INF\n");
+    ASSERT_TRUE(nulls.file) << nulls.error;
+    ImportChoice choice;
+    std::optional<ImportedPattern> pattern = MakePattern(*nulls.file, choice);
+    ASSERT_TRUE(pattern);
+    EXPECT_EQ(pattern->levels[90], 0.0);
+    EXPECT_EQ(pattern->levels[270], 0.0);
+    EXPECT_EQ(pattern->levels[0], 1.0);
+    struct Refusal {
+        std::string text;
+        CsvUnits units;
+        std::string error;
+    };
+    const Refusal refusals[] = {
+        {"0,0\n90,nan\n180,-3\n", CsvUnits::Preset, "linha 2: nível que não é um número (nan)"},
+        {"0,0\n90,-3\n180,+inf\n", CsvUnits::Decibel, "linha 3: nível que não é um número (+inf)"},
+        {"0,1\n90,-inf\n180,0.5\n", CsvUnits::Field, "linha 2: nível que não é um número (-inf)"},
+        {"0,1\n90,-0.2\n180,0.5\n", CsvUnits::Field, "linha 2: nível de campo negativo (-0.2)"},
+    };
+    for (const auto& r : refusals) {
+        ImportResult result = ReadImportBytes(std::string(r.text), r.units);
+        EXPECT_TRUE(result.recognised) << r.text;
+        EXPECT_FALSE(result.file) << r.text;
+        EXPECT_EQ(result.error, r.error);
+    }
+    ImportResult huge = ReadImportBytes("0,1e308\n90,0\n180,1e308\n270,5e307\n", CsvUnits::Field);
+    ASSERT_TRUE(huge.file);
+    std::optional<ImportedPattern> scaled = MakePattern(*huge.file, choice);
+    ASSERT_TRUE(scaled);
+    for (double level : scaled->levels) EXPECT_TRUE(std::isfinite(level) && level >= 0 && level <= 1) << level;
+    EXPECT_EQ(PointFileBytes(*scaled).find("Inf"), std::string::npos);
+}
+
+// A maker's name of a megabyte of company words is cut in one pass (it took minutes word by word).
+TEST(PatternImport, AHugeMakerNameIsCutInOnePass) {
+    std::string make = "MAKE Sinclair";
+    for (int i = 0; i < 250'000; ++i) make += " Inc";
+    ImportResult result = ReadImport("NAME SV460\n" + make + "\nHORIZONTAL 2\n0 0\n180 3\nVERTICAL 2\n0 0\n180 3\n");
+    ASSERT_TRUE(result.file) << result.error;
+    std::optional<ImportedPattern> pattern = MakePattern(*result.file, {});
+    ASSERT_TRUE(pattern);
+    EXPECT_EQ(pattern->identity[0], "Sinclair Inc Inc Inc Inc"); // the most that fits 27 characters
+}

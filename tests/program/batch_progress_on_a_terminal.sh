@@ -11,7 +11,7 @@ script -qec "'$zorodod' edx --gain 1.5 '$examples/painel_setorial.hor' '$example
   /dev/null >"$work/terminal" || true
 grep -q "\[1/2\] $examples/painel_setorial.hor" "$work/terminal" || { echo "no [1/2] on the terminal"; cat -v "$work/terminal"; exit 1; }
 grep -q "\[2/2\] " "$work/terminal" || { echo "no [2/2] on the terminal"; exit 1; }
-grep -q "já é a saída de outro arquivo" "$work/terminal" || { echo "the refusal is missing on the terminal"; exit 1; }
+grep -q "já é a saída de $examples/painel_setorial.hor" "$work/terminal" || { echo "the refusal is missing on the terminal"; exit 1; }
 "$zorodod" import "$2/tests/fixtures/real/msi_Linki_Kabarga_2400.msi" --out-dir "$work/b" 2>"$work/plain"
 [ ! -s "$work/plain" ] || { echo "progress without a terminal:"; cat -v "$work/plain"; exit 1; }
 echo "progress on a terminal, nothing without one"

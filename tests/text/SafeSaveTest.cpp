@@ -212,3 +212,65 @@ TEST_F(SafeSaveTest, AReplacedFileKeepsItsOwnerAndGroup) {
     EXPECT_EQ(st.st_uid, owner);
     EXPECT_EQ(st.st_gid, group);
 }
+
+// A pair is replaced whole or not at all: every fault before the renames leaves both old files and
+// no temporary; a second rename that fails says which file was replaced already.
+TEST_F(SafeSaveTest, APairIsSavedWholeOrNotAtAll) {
+    std::string h = (dir / "a_h.pat").string(), v = (dir / "a_v.pat").string();
+    auto reset = [&] {
+        ASSERT_TRUE(SaveFileSafely(h, "old h").ok);
+        ASSERT_TRUE(SaveFileSafely(v, "old v").ok);
+    };
+    auto entries = [&] { return std::distance(fs::directory_iterator(dir), fs::directory_iterator()); };
+    const std::vector<FileToSave> pair = {{h, "nh"}, {v, "new v, longer"}};
+
+    reset();
+    SetSaveFaultsForTesting({4, {}}); // the first file fits, the second fills the disk
+    SaveResult full = SaveFilesSafely(pair);
+    SetSaveFaultsForTesting({});
+    EXPECT_FALSE(full.ok);
+    EXPECT_EQ(full.reason, "não há espaço no disco");
+    EXPECT_EQ(full.failedPath, v);
+    EXPECT_EQ(SavedFilesNote(full, pair), "a_h.pat e a_v.pat ficaram como estavam");
+    EXPECT_EQ(Read(h), "old h");
+    EXPECT_EQ(Read(v), "old v");
+    EXPECT_EQ(entries(), 2);
+
+    // The second target is a folder: refused before the first is touched.
+    fs::remove(v);
+    fs::create_directory(v);
+    SaveResult folder = SaveFilesSafely(pair);
+    EXPECT_EQ(folder.reason, "não é um arquivo comum");
+    EXPECT_EQ(Read(h), "old h");
+    fs::remove(v);
+
+    reset();
+    SetSaveFaultsForTesting({SIZE_MAX, {}, 1}); // the second rename fails
+    SaveResult split = SaveFilesSafely(pair);
+    SetSaveFaultsForTesting({});
+    EXPECT_FALSE(split.ok);
+    EXPECT_EQ(split.failedPath, v);
+    EXPECT_EQ(SavedFilesNote(split, pair), "a_h.pat já foi substituído; a_v.pat ficou como estava");
+    EXPECT_EQ(Read(h), "nh");
+    EXPECT_EQ(Read(v), "old v");
+    EXPECT_EQ(entries(), 2);
+
+    ASSERT_TRUE(SaveFilesSafelyUnsynced(pair).ok);
+    EXPECT_EQ(Read(h), "nh");
+    EXPECT_EQ(Read(v), "new v, longer");
+}
+
+// Six writers of one pair at once, fifty rounds: each round ends with both halves of one writer.
+TEST_F(SafeSaveTest, ConcurrentPairWritersLeaveOneWritersPair) {
+    std::string h = (dir / "c_h.pat").string(), v = (dir / "c_v.pat").string();
+    for (int round = 0; round < 50; ++round) {
+        std::vector<std::thread> writers;
+        for (int w = 0; w < 6; ++w)
+            writers.emplace_back([&, w] {
+                std::string bytes = "writer " + std::to_string(w) + std::string(static_cast<std::size_t>(w) * 997, '.');
+                EXPECT_TRUE(SaveFilesSafely({{h, bytes}, {v, bytes}}).ok);
+            });
+        for (auto& writer : writers) writer.join();
+        ASSERT_EQ(Read(h), Read(v)) << "round " << round;
+    }
+}

@@ -61,3 +61,29 @@ TEST(TextCodec, FieldsAndWords) {
     EXPECT_EQ(SplitWords(" 0\t1;; 2 ", " \t;"), (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(SplitWords(" \t", " \t"), std::vector<std::string>{});
 }
+
+// A header field stays on its one line whatever it holds: line ends, other controls, line
+// separators and bytes that are not UTF-8 (an overlong C0 8A spells a line end) never reach a file
+// as what they would mean.
+TEST(TextCodec, AFieldIsOneLineOfPlainText) {
+    struct Case {
+        std::string field, line;
+    };
+    const Case cases[] = {
+        {"Painel\r\n12 dBi", "Painel 12 dBi"},
+        {"a\rb\nc", "a b c"},
+        {"esc\x1b[2Jnul", "esc [2Jnul"},
+        {std::string("nul\0x", 5), "nul x"},
+        {"tab\tkept", "tab\tkept"},
+        {"nel\xC2\x85vt\x0B" "ff\x0C", "nel vt ff "},
+        {"sep\xE2\x80\xA8par\xE2\x80\xA9", "sep par "},
+        {"P\xC0\x8AHORIZONTAL", "P\xEF\xBF\xBDHORIZONTAL"},
+        {"cut\xE2\x80", "cut\xEF\xBF\xBD"},
+        {"Estação Ω", "Estação Ω"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OneLineField(c.field), c.line) << EscapeControlCharacters(c.field);
+    EXPECT_FALSE(IsValidUtf8("P\xC0\x8A"));
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80")); // a surrogate
+    EXPECT_FALSE(EncodeWindows1252("P\xC0\x8AX").has_value());
+    EXPECT_EQ(EncodeForFile("P\xC0\x8DX").find('\r'), std::string::npos);
+}

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "files/SlotOpening.h"
+#include "text/NumberForms.h"
 #include "text/TextCodec.h"
 
 namespace zorodod {
@@ -33,7 +34,7 @@ bool FindGain(const std::string& text, std::string& gain, std::string& unit) {
         while (start > 0 && (std::isdigit(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '.' ||
                              text[start - 1] == '-'))
             --start;
-        if (start == end) continue;
+        if (start == end || !ParseWholeNumber(text.substr(start, end - start))) continue; // "----- dBd" is no gain
         gain = text.substr(start, end - start);
         unit = std::string(u) == "dbd" ? "dBd" : "dBi";
         return true;

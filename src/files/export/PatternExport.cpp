@@ -290,7 +290,12 @@ const char* PatternFormatName(PatternFormat format) {
     return "";
 }
 
-ExportResult ExportPattern(const ExportSource& source, PatternFormat format) {
+ExportResult ExportPattern(const ExportSource& typed, PatternFormat format) {
+    // Each text field stays on its one header line, whatever was typed or read into it.
+    ExportSource source = typed;
+    for (std::string* field : {&source.name, &source.maker, &source.frequency, &source.gain, &source.gainUnit,
+                               &source.tilt, &source.polarisation, &source.comment})
+        *field = OneLineField(*field);
     std::optional<Cut> h = source.horizontal ? Relative(*source.horizontal) : std::nullopt;
     std::optional<Cut> v = source.vertical ? Relative(*source.vertical) : std::nullopt;
     if (!h && !v) {

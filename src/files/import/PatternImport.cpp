@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "files/PatternReader.h"
 #include "text/NumberForms.h"
@@ -133,14 +134,26 @@ std::string TiltFromName(const std::string& name) {
 // A field cut to its length keeping what identifies the antenna: a maker's name loses its
 // trailing company words first, any other text keeps its beginning (where the model number is).
 std::string FitMaker(const std::string& maker, std::size_t length) {
-    std::vector<std::string> words = SplitWords(maker, " \t");
-    while (CharacterCount(maker) > length && words.size() > 1 && IsCompanySuffix(words.back())) {
-        words.pop_back();
-        std::string shorter;
-        for (const auto& w : words) shorter += (shorter.empty() ? "" : " ") + w;
-        if (CharacterCount(shorter) <= length) return shorter;
+    if (CharacterCount(maker) <= length) return maker;
+    std::vector<std::string_view> words;
+    SplitWordViews(maker, " \t", words);
+    // The trailing company words may go, the first word never: the name keeps `keep` words for
+    // some keep from `fewest` up to all but one, the longest of those that fits.
+    std::size_t fewest = words.size();
+    while (fewest > 1 && IsCompanySuffix(std::string(words[fewest - 1]))) --fewest;
+    std::size_t joined = 0, fits = 0; // the characters of the first i+1 words joined by one blank
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        joined += (i ? 1 : 0) + CharacterCount(words[i]);
+        if (joined > length) break;
+        if (i + 1 >= fewest) fits = i + 1;
     }
-    return Left(maker, length);
+    if (fits == 0) return Left(maker, length);
+    std::string shorter;
+    for (std::size_t i = 0; i < fits; ++i) {
+        if (i) shorter += ' ';
+        shorter.append(words[i]);
+    }
+    return shorter;
 }
 
 struct ReadFailure {
@@ -471,7 +484,22 @@ TextShape ShapeOf(std::string_view text) {
 
 // ---- CSV: angle and level columns, "," ";" or tab between them ----------------------------------
 
+// "inf", "-Infinity", "nan" as numpy and spreadsheets write what is no finite number: the sign
+// (-1 for a minus), or nothing for another text.
+std::optional<int> NonFiniteWord(std::string_view word) {
+    word = Trimmed(word);
+    int sign = 1;
+    if (!word.empty() && (word[0] == '-' || word[0] == '+')) {
+        sign = word[0] == '-' ? -1 : 1;
+        word.remove_prefix(1);
+    }
+    std::string upper = Upper(std::string(word.substr(0, 9)));
+    if (word.size() <= 9 && (upper == "INF" || upper == "INFINITY" || upper == "NAN")) return upper == "NAN" ? 0 : sign;
+    return std::nullopt;
+}
+
 // The CSV reading of a text, or nothing (with why) when it holds fewer than two rows of numbers.
+// A level of -inf is a null (in dB); +inf and nan are no level, and refused with their line.
 std::optional<ImportedFile> ReadCsv(std::string_view text, CsvUnits units, std::string& why) {
     char separator = ',';
     if (text.find(';') != std::string_view::npos) separator = ';';
@@ -480,16 +508,35 @@ std::optional<ImportedFile> ReadCsv(std::string_view text, CsvUnits units, std::
     file.format = ImportFormat::Csv;
     ImportedCut cut;
     cut.cut = "H";
+    int firstNull = 0;     // the line of the first -inf level
+    int firstNegative = 0; // and of the first negative one, with its text
+    std::string negative;
+    std::string fields[2];
     LineCursor lines(text);
     for (std::string_view line; lines.Next(line);) {
-        std::vector<std::string> fields = SplitAt(line, separator);
-        if (fields.size() < 2) continue;
+        // The first two fields only: a line of millions of fields is never split whole.
+        std::size_t split = line.find(separator);
+        if (split == std::string_view::npos) continue;
+        std::size_t end = line.find(separator, split + 1);
+        fields[0].assign(line.substr(0, split));
+        fields[1].assign(line.substr(split + 1, end == std::string_view::npos ? end : end - split - 1));
         if (separator != ',')
-            for (std::size_t f = 0; f < 2; ++f)
-                if (IsCommaNumber(Trim(fields[f]))) std::replace(fields[f].begin(), fields[f].end(), ',', '.');
+            for (auto& field : fields)
+                if (IsCommaNumber(Trim(field))) std::replace(field.begin(), field.end(), ',', '.');
         std::optional<double> angle = Number(fields[0]);
         std::optional<double> level = Number(fields[1]);
+        if (angle && !level) {
+            if (std::optional<int> sign = NonFiniteWord(fields[1])) {
+                if (*sign >= 0) Fail(lines.Number(), "nível que não é um número (" + Trim(fields[1]) + ")");
+                if (!firstNull) firstNull = lines.Number();
+                level = -std::numeric_limits<double>::infinity();
+            }
+        }
         if (!angle || !level) continue; // a header line
+        if (*level < 0 && std::isfinite(*level) && !firstNegative) {
+            firstNegative = lines.Number();
+            negative = Trim(fields[1]);
+        }
         AddPoint(file, cut, lines.Number(), {*angle, *level});
     }
     if (cut.points.size() < 2) {
@@ -507,38 +554,55 @@ std::optional<ImportedFile> ReadCsv(std::string_view text, CsvUnits units, std::
     case CsvUnits::Attenuation: cut.unit = ImportUnit::Attenuation; break;
     case CsvUnits::Field: cut.unit = ImportUnit::Linear; break;
     }
+    // -inf is a null only in dB; a field is never negative.
+    if (firstNull && cut.unit != ImportUnit::DecibelLevel) Fail(firstNull, "nível que não é um número (-inf)");
+    if (cut.unit == ImportUnit::Linear && firstNegative)
+        Fail(firstNegative, "nível de campo negativo (" + negative + ")");
     file.cuts.push_back(std::move(cut));
     return file;
 }
 
 // ---- SPLAT!/Signal-Server: a .az and a .el of "angle field" lines after one header line ------------
 
-// One SPLAT! file's cut: its header line's numbers and its points; ";" starts a comment.
-void ReadSplatCut(std::string_view text, bool vertical, ImportedFile& file) {
+// The word of `line` that starts at or after `at`, moving `at` past it; empty at the line's end.
+// Words one at a time: a line of millions of words is never held as a list of them.
+std::string_view NextWord(std::string_view line, std::size_t& at) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    std::size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+    return line.substr(start, at - start);
+}
+
+// One SPLAT! file's cut: its header line's first two numbers and its points; ";" starts a comment.
+// False for a file with no line that holds a word (empty, blanks or only comments).
+bool ReadSplatCut(std::string_view text, bool vertical, ImportedFile& file) {
     ImportedCut cut;
     cut.vertical = vertical;
     cut.cut = vertical ? "V" : "H";
     cut.unit = ImportUnit::Linear;
-    std::vector<double> header;
+    std::vector<double> header; // the rotation or tilt, and the tilt's azimuth
     bool headed = false;
-    std::vector<std::string_view> words; // the words of a line, kept from line to line
     LineCursor lines(text);
     for (std::string_view line; lines.Next(line);) {
         line = line.substr(0, line.find(';'));
-        SplitWordViews(line, " \t", words);
-        if (words.empty()) continue;
+        std::size_t at = 0;
+        std::string_view first = NextWord(line, at);
+        if (first.empty()) continue;
         if (!headed) {
-            for (const auto& w : words)
+            for (std::string_view w = first; !w.empty() && header.size() < 2; w = NextWord(line, at))
                 if (std::optional<double> n = Number(w)) header.push_back(*n);
             if (header.empty()) Fail(lines.Number(), "a primeira linha não é um número");
             headed = true;
             continue;
         }
-        std::optional<double> angle = Number(words[0]);
-        std::optional<double> field = words.size() >= 2 ? Number(words[1]) : std::nullopt;
+        std::string_view second = NextWord(line, at);
+        std::optional<double> angle = Number(first);
+        std::optional<double> field = second.empty() ? std::nullopt : Number(second);
         if (!angle || !field) Fail(lines.Number(), "ponto que não é um número");
+        if (*field < 0) Fail(lines.Number(), "nível de campo negativo (" + std::string(second) + ")");
         AddPoint(file, cut, lines.Number(), {*angle, *field});
     }
+    if (!headed) return false;
     if (!vertical && header[0] != 0) {
         for (auto& p : cut.points) p.angle += header[0];
         file.notices.push_back("rotação de " + PlainNumberText(header[0]) + "° do .az aplicada ao corte horizontal");
@@ -548,6 +612,7 @@ void ReadSplatCut(std::string_view text, bool vertical, ImportedFile& file) {
                                (header.size() > 1 ? " no azimute " + PlainNumberText(header[1]) + "°" : std::string()) +
                                " (não aplicado)");
     file.cuts.push_back(std::move(cut));
+    return true;
 }
 
 } // namespace
@@ -625,6 +690,7 @@ ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units) {
         }
     } catch (const ReadFailure& failure) {
         result.file.reset();
+        result.recognised = true; // a reader's refusal: the format was known
         result.error = failure.message;
         return result;
     }
@@ -662,7 +728,9 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
         p = std::round(p * 1e6) / 1e6;
         if (p >= 360) p -= 360;
         double level = FieldLevel(cut.unit, cut.points[i].value);
-        if (!std::isfinite(level)) return std::nullopt; // a level past any field (97712 dB): nothing to scale by
+        // A level past any field (97712 dB) leaves nothing to scale by; a negative field is no level
+        // (the readers refuse one, naming its line).
+        if (!std::isfinite(level) || level < 0) return std::nullopt;
         points.emplace_back(p, level);
     }
     auto byAngle = [](const auto& a, const auto& b) { return a.first < b.first; };
@@ -704,7 +772,8 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
                 if (at < from) at += 360;
                 if (to - from <= widest) {
                     covered = true;
-                    level = before.second + (next.second - before.second) * (at - from) / (to - from);
+                    // The share of the way first: a level near the largest double times degrees would overflow.
+                    level = before.second + (next.second - before.second) * ((at - from) / (to - from));
                 }
             }
         }
@@ -829,6 +898,21 @@ bool IsSplatHalf(const std::string& path) {
     std::string extension = ToLowerAscii(path.size() >= 3 ? path.substr(path.size() - 3) : path);
     return extension == ".az" || extension == ".el";
 }
+
+// The names a half of the pair may have beside `given`: in the case the given file's extension is
+// written in first ("X.AZ" finds "X.EL"), then in the other.
+std::vector<std::string> HalfNames(const std::string& given, bool vertical) {
+    std::string stem = given.substr(0, given.size() - 3);
+    bool upper = given[given.size() - 2] == 'A' || given[given.size() - 2] == 'E';
+    std::string lower = vertical ? ".el" : ".az", capital = vertical ? ".EL" : ".AZ";
+    return upper ? std::vector<std::string>{stem + capital, stem + lower}
+                 : std::vector<std::string>{stem + lower, stem + capital};
+}
+
+std::string FileName(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 } // namespace
 
 ImportResult ReadImportFile(const std::string& path, std::string&& bytes, CsvUnits units) {
@@ -837,24 +921,45 @@ ImportResult ReadImportFile(const std::string& path, std::string&& bytes, CsvUni
 
 ImportResult ReadImportFile(const std::string& path, CsvUnits units) {
     if (IsSplatHalf(path)) {
-        std::string stem = path.substr(0, path.size() - 3);
         ImportResult result;
         result.recognised = true;
         ImportedFile file;
         file.format = ImportFormat::Splat;
+        // A half that is not there is the common case (a pattern of one plane); one that is there
+        // and cannot be read, or holds nothing, is said by its name.
+        std::vector<std::string> unread;
         try {
             for (bool vertical : {false, true}) {
-                std::string bytes;
-                if (!ReadWholeFile(stem + (vertical ? ".el" : ".az"), bytes)) continue;
+                std::string bytes, reason, name;
+                for (const std::string& candidate : HalfNames(path, vertical)) {
+                    name = candidate;
+                    reason = ReadFileOrReason(candidate, bytes);
+                    if (reason != "o arquivo não existe") break;
+                }
+                if (reason == "o arquivo não existe") continue;
+                if (!reason.empty()) {
+                    unread.push_back(FileName(name) + ": " + reason);
+                    continue;
+                }
                 DecodeInPlace(bytes);
-                ReadSplatCut(bytes, vertical, file);
+                try {
+                    if (!ReadSplatCut(bytes, vertical, file)) unread.push_back(FileName(name) + ": arquivo vazio");
+                } catch (const ReadFailure& failure) {
+                    throw ReadFailure{FileName(name) + ": " + failure.message};
+                }
             }
         } catch (const ReadFailure& failure) {
             result.error = failure.message;
             return result;
         }
-        if (file.cuts.empty()) result.error = "nem o .az nem o .el puderam ser lidos";
-        else result.file = std::move(file);
+        if (file.cuts.empty()) {
+            std::string why;
+            for (const auto& text : unread) why += (why.empty() ? "" : "; ") + text;
+            result.error = why.empty() ? "nem o .az nem o .el puderam ser lidos" : why;
+            return result;
+        }
+        for (const auto& text : unread) file.notices.push_back(text);
+        result.file = std::move(file);
         return result;
     }
     std::string bytes;
