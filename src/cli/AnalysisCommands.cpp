@@ -197,7 +197,8 @@ int ComposeCommand(const ComposeOptions& options, std::ostream& err) {
     for (std::size_t i = 0; i < sources.size(); ++i) {
         total += sources[i].power;
         if (!std::isfinite(total)) {
-            err << options.inputs[i] << ": a soma das potências relativas passa do maior número que o programa guarda\n";
+            err << options.inputs[i]
+                << ": a soma das potências relativas passa do maior número que o programa guarda\n";
             return 1;
         }
     }

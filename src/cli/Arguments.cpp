@@ -154,7 +154,8 @@ void FileIdentities::Add(const std::string& path) {
 bool FileIdentities::Holds(const std::string& path) const {
     struct stat st {};
     if (files_.empty() || ::stat(path.c_str(), &st) != 0) return false;
-    return std::find(files_.begin(), files_.end(), std::make_pair<unsigned long long, unsigned long long>(st.st_dev, st.st_ino)) != files_.end();
+    return std::find(files_.begin(), files_.end(),
+                     std::make_pair<unsigned long long, unsigned long long>(st.st_dev, st.st_ino)) != files_.end();
 }
 
 std::string InputAsOutputMessage(const std::string& output) {

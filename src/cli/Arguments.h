@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "text/SafeSave.h"
 #include "store/PatternStore.h"
+#include "text/SafeSave.h"
 
 namespace zorodod {
 

@@ -3,9 +3,9 @@
 // files' order, so the output of a batch is the same however the work was shared.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
-#include <condition_variable>
 #include <iosfwd>
 #include <map>
 #include <mutex>

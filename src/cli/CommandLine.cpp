@@ -117,8 +117,9 @@ CLI::Validator NumberWithUnit(std::vector<std::string> units, std::string what) 
 
 // A file or folder name that is not empty: -o '' is bad usage, not a failed save.
 CLI::Validator NamedPath() {
-    return CLI::Validator([](std::string& value) { return value.empty() ? std::string("o nome está vazio") : std::string(); },
-                          "", "nome");
+    return CLI::Validator(
+        [](std::string& value) { return value.empty() ? std::string("o nome está vazio") : std::string(); }, "",
+        "nome");
 }
 
 // The commands, as a refusal lists them: "samples, identity, …".
@@ -289,11 +290,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     auto* plot = app.add_subcommand("plot", "grava o gráfico da janela de desenho em PNG, SVG ou PDF");
     AddView(*plot, plotOptions.view);
     plot->add_option("--zoom", plotOptions.zoom, "N × 96 dpi")->type_name("N")->check(Between(1, 16));
-    auto* plotOut =
-        plot->add_option("-o", plotOptions.output.path, "SAÍDA.png, SAÍDA.svg ou SAÍDA.pdf")->type_name("SAÍDA")->check(NamedPath());
+    auto* plotOut = plot->add_option("-o", plotOptions.output.path, "SAÍDA.png, SAÍDA.svg ou SAÍDA.pdf")
+                        ->type_name("SAÍDA")
+                        ->check(NamedPath());
     auto* plotDir = plot->add_option("--out-dir", plotOptions.outDir,
                                      "um gráfico por ARQUIVO, cada um sozinho no slot A, em PASTA/<nome> (sem -o)")
-                        ->type_name("PASTA")->check(NamedPath())
+                        ->type_name("PASTA")
+                        ->check(NamedPath())
                         ->excludes(plotOut);
     plot->add_option("--file-format", plotOptions.fileFormat, "o formato dos arquivos de --out-dir (png por omissão)")
         ->type_name("FORMATO")
@@ -353,10 +356,12 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     auto* edxCuts = edx->add_option("--cuts", cuts, "os cortes de elevação (com --source ab)")
                         ->type_name("N")
                         ->check(OneOf({"1", "8", "12", "36", "72"}));
-    auto* edxOut = edx->add_option("-o", edxOptions.output.path, "o arquivo EDX")->type_name("SAÍDA")->check(NamedPath());
+    auto* edxOut =
+        edx->add_option("-o", edxOptions.output.path, "o arquivo EDX")->type_name("SAÍDA")->check(NamedPath());
     edx->add_option("--out-dir", edxOptions.outDir,
                     "converte cada ARQUIVO sozinho em PASTA/<nome>.pat (sem --slot-b, --source, --cuts nem -o)")
-        ->type_name("PASTA")->check(NamedPath())
+        ->type_name("PASTA")
+        ->check(NamedPath())
         ->excludes(edxOut)
         ->excludes(edxSlotB)
         ->excludes(source)
@@ -401,10 +406,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->type_name("UNIDADE")
         ->check(OneOf({"db", "attenuation", "field"}));
     import->add_option("--turn", importOptions.turn, "gira o diagrama em graus inteiros (Girar)")->type_name("GRAUS");
-    auto* importOut = import->add_option("-o", importOptions.output.path, "SAÍDA.hor ou SAÍDA.ver")->type_name("SAÍDA")->check(NamedPath());
+    auto* importOut = import->add_option("-o", importOptions.output.path, "SAÍDA.hor ou SAÍDA.ver")
+                          ->type_name("SAÍDA")
+                          ->check(NamedPath());
     auto* importDir =
         import->add_option("--out-dir", importOptions.outDir, "importa cada corte de cada ARQUIVO em PASTA")
-            ->type_name("PASTA")->check(NamedPath());
+            ->type_name("PASTA")
+            ->check(NamedPath());
     importDir->excludes(importOut)->excludes(list);
     list->excludes(importOut);
     import->add_flag("--force", importOptions.output.force, "substitui os arquivos que existem");
@@ -421,9 +429,11 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->check(OneOf({"msi", "nsma", "tia", "ant", "splat", "csv", "edx"}));
     auto* convertOut =
         convert->add_option("-o", convertOptions.output.path, "o arquivo (os dois de um par ao lado dele)")
-            ->type_name("SAÍDA")->check(NamedPath());
+            ->type_name("SAÍDA")
+            ->check(NamedPath());
     convert->add_option("--out-dir", convertOptions.outDir, "converte cada ARQUIVO sozinho em PASTA (sem -o)")
-        ->type_name("PASTA")->check(NamedPath())
+        ->type_name("PASTA")
+        ->check(NamedPath())
         ->excludes(convertOut);
     convert->add_option("--gain", convertOptions.gain, "o ganho com a unidade (8.5dBd, 10.65dBi)")
         ->type_name("GANHO")

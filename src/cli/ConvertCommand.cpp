@@ -142,7 +142,8 @@ int Write(const ExportSource& source, PatternFormat format, const std::string& o
     if (!OutputsAllowed(paths, to, err)) return 1;
     for (const auto& notice : result.notices) err << kTitle << ": " << notice << '\n';
     std::vector<std::pair<std::string, std::string>> files;
-    for (std::size_t i = 0; i < result.files.size(); ++i) files.emplace_back(paths[i], std::move(result.files[i].bytes));
+    for (std::size_t i = 0; i < result.files.size(); ++i)
+        files.emplace_back(paths[i], std::move(result.files[i].bytes));
     return WriteOutputs(files, err, to.sync) ? 0 : 1;
 }
 
@@ -233,8 +234,7 @@ int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
             std::string stem = std::filesystem::path(options.inputs[i]).stem().string();
             std::string out =
                 (std::filesystem::path(folder) / (stem + (edx ? ".pat" : ExportExtension(*format)))).string();
-            Destination to{options.output.force, false, &inputs,
-                           [&](const std::vector<std::string>& paths) {
+            Destination to{options.output.force, false, &inputs, [&](const std::vector<std::string>& paths) {
                                return claims.Claim(i, paths, options.inputs[i]);
                            }};
             ExportSource source;

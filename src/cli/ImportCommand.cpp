@@ -240,7 +240,7 @@ int Batch(const ImportOptions& options, std::ostream& err) {
             return true;
         },
         nullptr, 4);
-    commitReady();                                    // what a worker's last look missed
+    commitReady();                               // what a worker's last look missed
     if (!FinishBatch(openFolder, err)) code = 1; // the batch's files reach the disk together
     return code;
 }

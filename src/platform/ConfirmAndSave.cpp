@@ -24,7 +24,8 @@ SaveAttempt ConfirmAndSave(Platform& platform, const std::string& path, const st
 SaveAttempt ConfirmAndSaveFiles(Platform& platform, const std::vector<std::pair<std::string, std::string>>& files,
                                 const std::string& title) {
     if (files.size() == 1)
-        return ConfirmAndSave(platform, files[0].first, title, [&] { return std::optional<std::string>(files[0].second); });
+        return ConfirmAndSave(platform, files[0].first, title,
+                              [&] { return std::optional<std::string>(files[0].second); });
     std::error_code ec;
     bool taken = false;
     for (const auto& file : files)

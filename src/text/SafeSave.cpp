@@ -377,8 +377,7 @@ public:
             // A lock of its own, on a description of its own: another thread's is another lock.
             int fd = ::open(folders[i].first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (fd < 0) continue;
-            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
             fds_.push_back(fd);
         }
     }
@@ -448,7 +447,8 @@ std::string SavedFilesNote(const SaveResult& failed, const std::vector<FileToSav
     if (!failed.replaced.empty())
         note = names(failed.replaced) + (failed.replaced.size() > 1 ? " já foram substituídos" : " já foi substituído");
     if (!kept.empty())
-        note += (note.empty() ? "" : "; ") + names(kept) + (kept.size() > 1 ? " ficaram como estavam" : " ficou como estava");
+        note += (note.empty() ? "" : "; ") + names(kept) +
+                (kept.size() > 1 ? " ficaram como estavam" : " ficou como estava");
     return note;
 }
 

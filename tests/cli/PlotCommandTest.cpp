@@ -194,8 +194,8 @@ TEST_F(PlotCommandTest, ABatchDrawsEachFileAloneAsThePlotOfThatFile) {
     EXPECT_EQ(again.code, 1);
     EXPECT_EQ(again.err, kPatterns + "quadrants.hor: O arquivo " + folder +
                              "/quadrants.png já existe (use --force para substituí-lo)\n" + kPatterns +
-                             "quadrants.hor: O arquivo " + folder +
-                             "/quadrants.png já é a saída de " + kPatterns + "quadrants.hor\n");
+                             "quadrants.hor: O arquivo " + folder + "/quadrants.png já é a saída de " + kPatterns +
+                             "quadrants.hor\n");
     PlotRun svg = Plot({kPatterns + "sector.ver", "--out-dir", folder, "--file-format", "svg"});
     ASSERT_EQ(svg.code, 0) << svg.err;
     EXPECT_NE(Read(folder + "/sector.svg").find("<svg"), std::string::npos);

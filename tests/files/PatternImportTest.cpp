@@ -376,8 +376,8 @@ TEST(PatternImport, LongHostileInputsReadInOnePass) {
 
 namespace {
 // A SPLAT! pair written into a folder; the import read through the path of `given`.
-ImportResult ReadPair(const test::TempDir& dir, const std::string& az, const std::string& azText,
-                      const std::string& el, const std::string& elText, const std::string& given) {
+ImportResult ReadPair(const test::TempDir& dir, const std::string& az, const std::string& azText, const std::string& el,
+                      const std::string& elText, const std::string& given) {
     if (!az.empty()) dir.Write(az, azText);
     if (!el.empty()) dir.Write(el, elText);
     return ReadImportFile(dir.File(given));

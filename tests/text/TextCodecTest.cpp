@@ -75,7 +75,9 @@ TEST(TextCodec, AFieldIsOneLineOfPlainText) {
         {"esc\x1b[2Jnul", "esc [2Jnul"},
         {std::string("nul\0x", 5), "nul x"},
         {"tab\tkept", "tab\tkept"},
-        {"nel\xC2\x85vt\x0B" "ff\x0C", "nel vt ff "},
+        {"nel\xC2\x85vt\x0B"
+         "ff\x0C",
+         "nel vt ff "},
         {"sep\xE2\x80\xA8par\xE2\x80\xA9", "sep par "},
         {"P\xC0\x8AHORIZONTAL", "P\xEF\xBF\xBDHORIZONTAL"},
         {"cut\xE2\x80", "cut\xEF\xBF\xBD"},

@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include "files/export/ExportSources.h"
+#include "text/SafeSave.h"
 #include "windows/Form4.h"
 #include "windows/MainWindowTest.h"
 #include "windows/frmExporta.h"
@@ -57,6 +58,36 @@ TEST_F(ExportWindowTest, ThePairSavedAsNsmaIsWhatTheCommandWrites) {
     window->cmdSalva->click();
     EXPECT_TRUE(std::filesystem::exists(dir / "so_b.csv"));
     EXPECT_FALSE(std::filesystem::exists(dir / "so_b_v.csv"));
+}
+
+// The model proposes a plain file name, never a folder; a pair that cannot be saved whole leaves
+// both old files and says so.
+TEST_F(ExportWindowTest, AProposedNameIsPlainAndAPairIsSavedWhole) {
+    platform.fileAnswers = {kPatterns + "quadrants.hor", kPatterns + "sector.ver"};
+    main->mnuDiagA->trigger();
+    main->mnuDiagB->trigger();
+    main->mnuFerramentas_Click();
+    main->mnuconvNSMA->trigger();
+    frmExporta* window = main->Exporter();
+    ASSERT_NE(window, nullptr);
+    for (const auto& [model, proposed] : std::vector<std::pair<std::string, std::string>>{
+             {"../../x", "x"}, {"a/b", "a_b"}, {"..", ""}, {"SV460 .pat", "SV460 .pat"}}) {
+        window->txtNome->setText(QString::fromStdString(model));
+        platform.fileAnswers = {std::nullopt};
+        window->cmdSalva->click();
+        EXPECT_EQ(platform.fileDialogs.back().request.fileName, proposed) << model;
+    }
+    test::WriteFile((dir / "par_h.pat").string(), "velho h");
+    test::WriteFile((dir / "par_v.pat").string(), "velho v");
+    platform.fileAnswers = {(dir / "par.pat").string()};
+    platform.messageAnswers = {MessageAnswer::Yes};
+    SetSaveFaultsForTesting({3000, {}});
+    window->cmdSalva->click();
+    SetSaveFaultsForTesting({});
+    EXPECT_EQ(platform.messages.back().text,
+              "Erro ao gravar o arquivo\r\nnão há espaço no disco (par_h.pat e par_v.pat ficaram como estavam)");
+    EXPECT_EQ(test::ReadFile((dir / "par_h.pat").string()), "velho h");
+    EXPECT_EQ(test::ReadFile((dir / "par_v.pat").string()), "velho v");
 }
 
 // The import window's "&Converte..." opens it on the cut shown and on the file's two planes.
