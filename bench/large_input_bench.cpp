@@ -154,6 +154,61 @@ void MemoryOfCreateAtTheCap(benchmark::State& state) {
 }
 BENCHMARK(MemoryOfCreateAtTheCap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// One line of `size` bytes that is all fields: a CSV row, and a SPLAT! header line (read as a pair
+// through its path).
+std::string LongCsv(std::size_t size) {
+    std::string text = "0,1";
+    text.reserve(size + 32);
+    while (text.size() + 2 < size) text += ",1";
+    return text + "\n90,0.5\n180,0.25\n";
+}
+std::string LongSplat(std::size_t size) {
+    std::string text = "0";
+    text.reserve(size + 32);
+    while (text.size() + 2 < size) text += " 1";
+    return text + "\n0 1\n90 0.5\n180 0.25\n";
+}
+std::string SplatFile(const std::string& bytes) {
+    std::string path = (std::filesystem::temp_directory_path() / "zorodod_bench_long.az").string();
+    zorodod::SaveFileSafelyUnsynced(path, bytes);
+    return path;
+}
+
+void MemoryOfACsvLineAtTheCap(benchmark::State& state) {
+    std::string input = LongCsv((64u << 20) - 64);
+    for (auto _ : state) {
+        std::string bytes = input;
+        std::size_t peak = PeakDuring([&] { benchmark::DoNotOptimize(zorodod::ReadImportBytes(std::move(bytes))); });
+        ReportPeak(state, peak + input.size(), input.size());
+    }
+}
+BENCHMARK(MemoryOfACsvLineAtTheCap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void MemoryOfASplatHeaderAtTheCap(benchmark::State& state) {
+    std::string input = LongSplat((64u << 20) - 64);
+    std::string path = SplatFile(input);
+    for (auto _ : state) {
+        std::size_t peak = PeakDuring([&] { benchmark::DoNotOptimize(zorodod::ReadImportFile(path)); });
+        ReportPeak(state, peak, input.size()); // the file's bytes are read inside
+    }
+}
+BENCHMARK(MemoryOfASplatHeaderAtTheCap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same lines at 1, 4 and 16 MiB: the time grows as the input does.
+void CsvLongLine(benchmark::State& state) {
+    std::string input = LongCsv(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(zorodod::ReadImport(input));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(CsvLongLine)->Arg(1 << 20)->Arg(4 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+
+void SplatLongHeader(benchmark::State& state) {
+    std::string path = SplatFile(LongSplat(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(zorodod::ReadImportFile(path));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SplatLongHeader)->Arg(1 << 20)->Arg(4 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+
 } // namespace
 
 void* operator new(std::size_t size) {

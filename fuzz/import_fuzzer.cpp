@@ -2,7 +2,8 @@
 // a crash or a hang; a pattern made of what was read has finite levels with a maximum of 1.
 // Built four times: any bytes (ZORODOD_IMPORT_FORMAT 0), and bytes made into each maker's format so
 // that its parser is what the fuzzing explores: 1 the tagged NSMA/TIA form (a REVNUM line first),
-// 2 MSI/Planet (a NAME line first), 3 Radio Mobile (the lines repeated to exactly 720).
+// 2 MSI/Planet (a NAME line first), 3 Radio Mobile (the lines repeated to exactly 720), 4 CSV (a
+// header row first, each level unit in turn), 5 UTF-16 (a byte-order mark first).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +27,8 @@ std::string InFormat(std::string_view bytes) {
         for (std::size_t i = 0; i < 720; ++i) text.append(lines[i % lines.size()]).append("\n");
         return text;
     }
+    case 4: return "angulo,nivel\n" + std::string(bytes);
+    case 5: return (bytes.size() % 2 ? "\xFE\xFF" : "\xFF\xFE") + std::string(bytes);
     default: return std::string(bytes);
     }
 }
@@ -34,7 +37,9 @@ std::string InFormat(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string bytes = InFormat(std::string_view(reinterpret_cast<const char*>(data), size));
-    zorodod::ImportResult result = zorodod::ReadImport(bytes);
+    zorodod::CsvUnits units =
+        ZORODOD_IMPORT_FORMAT == 4 ? static_cast<zorodod::CsvUnits>(size % 4) : zorodod::CsvUnits::Preset;
+    zorodod::ImportResult result = zorodod::ReadImportBytes(std::move(bytes), units);
     if (!result.file) return 0;
     for (std::size_t cut = 1; cut <= result.file->cuts.size() && cut <= 4; ++cut) {
         zorodod::ImportChoice choice;
