@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ImportedPatterns.h"
 #include "files/import/PatternImport.h"
 #include "text/TextCodec.h"
 
@@ -40,15 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zorodod::CsvUnits units =
         ZORODOD_IMPORT_FORMAT == 4 ? static_cast<zorodod::CsvUnits>(size % 4) : zorodod::CsvUnits::Preset;
     zorodod::ImportResult result = zorodod::ReadImportBytes(std::move(bytes), units);
-    if (!result.file) return 0;
-    for (std::size_t cut = 1; cut <= result.file->cuts.size() && cut <= 4; ++cut) {
-        zorodod::ImportChoice choice;
-        choice.cut = static_cast<int>(cut);
-        std::optional<zorodod::ImportedPattern> pattern = zorodod::MakePattern(*result.file, choice);
-        if (!pattern) continue;
-        for (double level : pattern->levels)
-            if (!std::isfinite(level) || level < 0 || level > 1) std::abort();
-        zorodod::PointFileBytes(*pattern);
-    }
+    if (result.file) zorodod::fuzz::CheckPatterns(*result.file);
     return 0;
 }

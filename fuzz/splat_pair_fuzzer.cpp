@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "ImportedPatterns.h"
 #include "files/import/PatternImport.h"
 
 namespace {
@@ -38,14 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(Folder() + "/x.el", split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1));
     zorodod::ImportResult result = zorodod::ReadImportFile(Folder() + "/x.el");
     if (!result.recognised || (!result.file && result.error.empty())) std::abort();
-    if (!result.file) return 0;
-    for (std::size_t cut = 1; cut <= result.file->cuts.size(); ++cut) {
-        zorodod::ImportChoice choice;
-        choice.cut = static_cast<int>(cut);
-        std::optional<zorodod::ImportedPattern> pattern = zorodod::MakePattern(*result.file, choice);
-        if (!pattern) continue;
-        for (double level : pattern->levels)
-            if (!std::isfinite(level) || level < 0 || level > 1) std::abort();
-    }
+    if (result.file) zorodod::fuzz::CheckPatterns(*result.file);
     return 0;
 }
