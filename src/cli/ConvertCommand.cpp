@@ -70,11 +70,11 @@ int Source(const std::vector<std::string>& inputs, const ConvertOptions& options
             return 1;
         }
         if (!result.file) {
-            err << input << ": " << result.error << '\n';
+            err << input << ": " << EscapeControlCharacters(result.error) << '\n'; // never a terminal's command
             return 1;
         }
         const ImportedFile& file = *result.file;
-        for (const auto& notice : file.notices) err << kTitle << ": " << notice << '\n';
+        for (const auto& notice : file.notices) err << kTitle << ": " << EscapeControlCharacters(notice) << '\n';
         AddedCuts added = AddImportedCuts(source, file, options.hCut, options.vCut, options.elevation == "above");
         if (!added.error.empty()) {
             err << input << ": " << added.error << '\n';

@@ -48,10 +48,10 @@ std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, con
         return std::nullopt;
     }
     if (!result.file) {
-        err << named << result.error << '\n';
+        err << named << EscapeControlCharacters(result.error) << '\n'; // a file's text never commands a terminal
         return std::nullopt;
     }
-    for (const auto& notice : result.file->notices) err << kTitle << ": " << notice << '\n';
+    for (const auto& notice : result.file->notices) err << kTitle << ": " << EscapeControlCharacters(notice) << '\n';
     return result.file;
 }
 

@@ -217,7 +217,28 @@ TEST(Safety, AnEmptySplatHalfIsNamedNeverACrash) {
     CliRun convert = Zorodod({"convert", az, "--to", "msi", "-o", dir.File("x.msi")});
     EXPECT_EQ(convert.code, 0);
     EXPECT_NE(convert.err.find("Converte Diagrama: x.el: arquivo vazio\n"), std::string::npos);
+    std::string msi = test::ReadFile(kSinclair);
+    std::string hostile = dir.Write("hostil.msi", msi.replace(msi.find("FREQUENCY"), 0, "GAIN \x1b[2Jx dBi\n"));
+    EXPECT_EQ(Zorodod({"import", hostile, "--list"}).err, // no escape sequence reaches a terminal
+              "Importa Diagrama: Ganho \"\\x1b[2Jx dBi\" não é um número: o campo fica vazio\n");
     CliRun batch = Zorodod({"import", az, "--out-dir", dir.File("lote")});
     EXPECT_EQ(batch.code, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.File("lote/x.hor")));
+}
+
+// A batch whose folder is moved while it writes: every file is whole in the moved folder and the
+// final sync goes through the folder the batch opened, not through its old name.
+TEST(Safety, ABatchSyncsTheFolderItOpened) {
+    test::TempDir dir;
+    std::string folder = dir.File("lote");
+    bool moved = false;
+    SetSaveFaultsForTesting({SIZE_MAX, [&] {
+                                 if (!moved) std::filesystem::rename(folder, dir.File("movido"));
+                                 moved = true;
+                             }});
+    CliRun batch = Zorodod({"convert", kSinclair, "--to", "msi", "--out-dir", folder});
+    SetSaveFaultsForTesting({});
+    EXPECT_EQ(batch.code, 0) << batch.err;
+    EXPECT_EQ(batch.err, "");
+    EXPECT_TRUE(std::filesystem::exists(dir.File("movido/msi_Sinclair_SV460_890.msi")));
 }

@@ -182,3 +182,13 @@ TEST_F(ImportWindowTest, TheListOfCutsShowsTheFilesTextAsItIs) {
     ASSERT_TRUE(main->Importer()->LoadFile(tagged));
     EXPECT_EQ(main->Importer()->lstCortes->item(0)->text().toStdString(), "1  %1%2 MHz  H  %3  2 pontos  0 … 180");
 }
+
+// An empty half of a SPLAT! pair is named and the other half read, never a crash.
+TEST_F(ImportWindowTest, AnEmptySplatHalfIsNamedAndTheOtherRead) {
+    test::WriteFile((dir / "x.az").string(), "0\n0 1\n90 0.5\n180 0.25\n270 0.5\n");
+    test::WriteFile((dir / "x.el").string(), "; nada\n");
+    main->mnuImporta->trigger();
+    ASSERT_TRUE(main->Importer()->LoadFile((dir / "x.el").string()));
+    EXPECT_EQ(main->Importer()->lstCortes->count(), 1);
+    EXPECT_EQ(platform.messages.back().text, "x.el: arquivo vazio");
+}
