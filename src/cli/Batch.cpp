@@ -76,11 +76,6 @@ BatchOutputs NameBatchOutputs(const std::vector<std::string>& files, const std::
 
 OrderedClaims::OrderedClaims(std::size_t count) : done_(count, false) {}
 
-void OrderedClaims::Reserve(const std::string& path, const std::string& owner) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    owners_.emplace(path, owner);
-}
-
 void OrderedClaims::WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index) {
     turn_.wait(lock, [&] { return next_ >= index; });
 }
@@ -91,12 +86,13 @@ void OrderedClaims::Done(std::size_t index) {
     turn_.notify_all();
 }
 
-std::string OrderedClaims::Claim(std::size_t index, const std::vector<std::string>& paths, const std::string& owner) {
+std::vector<std::pair<std::string, std::string>>
+OrderedClaims::Claim(std::size_t index, const std::vector<std::string>& paths, const std::string& owner) {
     std::unique_lock<std::mutex> lock(mutex_);
     WaitTurn(lock, index);
-    std::string taken;
+    std::vector<std::pair<std::string, std::string>> taken;
     for (const auto& path : paths)
-        if (auto at = owners_.find(path); at != owners_.end() && taken.empty()) taken = at->second;
+        if (auto at = owners_.find(path); at != owners_.end()) taken.emplace_back(path, at->second);
     if (taken.empty())
         for (const auto& path : paths) owners_.emplace(path, owner);
     Done(index);

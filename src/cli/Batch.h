@@ -47,12 +47,11 @@ class OrderedClaims {
 public:
     explicit OrderedClaims(std::size_t count);
     // The names are marked as the outputs of `owner` (the input as the user gave it) when none
-    // is taken; otherwise nothing is marked and the owner of the first taken one is returned.
-    std::string Claim(std::size_t index, const std::vector<std::string>& paths, const std::string& owner);
+    // is taken; otherwise nothing is marked and each taken name is returned with its owner.
+    std::vector<std::pair<std::string, std::string>> Claim(std::size_t index, const std::vector<std::string>& paths,
+                                                           const std::string& owner);
     // The file of `index` claims nothing (a failure before its outputs were known).
     void Pass(std::size_t index);
-    // Names no file of the batch may take, such as the batch's inputs: `owner` tells whose.
-    void Reserve(const std::string& path, const std::string& owner);
 
 private:
     void WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index);

@@ -100,19 +100,19 @@ int Source(const std::vector<std::string>& inputs, const ConvertOptions& options
 }
 
 // Where a conversion may write: never over a file it reads; in a batch, names no earlier file of
-// the batch took (`claim` says who took them, "" when they are free).
+// the batch took (`claim` gives those taken with their owners, none when all are free).
 struct Destination {
     bool force = false;
     bool sync = true;
     const FileIdentities* inputs = nullptr;
-    std::function<std::string(const std::vector<std::string>&)> claim;
+    std::function<std::vector<std::pair<std::string, std::string>>(const std::vector<std::string>&)> claim;
 };
 
 // Whether the outputs may be written; false after the message.
 bool OutputsAllowed(const std::vector<std::string>& paths, const Destination& to, std::ostream& err) {
     if (to.claim)
-        if (std::string owner = to.claim(paths); !owner.empty()) {
-            for (const auto& path : paths) err << OutputTakenMessage(path, owner) << '\n';
+        if (auto taken = to.claim(paths); !taken.empty()) {
+            for (const auto& [path, owner] : taken) err << OutputTakenMessage(path, owner) << '\n';
             return false;
         }
     for (const auto& path : paths) {
