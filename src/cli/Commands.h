@@ -54,6 +54,8 @@ struct ImportOptions {
     OutputFile output;
     std::string outDir; // not empty: every cut of every file into this folder
     std::string units;  // a CSV file's levels: "", db, attenuation, field
+    // The outputs a batch writes before it stops and asks for --force: a catalogue, not a flood.
+    std::size_t maxBatchOutputs = 10000;
 };
 int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream& err);
 

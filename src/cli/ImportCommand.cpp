@@ -23,8 +23,6 @@ namespace zorodod {
 namespace {
 
 constexpr const char* kTitle = "Importa Diagrama";
-// The outputs a batch writes before it stops and asks for --force: a catalogue, not a flood.
-constexpr std::size_t kMaxBatchOutputs = 10000;
 
 std::string Shortest(double value) {
     std::array<char, 32> buffer{};
@@ -163,9 +161,9 @@ int Batch(const ImportOptions& options, std::ostream& err) {
         progress.Show(++finished, path);
         std::string messages = file.readMessages;
         int result = file.read ? 0 : 1;
-        if (file.read && outputs + file.cuts.size() > kMaxBatchOutputs && !options.output.force) {
+        if (file.read && outputs + file.cuts.size() > options.maxBatchOutputs && !options.output.force) {
             progress.Clear();
-            err << path << ": a importação passaria de " << kMaxBatchOutputs
+            err << path << ": a importação passaria de " << options.maxBatchOutputs
                 << " arquivos; a conversão parou aqui (--force vai além)\n";
             code = 1;
             stopped = true;

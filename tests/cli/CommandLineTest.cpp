@@ -7,6 +7,7 @@
 
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
+#include "cli/Commands.h"
 #include "support/TestSupport.h"
 #include "text/SafeSave.h"
 
@@ -466,15 +467,19 @@ TEST(ImportCommand, CutsAndOutputsHaveABound) {
     CliRun refused = Zorodod({"import", many, "--out-dir", dir.File("saida")});
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err, many + ": linha 5002: mais de 1000 cortes: nenhum arquivo real tem tantos\n");
-    std::string thousand = cuts(1000);
-    std::vector<std::string> args = {"import"};
-    for (int i = 0; i < 11; ++i) args.push_back(dir.Write("c" + std::to_string(i) + ".adf", thousand));
-    args.insert(args.end(), {"--out-dir", dir.File("catalogo")});
-    CliRun stopped = Zorodod(args);
-    EXPECT_EQ(stopped.code, 1);
-    EXPECT_EQ(stopped.err,
-              args[11] + ": a importação passaria de 10000 arquivos; a conversão parou aqui (--force vai além)\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("catalogo")), {}), 10000);
+    // The batch's bound, small here (the command's is 10 000): four files of ten cuts stop at the fourth.
+    ImportOptions options;
+    for (int i = 0; i < 4; ++i) options.files.push_back(dir.Write("c" + std::to_string(i) + ".adf", cuts(10)));
+    options.outDir = dir.File("catalogo");
+    options.maxBatchOutputs = 30;
+    std::ostringstream out, err;
+    EXPECT_EQ(ImportCommand(options, out, err), 1);
+    EXPECT_EQ(err.str(),
+              options.files[3] + ": a importação passaria de 30 arquivos; a conversão parou aqui (--force vai além)\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("catalogo")), {}), 30);
+    options.output.force = true;
+    EXPECT_EQ(ImportCommand(options, out, err), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("catalogo")), {}), 40);
 }
 
 // Each message names its file and says why in words; typed text holds no control character; a
