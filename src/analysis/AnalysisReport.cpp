@@ -5,6 +5,7 @@
 #include "display/PatternParameters.h"
 #include "files/SlotOpening.h"
 #include "files/import/PatternImport.h"
+#include "pattern/Plane.h"
 #include "store/Levels.h"
 #include "text/NumberForms.h"
 #include "text/TextCodec.h"
@@ -25,7 +26,7 @@ std::optional<SlotCut> ReadSlotCut(const PatternStore& store, int slot, const st
     bool turn = reading.verticalPat && !ReaderTurnedVerticalCut(store, slot);
 
     SlotCut cut;
-    cut.vertical = forceVertical || extension == "ver" || (extension == "pat" && plane != "H");
+    cut.vertical = forceVertical || extension == "ver" || (extension == "pat" && IsVerticalCutName(plane));
     for (int d = 0; d < 360; ++d)
         cut.samples[static_cast<std::size_t>(d)] = (*norm)(slot, (turn ? (d + 270) % 360 : d) + 1).Number();
     if (turn)

@@ -5,6 +5,7 @@
 #include "display/DisplayState.h"
 #include "display/PatternParameters.h"
 #include "files/SlotOpening.h"
+#include "pattern/Plane.h"
 #include "store/Levels.h"
 #include "store/SampleTransforms.h"
 #include "store/StateNames.h"
@@ -237,11 +238,11 @@ void DisplayState::ComputeDirectivity(const std::string& key) {
         if (!patA && !patB) {
             horizontal = extension(kSlotA) == "hor" ? kSlotA : kSlotB;
         } else if (patA) {
-            horizontal = plane(kSlotA) != "H" ? kSlotB : kSlotA;
+            horizontal = IsVerticalCutName(plane(kSlotA)) ? kSlotB : kSlotA;
             if (horizontal == kSlotB) PlaneKind = 1;
             else if (patB) PlaneKind = 2;
         } else {
-            horizontal = plane(kSlotB) != "H" ? kSlotA : kSlotB;
+            horizontal = IsVerticalCutName(plane(kSlotB)) ? kSlotA : kSlotB;
             if (horizontal == kSlotA) PlaneKind = 2;
         }
         vertical = horizontal == kSlotA ? kSlotB : kSlotA;

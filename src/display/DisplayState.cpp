@@ -1,6 +1,7 @@
 #include "display/DisplayState.h"
 
 #include "files/SlotOpening.h"
+#include "pattern/Plane.h"
 #include "store/Levels.h"
 #include "store/StateNames.h"
 #include "text/TextCodec.h"
@@ -23,13 +24,14 @@ PairOutcome PairRule(const std::string& extA, const std::string& extB, const std
     bool patA = extA == "pat";
     bool patB = extB == "pat";
     if (!patA && !patB) return {true, extA != extB, 0};
-    if (patA && extB == "hor") return {true, planeA != "H", planeA != "H" ? 1 : 0};
-    if (patA && extB == "ver") return {true, planeA == "H", 0};
-    if (extA == "hor" && patB) return {true, planeB != "H", planeB != "H" ? 2 : 0};
-    if (extA == "ver" && patB) return {true, planeB == "H", 0};
+    bool verticalA = IsVerticalCutName(planeA), verticalB = IsVerticalCutName(planeB);
+    if (patA && extB == "hor") return {true, verticalA, verticalA ? 1 : 0};
+    if (patA && extB == "ver") return {true, !verticalA, 0};
+    if (extA == "hor" && patB) return {true, verticalB, verticalB ? 2 : 0};
+    if (extA == "ver" && patB) return {true, !verticalB, 0};
     if (patA && patB) {
-        bool visible = planeA != planeB;
-        return {true, visible, visible ? (planeA != "H" ? 1 : 2) : 0};
+        bool visible = verticalA != verticalB;
+        return {true, visible, visible ? (verticalA ? 1 : 2) : 0};
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pattern/Plane.h"
 #include "store/Levels.h"
 
 namespace zorodod {
@@ -84,7 +85,7 @@ FrontToBack ComputeFrontToBack(const SampleGrid& norm, int slot, const Peak& pea
 
 OneFileDirectivity DirectivityOfOneFile(const std::string& extension, const std::string& plane) {
     OneFileDirectivity reading;
-    if (extension == "hor" || (extension == "pat" && plane == "H")) reading.verticalExponent = 0;
+    if (extension == "hor" || (extension == "pat" && !IsVerticalCutName(plane))) reading.verticalExponent = 0;
     else if (extension == "ver") reading.horizontalExponent = 0;
     else if (extension == "pat") {
         reading.horizontalExponent = 0;
@@ -94,7 +95,8 @@ OneFileDirectivity DirectivityOfOneFile(const std::string& extension, const std:
 }
 
 bool ReaderTurnedVerticalCut(const PatternStore& store, int slot) {
-    return store.PatternSamples(slot, 0).Text() == "REVDAT:,19990520" && store.IdentityFields(slot, 2) == "V";
+    return store.PatternSamples(slot, 0).Text() == "REVDAT:,19990520" &&
+           IsVerticalCutName(store.IdentityFields(slot, 2));
 }
 
 std::optional<double> Directivity(const SampleGrid& norm, int horizontal, int vertical, int p, int q) {

@@ -1,4 +1,5 @@
 #include "files/PatternReader.h"
+#include "pattern/Plane.h"
 #include "store/StateNames.h"
 
 #include <cmath>
@@ -279,7 +280,7 @@ bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row
     ResampleToDegrees(points, store.StageSamples, row);
     ReorderAndConvert(points, store, row);
     // A vertical cut is turned so that its horizon lies at 90°, as in the own vertical files.
-    if (store.IdentityFields(row, 2) == "V") {
+    if (IsVerticalCutName(store.IdentityFields(row, 2))) {
         RotateSamples(platform, 90, row, kSamples, store.PatternSamples, store.StageSamples);
         for (int i = 1; i <= kSamples; ++i) store.PatternSamples(row, i) = store.StageSamples(row, i);
     }

@@ -88,8 +88,8 @@ TEST(CommandLine, RefusalsErrorsNoticesAndUsage) {
 TEST(ParamsCommand, PrintsTheThreeBoxes) {
     CliRun pair = Zorodod({"params", kPatterns + "tia_h.pat", kPatterns + "tia_el.pat"});
     EXPECT_EQ(pair.code, 0);
-    EXPECT_EQ(pair.out, "HPBW\t---\nF/B (dB)\t---\nDir (dBi)\t11.57\n");
-    EXPECT_EQ(pair.err, "");
+    EXPECT_EQ(pair.out, "HPBW\t---\nF/B (dB)\t---\nDir (dBi)\t11.96\n"); // "EL" is as vertical as "V"
+    EXPECT_EQ(pair.err, "Função OffSet: Ajuste EXATO na radial 90\n");   // the reader's turn, as for "V"
 
     CliRun vertical = Zorodod({"params", "--slot-b", kPatterns + "tia_v.pat"});
     EXPECT_EQ(vertical.code, 0);

@@ -284,12 +284,12 @@ TEST_F(FunctionsTest, DirectivityOfCutsAndPairs) {
         int planeKind;
     };
     const Case cases[] = {
-        {{"tia_v.pat"}, "10.51", 1}, // turned by the reader, not again here
-        {{"tia_el.pat"}, "10.12", 1},
+        {{"tia_v.pat"}, "10.51", 1},  // turned by the reader, not again here
+        {{"tia_el.pat"}, "10.51", 1}, // the same cut named "EL": vertical alike
         {{"tia_h.pat"}, "1.46", 0},
         {{"tia_h.pat", "tia_v.pat"}, "11.96", 2},
-        {{"tia_h.pat", "tia_el.pat"}, "11.57", 2},
-        {{"tia_el.pat", "tia_h.pat"}, "11.57", 1},
+        {{"tia_h.pat", "tia_el.pat"}, "11.96", 2},
+        {{"tia_el.pat", "tia_h.pat"}, "11.96", 1},
         {{"quadrants.hor", "sector.ver"}, "12.79", 0},
     };
     for (const auto& c : cases) {
@@ -333,15 +333,19 @@ TEST_F(FunctionsTest, IsotropicCutsAndASlotWithoutMaximum) {
     EXPECT_TRUE(chart.Calls("Line", kBlack).empty());
 }
 
-TEST_F(FunctionsTest, AVerticalNsmaCutTheReaderDidNotTurnIsTurnedForTheSums) {
-    LoadFile(kSlotA, "tia_el.pat");
+// A cut named "EL" is vertical for the reader as for the sums: turned once, by the reader, exactly
+// as the same cut named "V".
+TEST_F(FunctionsTest, AnElevationCutIsTurnedOnceAsAVerticalOne) {
+    LoadFile(kSlotA, "tia_v.pat");
+    LoadFile(kSlotB, "tia_el.pat");
+    for (int i = 1; i <= 361; ++i)
+        ASSERT_EQ(store->PatternSamples(kSlotA, i).Number(), store->PatternSamples(kSlotB, i).Number()) << i;
+    fileB.clear();
     DisplayState& s = Open();
-    double atZero = Norm(0, 1);
     s.Select(11);
-    EXPECT_EQ(s.PlaneKind, 1);
-    EXPECT_EQ(Norm(0, 91), atZero); // column 91 holds what was at 0°, until the next chart
+    double turned = Norm(0, 1);
     s.Select(1);
-    EXPECT_EQ(Norm(0, 1), atZero);
+    EXPECT_EQ(Norm(0, 1), turned); // no second turn for the sums
 }
 
 TEST_F(FunctionsTest, ARefusedFunctionKeepsTheMagnifiedViewsAnglesAndAWrappedWindowNamesItsOwn) {

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "files/SlotOpening.h"
+#include "pattern/Plane.h"
 #include "text/NumberForms.h"
 #include "text/TextCodec.h"
 
@@ -56,7 +57,7 @@ void Keep(std::string& field, const std::string& value) {
 
 void AddSlot(ExportSource& source, const PatternStore& store, int slot, const std::string& fileName) {
     std::string extension = PairExtension(fileName);
-    bool vertical = extension == "ver" || (extension == "pat" && store.IdentityFields(slot, 2) == "V");
+    bool vertical = extension == "ver" || (extension == "pat" && IsVerticalCutName(store.IdentityFields(slot, 2)));
     Cut cut{};
     for (std::size_t d = 0; d <= 360; ++d) cut[d] = store.PatternSamples(slot, static_cast<int>(d) + 1).Number();
     (vertical ? source.vertical : source.horizontal) = cut;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "files/PatternReader.h"
+#include "pattern/Plane.h"
 #include "text/NumberForms.h"
 #include "text/SafeSave.h"
 #include "text/TextCodec.h"
@@ -240,8 +241,7 @@ ImportedFile ReadTagged(std::string_view text) {
             else if (tag == "PATCUT") {
                 open = &NewCut(file, lineNumber);
                 open->cut = value;
-                std::string kind = Upper(value);
-                open->vertical = !kind.empty() && (kind[0] == 'V' || kind[0] == 'E');
+                open->vertical = IsVerticalCutName(value);
                 open->frequency = frequency;
                 open->polarisation = pendingPolarisation;
                 open->unit = unit;
