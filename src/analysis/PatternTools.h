@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "analysis/PatternAnalysis.h"
+#include "pattern/Gain.h"
 
 namespace zorodod {
-
-// A gain over an isotropic radiator is this much larger than over a half-wave dipole.
-inline constexpr double kDbiOverDbd = 2.15;
 
 // The transmitter side of the ERP: power into the line, its losses, the antenna's gain over a dipole.
 struct ErpInput {

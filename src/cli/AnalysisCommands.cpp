@@ -75,13 +75,6 @@ std::optional<double> ParsePowerKw(const std::string& typed) {
     return parsed->second == 0 ? parsed->first : parsed->first / 1000;
 }
 
-std::optional<double> ParseGainDbd(const std::string& typed) {
-    if (auto bare = ParseWholeNumber(typed)) return *bare;
-    auto parsed = NumberWithUnit(typed, {"dbd", "dbi"});
-    if (!parsed) return std::nullopt;
-    return parsed->second == 0 ? parsed->first : parsed->first - kDbiOverDbd;
-}
-
 int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostream& err) {
     auto store = std::make_unique<PatternStore>();
     std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, options.vertical, err);
@@ -131,7 +124,7 @@ int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostrea
 int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err) {
     std::optional<double> power = ParsePowerKw(options.power);
     if (!power) return UsageError(err, "erp", "--power: " + options.power + " não é uma potência (10kW, 500W)");
-    std::optional<double> gain = ParseGainDbd(options.gain);
+    std::optional<Gain> gain = ReadGain(options.gain);
     if (!gain) return UsageError(err, "erp", "--gain: " + options.gain + " não é um ganho (6dBd, 8.15dBi)");
     std::optional<double> loss = ParseWholeNumber(options.loss);
     if (!loss || *loss < 0)
@@ -139,7 +132,7 @@ int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err) 
     auto store = std::make_unique<PatternStore>();
     std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, false, err);
     if (!cut) return 1;
-    std::optional<ErpTable> erp = ComputeErp(cut->samples, {*power, *loss, *gain, options.step});
+    std::optional<ErpTable> erp = ComputeErp(cut->samples, {*power, *loss, gain->Dbd(), options.step});
     if (!erp) {
         err << "A ERP máxima passa do que se pode calcular: confira --power, --gain e --loss\n";
         return 1;

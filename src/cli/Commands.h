@@ -109,8 +109,6 @@ struct ErpOptions {
 int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err);
 // A power with its unit, W or kW, in kW; nothing when it is no positive number with a unit.
 std::optional<double> ParsePowerKw(const std::string& typed);
-// A gain in dBd or dBi ("6dBd", "8.15 dBi"; a bare number is dBd), in dBd.
-std::optional<double> ParseGainDbd(const std::string& typed);
 
 struct CheckOptions {
     std::string file;

@@ -15,6 +15,7 @@
 #include "files/export/ExportSources.h"
 #include "files/export/PatternExport.h"
 #include "files/import/PatternImport.h"
+#include "pattern/Gain.h"
 #include "platform/CollectingPlatform.h"
 #include "text/NumberForms.h"
 #include "text/SafeSave.h"
@@ -87,10 +88,7 @@ int Source(const std::vector<std::string>& inputs, const ConvertOptions& options
         return 1;
     }
     // What the options say wins over what the files hold.
-    if (options.gain && !SetGain(source, *options.gain)) {
-        err << "zorodod convert: --gain: " << *options.gain << " não é um ganho (8.5dBd, 10.65dBi)\n";
-        return 1;
-    }
+    if (options.gain) SetGain(source, *options.gain); // a gain, as the command checked first
     if (options.frequency) source.frequency = *options.frequency;
     if (options.tilt) source.tilt = *options.tilt;
     if (options.name) source.name = *options.name;
@@ -151,11 +149,15 @@ int Write(const ExportSource& source, PatternFormat format, const std::string& o
 // own point files in a store, as the window would have them loaded.
 int ToEdx(const ExportSource& source, const std::string& stem, const std::string& out, const Destination& to,
           std::ostream& err) {
-    std::string gain = source.gain;
-    if (CharacterCount(gain) > static_cast<std::size_t>(kEdxGainLength))
-        if (std::optional<double> value = ParseWholeNumber(gain)) gain = FormatMask(*value, "0.0");
+    // EDX's gain field is dBi ("Ganho em dBi"), written "x.yz" or "xy.z": a gain in dBd is converted.
+    std::optional<Gain> typed = ReadGain(source.gain + (source.gainUnit.empty() ? "" : " " + source.gainUnit));
+    std::string gain;
+    if (typed && typed->Dbi() >= 0) {
+        gain = FormatMask(typed->Dbi(), "0.00");
+        if (CharacterCount(gain) > static_cast<std::size_t>(kEdxGainLength)) gain = FormatMask(typed->Dbi(), "0.0");
+    }
     if (gain.empty() || CharacterCount(gain) > static_cast<std::size_t>(kEdxGainLength)) {
-        err << "EDX pede um ganho de até 4 caracteres (--gain)\n";
+        err << "EDX pede um ganho em dBi de 0 a 99.9 (--gain)\n";
         return 1;
     }
     auto store = std::make_unique<PatternStore>();
@@ -200,6 +202,8 @@ int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
     std::optional<PatternFormat> format = PatternFormatNamed(options.to);
     if (!format && !edx) return UsageError(err, "convert", "--to: " + options.to + " não é um formato");
     if (options.inputs.empty()) return UsageError(err, "convert", "dê o ARQUIVO");
+    if (options.gain && !ReadGain(*options.gain))
+        return UsageError(err, "convert", "--gain: " + *options.gain + " não é um ganho (8.5dBd, 10.65dBi)");
     FileIdentities inputs;
     AddInputs(inputs, options.inputs);
     if (options.outDir.empty()) {

@@ -570,17 +570,27 @@ TEST(ConvertCommand, OneFileAPairAndACatalogue) {
     EXPECT_EQ(Zorodod({"convert", hor, "--to", "xls", "-o", dir.File("x")}).code, 2);
 
     // EDX through the same conversion as the edx command, for the program's own pair.
-    ASSERT_EQ(
-        Zorodod({"convert", hor, ver, "--to", "edx", "--gain", "12.5", "--name", "Antena X", "-o", dir.File("c.pat")})
-            .code,
-        0);
+    ASSERT_EQ(Zorodod({"convert", hor, ver, "--to", "edx", "--gain", "12.5dBi", "--name", "Antena X", "-o",
+                       dir.File("c.pat")})
+                  .code,
+              0);
     ASSERT_EQ(Zorodod({"edx", hor, ver, "--gain", "12.5", "--description", "Antena X", "--source", "ab", "-o",
                        dir.File("e.pat")})
                   .code,
               0);
     EXPECT_EQ(test::ReadFile(dir.File("c.pat")), test::ReadFile(dir.File("e.pat")));
+    // EDX's gain is dBi: a gain in dBd (a bare number is dBd) is converted, 16.95 dBd to 19.1 dBi.
+    for (const auto& [typed, written] : std::vector<std::pair<std::string, std::string>>{
+             {"16.95", "19.1"}, {"16.95dBd", "19.1"}, {"2dBd", "4.15"}, {"4.15 dBi", "4.15"}}) {
+        ASSERT_EQ(Zorodod({"convert", hor, "--to", "edx", "--gain", typed, "-o", dir.File("g.pat"), "--force"}).code,
+                  0);
+        EXPECT_EQ(Lines(test::ReadFile(dir.File("g.pat")))[0], "'M-1' " + written + "  1\r") << typed;
+    }
+    EXPECT_EQ(Zorodod({"convert", hor, "--to", "edx", "--gain", "8.5dBx", "-o", dir.File("x.pat")}).code, 2);
+    EXPECT_EQ(Zorodod({"convert", hor, "--to", "edx", "--gain", "-5dBd", "-o", dir.File("x.pat")}).err,
+              "EDX pede um ganho em dBi de 0 a 99.9 (--gain)\n");
     EXPECT_EQ(Zorodod({"convert", hor, "--to", "edx", "-o", dir.File("semganho.pat")}).err,
-              "EDX pede um ganho de até 4 caracteres (--gain)\n");
+              "EDX pede um ganho em dBi de 0 a 99.9 (--gain)\n");
 }
 
 // A batch of many files is read on every core, yet says and writes what one file after another

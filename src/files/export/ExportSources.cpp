@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "files/SlotOpening.h"
+#include "pattern/Gain.h"
 #include "pattern/Plane.h"
 #include "text/NumberForms.h"
 #include "text/TextCodec.h"
@@ -114,12 +115,16 @@ void AddImportedNames(ExportSource& source, const ImportedFile& file, const Impo
 }
 
 bool SetGain(ExportSource& source, const std::string& typed) {
-    std::string number = FirstNumber(typed);
-    double value = 0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (number.empty() || ec != std::errc() || end != number.data() + number.size()) return false;
-    source.gain = number;
-    source.gainUnit = ToLowerAscii(typed).find("dbi") != std::string::npos ? "dBi" : "dBd";
+    std::optional<Gain> gain = ReadGain(typed);
+    if (!gain) return false;
+    // The number as typed ("8.50" stays "8.50"): what is left of the text without its unit.
+    std::string number = typed;
+    std::string lower = ToLowerAscii(number);
+    for (const char* unit : {"dbd", "dbi"})
+        if (lower.size() >= 3 && lower.compare(lower.size() - 3, 3, unit) == 0) number.resize(number.size() - 3);
+    std::size_t start = number.find_first_not_of(" \t+"), end = number.find_last_not_of(" \t");
+    source.gain = number.substr(start, end - start + 1);
+    source.gainUnit = gain->unit == GainUnit::Dbi ? "dBi" : "dBd";
     return true;
 }
 
