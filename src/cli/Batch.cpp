@@ -62,11 +62,20 @@ std::vector<BatchResult> RunBatch(std::size_t count,
 }
 
 BatchOutputs NameBatchOutputs(const std::vector<std::string>& files, const std::string& folder,
-                              const std::string& extension) {
+                              const std::string& extension, bool extensionWhenShared) {
     BatchOutputs outputs;
     std::map<std::string, std::string> made;
+    // The names that more than one file has, each with its extensions.
+    std::map<std::string, std::set<std::string>> extensionsOf;
     for (const std::string& file : files) {
-        std::string base = std::filesystem::path(AbsolutePath(file)).stem().string();
+        std::filesystem::path path(file);
+        extensionsOf[path.stem().string()].insert(path.extension().string());
+    }
+    for (const std::string& file : files) {
+        std::filesystem::path path(AbsolutePath(file));
+        std::string base = path.stem().string();
+        std::string own = path.extension().string();
+        if (extensionWhenShared && extensionsOf[base].size() > 1 && own.size() > 1) base += "_" + own.substr(1);
         outputs.paths.push_back((std::filesystem::path(folder) / (base + extension)).string());
         auto [at, added] = made.emplace(outputs.paths.back(), file);
         outputs.takenBy.push_back(added ? std::string() : at->second);

@@ -36,8 +36,10 @@ struct BatchOutputs {
     std::vector<std::string> paths;
     std::vector<std::string> takenBy; // "" when the output is the file's own
 };
+// With `extensionWhenShared`, files that share a name but not an extension ("a.hor", "a.ver") each
+// take their extension into the output's name ("a_hor.png", "a_ver.png"), whatever their order.
 BatchOutputs NameBatchOutputs(const std::vector<std::string>& files, const std::string& folder,
-                              const std::string& extension);
+                              const std::string& extension, bool extensionWhenShared = false);
 
 // The outputs of a batch whose names are known only once a file is read (one file or a pair),
 // given out in the files' order however the work is shared: the file of index i claims its names

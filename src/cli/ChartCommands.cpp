@@ -76,7 +76,7 @@ int PlotEachFile(const PlotOptions& options, ChartRenderer& renderer, std::ostre
                              : extension == "svg" ? ChartFileFormat::Svg
                                                   : ChartFileFormat::Pdf;
     const std::vector<std::string>& files = options.view.slots.files;
-    BatchOutputs outputs = NameBatchOutputs(files, folder, "." + extension);
+    BatchOutputs outputs = NameBatchOutputs(files, folder, "." + extension, true);
     bool threaded = renderer.Threaded(format);
     BatchProgress progress(err, files.size());
     std::vector<BatchResult> results = RunBatch(

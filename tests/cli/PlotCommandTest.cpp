@@ -206,6 +206,23 @@ TEST_F(PlotCommandTest, ABatchDrawsEachFileAloneAsThePlotOfThatFile) {
     EXPECT_EQ(needsDir.err, "zorodod plot: --file-format precisa de --out-dir (zorodod plot --help)\n");
 }
 
+// Files that share a name but not an extension each take theirs into the chart's name, in either order.
+TEST_F(PlotCommandTest, FilesSharingANameKeepTheirExtensionInTheChartsName) {
+    std::string hor = Write("a.hor", Read(kPatterns + "quadrants.hor"));
+    std::string ver = Write("a.ver", Read(kPatterns + "sector.ver"));
+    for (const auto& order : {std::vector<std::string>{hor, ver}, std::vector<std::string>{ver, hor}}) {
+        std::string folder = (dir / ("graficos" + std::to_string(order[0] == hor))).string();
+        PlotRun batch = Plot({order[0], order[1], "--out-dir", folder, "--file-format", "svg"});
+        ASSERT_EQ(batch.code, 0) << batch.err;
+        std::string single = (dir / "a.svg").string();
+        ASSERT_EQ(Plot({ver, "-o", single, "--force"}).code, 0);
+        EXPECT_EQ(Read(folder + "/a_ver.svg"), Read(single));
+        ASSERT_EQ(Plot({hor, "-o", single, "--force"}).code, 0);
+        EXPECT_EQ(Read(folder + "/a_hor.svg"), Read(single));
+        EXPECT_FALSE(std::filesystem::exists(folder + "/a.svg"));
+    }
+}
+
 // The PNG is written by libpng directly: 8-bit RGB, and decoded it is the chart's image pixel for pixel.
 TEST_F(PlotCommandTest, ThePngHoldsTheChartsPixels) {
     EnsureGuiApplication();
