@@ -113,14 +113,18 @@ void OrderedClaims::Pass(std::size_t index) {
     if (index < done_.size() && !done_[index]) Done(index);
 }
 
-int ReportFailedFiles(const std::vector<std::string>& files, const std::vector<BatchResult>& results,
-                      std::ostream& err) {
+void ReportFileMessages(const std::string& file, const std::string& messages, std::ostream& err) {
+    for (const auto& line : SplitLines(messages)) {
+        bool named = line.rfind(file + ": ", 0) == 0;
+        err << (named ? "" : file + ": ") << line << '\n';
+    }
+}
+
+int ReportBatch(const std::vector<std::string>& files, const std::vector<BatchResult>& results, std::ostream& err) {
     int code = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (results[i].ok) continue;
-        code = 1;
-        for (const auto& line : SplitLines(results[i].messages))
-            if (line.rfind("Função", 0) != 0) err << files[i] << ": " << line << '\n';
+        if (!results[i].ok) code = 1;
+        ReportFileMessages(files[i], results[i].messages, err);
     }
     return code;
 }

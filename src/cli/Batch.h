@@ -65,10 +65,12 @@ private:
     std::map<std::string, std::string> owners_;
 };
 
-// What each failed file said, as "<file>: <line>" (the notices of a function, "Função …", left
-// out); 1 when a file failed, else 0.
-int ReportFailedFiles(const std::vector<std::string>& files, const std::vector<BatchResult>& results,
-                      std::ostream& err);
+// What each file of a batch said, in the files' order, as the command says it of one file: every
+// line as "<file>: <line>" (a line that names its file already, as it is), the notices of the files
+// that were converted too. 1 when a file failed, else 0.
+int ReportBatch(const std::vector<std::string>& files, const std::vector<BatchResult>& results, std::ostream& err);
+// One file's lines, as ReportBatch says them.
+void ReportFileMessages(const std::string& file, const std::string& messages, std::ostream& err);
 
 // The progress of a batch on a terminal: "[123/1000] name" on one line that each file rewrites,
 // cleared at the end. Says nothing when `err` is not the standard error of a terminal.

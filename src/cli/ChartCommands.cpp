@@ -99,7 +99,7 @@ int PlotEachFile(const PlotOptions& options, ChartRenderer& renderer, std::ostre
         },
         [&](std::size_t finished, std::size_t i) { progress.Show(finished, files[i]); }, 2, threaded ? 8 : 1);
     progress.Clear();
-    int code = ReportFailedFiles(files, results, err);
+    int code = ReportBatch(files, results, err);
     if (!FinishBatch(openFolder, err)) code = 1;
     return code;
 }

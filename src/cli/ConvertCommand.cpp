@@ -248,16 +248,7 @@ int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
         },
         [&](std::size_t finished, std::size_t i) { progress.Show(finished, options.inputs[i]); });
     progress.Clear();
-    int code = 0;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        if (results[i].ok) continue;
-        code = 1;
-        for (const auto& line : SplitLines(results[i].messages)) {
-            if (line.rfind(kTitle, 0) == 0) continue;
-            bool named = line.rfind(options.inputs[i] + ": ", 0) == 0; // a refusal names its file already
-            err << (named ? "" : options.inputs[i] + ": ") << line << '\n';
-        }
-    }
+    int code = ReportBatch(options.inputs, results, err);
     if (!FinishBatch(openFolder, err)) code = 1;
     return code;
 }

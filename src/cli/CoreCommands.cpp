@@ -109,7 +109,7 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
         },
         [&](std::size_t finished, std::size_t i) { progress.Show(finished, files[i]); });
     progress.Clear();
-    int code = ReportFailedFiles(files, results, err);
+    int code = ReportBatch(files, results, err);
     if (!FinishBatch(openFolder, err)) code = 1;
     return code;
 }

@@ -200,11 +200,8 @@ int Batch(const ImportOptions& options, std::ostream& err) {
                 messages += written.str();
             }
         }
-        if (result != 0) progress.Clear();
-        std::istringstream lines(messages);
-        for (std::string line; std::getline(lines, line);) {
-            if (result != 0 && line.rfind(kTitle, 0) != 0) err << path << ": " << line << '\n';
-        }
+        if (!messages.empty()) progress.Clear();
+        ReportFileMessages(path, messages, err); // what the command says of one file, notices too
         if (result != 0) code = 1;
     };
     // Writes every file ready in order; called with `committing` held.

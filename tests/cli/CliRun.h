@@ -30,4 +30,13 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// A batch's messages without the notices a title marks ("<file>: Importa Diagrama: …"), which a
+// batch says of every file as its single command does: what is left are the refusals and errors.
+inline std::string WithoutNotices(const std::string& messages, const std::string& title) {
+    std::string kept;
+    for (const auto& line : Lines(messages))
+        if (line.find(": " + title + ": ") == std::string::npos) kept += line + "\n";
+    return kept;
+}
+
 } // namespace zorodod::test

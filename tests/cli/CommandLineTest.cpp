@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -284,7 +285,7 @@ TEST(ImportCommand, ListsImportsOneCutAndAWholeCatalogue) {
     CliRun batch = Zorodod({"import", tia, test::Fixture("real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant"),
                             broken, "--out-dir", dir.File("catalogo")});
     EXPECT_EQ(batch.code, 1);
-    EXPECT_EQ(batch.err,
+    EXPECT_EQ(test::WithoutNotices(batch.err, "Importa Diagrama"),
               broken + ": Formato incompativel #4: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
                        "HORIZONTAL/VERTICAL), nem Radio Mobile (2 valores; esperava 360 ou 720), nem CSV (0 linhas de "
                        "ângulo e nível)\n");
@@ -474,7 +475,7 @@ TEST(ImportCommand, CutsAndOutputsHaveABound) {
     options.maxBatchOutputs = 30;
     std::ostringstream out, err;
     EXPECT_EQ(ImportCommand(options, out, err), 1);
-    EXPECT_EQ(err.str(),
+    EXPECT_EQ(test::WithoutNotices(err.str(), "Importa Diagrama"),
               options.files[3] + ": a importação passaria de 30 arquivos; a conversão parou aqui (--force vai além)\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("catalogo")), {}), 30);
     options.output.force = true;
@@ -623,6 +624,30 @@ TEST(ImportCommand, ABatchOnEveryCoreKeepsTheFilesOrder) {
     args.insert(args.end(), {"--out-dir", folder});
     CliRun batch = Zorodod(args);
     EXPECT_EQ(batch.code, 1);
-    EXPECT_EQ(batch.err, expected);
+    EXPECT_EQ(test::WithoutNotices(batch.err, "Importa Diagrama"), expected);
     EXPECT_EQ(test::ReadFile(folder + "/m4.hor"), test::ReadFile(folder + "/m0.hor")); // the .msi's, not the .ant's
+}
+
+// A batch says of each file what its single command says, notices too, each line after the file's name.
+TEST(ConvertCommand, ABatchSaysWhatTheSingleCommandSays) {
+    test::TempDir dir;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(test::Fixture("real")))
+        if (entry.path().extension() != ".md") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    files.push_back(dir.Write("um_plano.csv", "0,0\n90,-3\n180,-10\n270,-3\n")); // a horizontal cut alone
+    std::vector<std::string> args = {"convert"};
+    args.insert(args.end(), files.begin(), files.end());
+    args.insert(args.end(), {"--to", "msi", "--out-dir", dir.File("lote")});
+    CliRun batch = Zorodod(args);
+    ASSERT_EQ(batch.code, 0) << batch.err;
+    std::string expected;
+    for (const auto& file : files) {
+        std::string name = std::filesystem::path(file).stem().string();
+        CliRun single = Zorodod({"convert", file, "--to", "msi", "-o", dir.File(name + ".msi")});
+        ASSERT_EQ(single.code, 0);
+        for (const auto& line : Lines(single.err)) expected += file + ": " + line + "\n";
+    }
+    EXPECT_NE(expected.find("o corte vertical foi escrito plano"), std::string::npos); // a one-plane file is there
+    EXPECT_EQ(batch.err, expected);
 }

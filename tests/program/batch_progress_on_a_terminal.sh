@@ -13,5 +13,8 @@ grep -q "\[1/2\] $examples/painel_setorial.hor" "$work/terminal" || { echo "no [
 grep -q "\[2/2\] " "$work/terminal" || { echo "no [2/2] on the terminal"; exit 1; }
 grep -q "já é a saída de $examples/painel_setorial.hor" "$work/terminal" || { echo "the refusal is missing on the terminal"; exit 1; }
 "$zorodod" import "$2/tests/fixtures/real/msi_Linki_Kabarga_2400.msi" --out-dir "$work/b" 2>"$work/plain"
-[ ! -s "$work/plain" ] || { echo "progress without a terminal:"; cat -v "$work/plain"; exit 1; }
+# Without a terminal: the file's notices, and no progress line.
+if grep -q '\[1/1\]' "$work/plain" || grep -q "$(printf '\033')" "$work/plain"; then
+  echo "progress without a terminal:"; cat -v "$work/plain"; exit 1
+fi
 echo "progress on a terminal, nothing without one"
