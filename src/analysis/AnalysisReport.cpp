@@ -19,7 +19,7 @@ std::optional<SlotCut> ReadSlotCut(const PatternStore& store, int slot, const st
     // The slot alone, normalised apart from the store (the slots and the display stay as they are).
     auto norm = std::make_unique<SampleGrid>();
     if (!NormalizeSamples(slot, count, store.PatternSamples, *norm)) return std::nullopt;
-    std::string extension = PairExtension(fileName);
+    std::string extension = SlotExtension(store, slot, fileName);
     const std::string& plane = store.IdentityFields(slot, 2);
     // Read as the directivity reads the file alone; a vertical ".pat" cut turned to its horizon.
     OneFileDirectivity reading = DirectivityOfOneFile(extension, plane);

@@ -8,7 +8,9 @@
 
 #include <filesystem>
 
+#include "files/PatternReader.h"
 #include "files/SlotOpening.h"
+#include "files/import/PatternImport.h"
 #include "text/SafeSave.h"
 #include "text/TextCodec.h"
 
@@ -77,6 +79,29 @@ bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const
         return false;
     }
     NamingPlatform named(platform, path);
+    // A maker's file (any format the import reads): the cut a command takes, loaded as the point
+    // file its import would write; said by its number, plane and frequency.
+    if (bytes.rfind(kOwnTag, 0) != 0 && !ReadsAsOwnPattern(bytes)) {
+        ImportResult imported = ReadImportFile(path, std::string(bytes));
+        if (imported.file) {
+            const ImportedFile& file = *imported.file;
+            for (const auto& notice : file.notices) err << path << ": " << EscapeControlCharacters(notice) << '\n';
+            ImportChoice choice;
+            choice.cut = CommandCut(file);
+            if (!LoadImportedCut(store, named, row, file, choice)) {
+                err << path << ": Corte " << choice.cut << ": sem valores positivos\n";
+                ClearSlot(store, row);
+                return false;
+            }
+            err << path << ": " << CutTakenText(file, choice.cut) << '\n';
+            return true;
+        }
+        if (imported.recognised) {
+            err << path << ": " << EscapeControlCharacters(imported.error) << '\n';
+            ClearSlot(store, row);
+            return false;
+        }
+    }
     return OpenPatternBytesIntoSlot(store, named, row, bytes) == OpenOutcome::Loaded;
 }
 

@@ -220,7 +220,7 @@ void DisplayState::ComputeFrontToBack(const std::string& key) {
 }
 
 void DisplayState::ComputeDirectivity(const std::string& key) {
-    auto extension = [&](int slot) { return PairExtension(slot == kSlotA ? fileA_ : fileB_); };
+    auto extension = [&](int slot) { return SlotExtension(store_, slot, slot == kSlotA ? fileA_ : fileB_); };
     auto plane = [&](int slot) { return store_.IdentityFields(slot, 2); };
     int horizontal, vertical;
     int p = 1, q = 1;

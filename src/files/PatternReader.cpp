@@ -298,6 +298,16 @@ LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string&
     return LoadPatternBytes(store, platform, status, slotKey, bytes);
 }
 
+bool ReadsAsOwnPattern(std::string_view bytes) {
+    // The first two lines are enough: the tags are plain ASCII in every encoding the reader takes.
+    LineSource file(DecodeText(bytes.substr(0, 256)).text);
+    const std::string tag(file.Next());
+    if (tag != kOwnTag && tag != kNsmaTag) return false;
+    const std::string kind(file.Next());
+    return kind == "criahorizontal" || kind == "criavertical" || kind == "criahorizontalotimo" ||
+           kind == "criaverticalotimo" || kind == "catalogado" || kind == kNsmaKind;
+}
+
 LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
                             std::string_view bytes) {
     try {

@@ -34,6 +34,10 @@ struct LoadResult {
 LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
                            const std::string& path);
 
+// Whether the bytes open with a tag and a kind line this reader knows: an own point file, its
+// variants, or an NSMA file of the layout it reads. Anything else is another maker's file.
+bool ReadsAsOwnPattern(std::string_view bytes);
+
 // The same for a file's bytes already in memory.
 LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
                             std::string_view bytes);

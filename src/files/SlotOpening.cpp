@@ -29,17 +29,25 @@ OpenOutcome Settle(PatternStore& store, Platform& platform, int row, const LoadR
 OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path) {
     if (path.empty()) return OpenOutcome::Cancelled;
     store.CurrentDiag = kNotLoaded;
+    if (row == kSlotA || row == kSlotB) store.SlotKind[static_cast<std::size_t>(row)].clear();
     return Settle(store, platform, row,
                   LoadPatternFile(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, path));
 }
 
 OpenOutcome OpenPatternBytesIntoSlot(PatternStore& store, Platform& platform, int row, std::string_view bytes) {
     store.CurrentDiag = kNotLoaded;
+    if (row == kSlotA || row == kSlotB) store.SlotKind[static_cast<std::size_t>(row)].clear();
     return Settle(store, platform, row,
                   LoadPatternBytes(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, bytes));
 }
 
 std::string PairExtension(const std::string& fileName) { return ToLowerAscii(Right(fileName, 3)); }
+
+std::string SlotExtension(const PatternStore& store, int row, const std::string& fileName) {
+    if ((row == kSlotA || row == kSlotB) && !store.SlotKind[static_cast<std::size_t>(row)].empty())
+        return store.SlotKind[static_cast<std::size_t>(row)];
+    return PairExtension(fileName);
+}
 
 std::string PairStateFor(const std::string& extA, const std::string& extB) {
     static const std::array<const char*, 4> kExtensions = {"hor", "ver", "pat", " "};
@@ -61,8 +69,8 @@ std::string PairStateFor(const std::string& extA, const std::string& extB) {
 }
 
 std::string ComputePairState(const PatternStore& store, const std::string& fileA, const std::string& fileB) {
-    std::string extA = store.DiagAState == kLoaded ? PairExtension(fileA) : " ";
-    std::string extB = store.DiagBState == kLoaded ? PairExtension(fileB) : " ";
+    std::string extA = store.DiagAState == kLoaded ? SlotExtension(store, kSlotA, fileA) : " ";
+    std::string extB = store.DiagBState == kLoaded ? SlotExtension(store, kSlotB, fileB) : " ";
     return PairStateFor(extA, extB);
 }
 

@@ -24,6 +24,9 @@ OpenOutcome OpenPatternBytesIntoSlot(PatternStore& store, Platform& platform, in
 // "ver", "pat" for "Painel.PAT"). The pair table, the display window's pair rule and the
 // directivity all read a slot's file through this one rule.
 std::string PairExtension(const std::string& fileName);
+// The kind of pattern a slot holds: what its loading set (a maker's cut: "hor" or "ver"), else what
+// its file's name says. Every rule that tells a slot's plane asks this.
+std::string SlotExtension(const PatternStore& store, int row, const std::string& fileName);
 
 // `PairState` from the extensions of slot A and slot B (" " for an empty slot). A pair outside the
 // table (another extension) is "nOK": it offers no conversion.

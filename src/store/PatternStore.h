@@ -43,6 +43,9 @@ struct PatternStore {
     int SectorCount = 0;
     std::string PairState;
     std::string PointsEntered;
+    // What slots A and B hold when their file's name does not say it: "hor" or "ver" for a maker's
+    // cut loaded as the program's own point file of its plane; "" when the name says it.
+    std::array<std::string, 2> SlotKind{};
 
     // Header lines 1..23 as texts, then the levels of the points; a level is kept as the number
     // it was read as and reads as its text ("-0.05") when asked. A row is made when an NSMA file is first read into it.

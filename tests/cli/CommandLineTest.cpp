@@ -57,10 +57,10 @@ TEST(CommandLine, RefusalsErrorsNoticesAndUsage) {
     };
     const Case cases[] = {
         {{"samples", test::Fixture("real/tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf")},
-         1,
+         0,
          test::Fixture("real/tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf") +
-             ": Formato incompativel #1 ! versão !\n",
-         false},
+             ": corte 1 de 2, horizontal, 791.0 MHz\n",
+         true},
         {{"identity", kPatterns + "nsma_two_cuts.pat"},
          1,
          kPatterns + "nsma_two_cuts.pat: Formato incompativel #3 ! multiplos cortes !\n",
@@ -626,6 +626,54 @@ TEST(ImportCommand, ABatchOnEveryCoreKeepsTheFilesOrder) {
     EXPECT_EQ(batch.code, 1);
     EXPECT_EQ(test::WithoutNotices(batch.err, "Importa Diagrama"), expected);
     EXPECT_EQ(test::ReadFile(folder + "/m4.hor"), test::ReadFile(folder + "/m0.hor")); // the .msi's, not the .ant's
+}
+
+// Every command reads a maker's file as it reads the point file its import writes: the first
+// horizontal cut (else the first), the same output and exit code, the cut said on stderr.
+TEST(CommandLine, EveryCommandReadsAMakersFileAsItsImport) {
+    test::TempDir dir;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(test::Fixture("real")))
+        if (entry.path().extension() != ".md") files.push_back(entry.path().string());
+    files.push_back(dir.Write("tabela.csv", "0,0\n90,-3\n180,-20\n270,-3\n"));      // a horizontal table
+    std::string az = dir.Write("elevacao.el", "0\n-10 0.5\n0 1\n10 0.5\n20 0.1\n"); // a vertical cut alone
+    files.push_back(az);
+    std::sort(files.begin(), files.end());
+    const std::vector<std::vector<std::string>> commands = {
+        {"samples"},        {"identity"},          {"params"},
+        {"analyze"},        {"analyze", "--json"}, {"erp", "--power", "10kW", "--gain", "6dBd"},
+        {"check", "--json"}};
+    for (const auto& file : files) {
+        CliRun list = Zorodod({"import", file, "--list"});
+        ASSERT_EQ(list.code, 0) << file;
+        std::vector<std::string> cuts = Lines(list.out);
+        std::size_t taken = 0; // the first horizontal cut, else the first
+        for (std::size_t i = 0; i < cuts.size(); ++i)
+            if (cuts[i].find("\tH\t") != std::string::npos) {
+                taken = i;
+                break;
+            }
+        bool vertical = cuts[taken].find("\tH\t") == std::string::npos;
+        std::string imported = dir.File("importado" + std::string(vertical ? ".ver" : ".hor"));
+        ASSERT_EQ(Zorodod({"import", file, "--cut", std::to_string(taken + 1), "-o", imported, "--force"}).code, 0);
+        for (auto args : commands) {
+            auto withFile = [&](const std::string& path) {
+                std::vector<std::string> run = {args[0], path};
+                run.insert(run.end(), args.begin() + 1, args.end());
+                return Zorodod(run);
+            };
+            CliRun direct = withFile(file), viaImport = withFile(imported);
+            EXPECT_EQ(direct.code, viaImport.code) << file << " " << args[0];
+            EXPECT_EQ(direct.out, viaImport.out) << file << " " << args[0];
+            EXPECT_EQ(direct.err.rfind(file + ": corte " + std::to_string(taken + 1) + " de " +
+                                           std::to_string(cuts.size()) + (vertical ? ", vertical" : ", horizontal"),
+                                       0),
+                      0u)
+                << direct.err;
+        }
+    }
+    CliRun diff = Zorodod({"diff", files[0], files[0]});
+    EXPECT_EQ(diff.code, 0);
 }
 
 // A batch says of each file what its single command says, notices too, each line after the file's name.

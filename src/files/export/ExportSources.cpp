@@ -57,7 +57,7 @@ void Keep(std::string& field, const std::string& value) {
 } // namespace
 
 void AddSlot(ExportSource& source, const PatternStore& store, int slot, const std::string& fileName) {
-    std::string extension = PairExtension(fileName);
+    std::string extension = SlotExtension(store, slot, fileName);
     bool vertical = extension == "ver" || (extension == "pat" && IsVerticalCutName(store.IdentityFields(slot, 2)));
     Cut cut{};
     for (std::size_t d = 0; d <= 360; ++d) cut[d] = store.PatternSamples(slot, static_cast<int>(d) + 1).Number();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "files/PatternReader.h"
+#include "files/SlotOpening.h"
 #include "pattern/Plane.h"
 #include "text/NumberForms.h"
 #include "text/SafeSave.h"
@@ -884,6 +885,31 @@ std::string PointFileBytes(const ImportedPattern& pattern) {
     std::string identity;
     for (const std::string& field : pattern.identity) identity += OneLineField(field) + "\r\n";
     return text + EncodeForFile(identity);
+}
+
+int CommandCut(const ImportedFile& file, int cut) {
+    if (cut >= 1 && static_cast<std::size_t>(cut) <= file.cuts.size()) return cut;
+    if (cut != 0 || file.cuts.empty()) return 0;
+    for (std::size_t i = 0; i < file.cuts.size(); ++i)
+        if (!file.cuts[i].vertical) return static_cast<int>(i) + 1;
+    return 1;
+}
+
+std::string CutTakenText(const ImportedFile& file, int cut) {
+    const ImportedCut& taken = file.cuts[static_cast<std::size_t>(cut) - 1];
+    std::string text = "corte " + std::to_string(cut) + " de " + std::to_string(file.cuts.size()) + ", " +
+                       (taken.vertical ? "vertical" : "horizontal");
+    if (!taken.frequency.empty()) text += ", " + OneLineField(taken.frequency) + " MHz";
+    return text;
+}
+
+bool LoadImportedCut(PatternStore& store, Platform& platform, int row, const ImportedFile& file,
+                     const ImportChoice& choice) {
+    std::optional<ImportedPattern> pattern = MakePattern(file, choice);
+    if (!pattern) return false;
+    if (OpenPatternBytesIntoSlot(store, platform, row, PointFileBytes(*pattern)) != OpenOutcome::Loaded) return false;
+    store.SlotKind[static_cast<std::size_t>(row)] = pattern->vertical ? "ver" : "hor";
+    return true;
 }
 
 CsvUnits CsvUnitsNamed(const std::string& name) {

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Platform.h"
+#include "store/PatternStore.h"
+
 namespace zorodod {
 
 enum class ImportFormat { Tagged, Msi, RadioMobile, Splat, Csv };
@@ -130,5 +133,18 @@ std::vector<std::string> PatternNotices(const ImportedPattern& pattern);
 
 // The own point file of a pattern: every whole degree a point, then the nine identification lines.
 std::string PointFileBytes(const ImportedPattern& pattern);
+
+// The cut a command takes of a maker's file (1-based): `cut` when it is one of the file's, else
+// (when 0) its first horizontal cut, or its first cut; 0 when there is none.
+int CommandCut(const ImportedFile& file, int cut = 0);
+
+// "corte 1 de 2, horizontal, 890 MHz": which cut of a file a command took.
+std::string CutTakenText(const ImportedFile& file, int cut);
+
+// Loads cut `choice.cut` of a maker's file into slot A or B as the program's own point file of
+// its plane, exactly as importing it and opening the point file would; the slot then says its
+// plane ("hor" or "ver") whatever its file's name. False when the cut has no positive level.
+bool LoadImportedCut(PatternStore& store, Platform& platform, int row, const ImportedFile& file,
+                     const ImportChoice& choice);
 
 } // namespace zorodod
