@@ -150,8 +150,8 @@ void DisplayState::Option10_Click() {
 }
 
 void DisplayState::ApplyPairRule() {
-    PairOutcome pair = PairRule(SlotExtension(store_, kSlotA, fileA_), SlotExtension(store_, kSlotB, fileB_), store_.IdentityFields(kSlotA, 2),
-                                store_.IdentityFields(kSlotB, 2));
+    PairOutcome pair = PairRule(SlotExtension(store_, kSlotA, fileA_), SlotExtension(store_, kSlotB, fileB_),
+                                store_.IdentityFields(kSlotA, 2), store_.IdentityFields(kSlotB, 2));
     if (!pair.matched) return;
     Option[11].visible = pair.visible;
     PlaneKind = pair.planeKind;
