@@ -16,10 +16,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The cut of FILE opened alone into `slot` of `store`; nothing after the reader's message.
-std::optional<SlotCut> OpenCut(PatternStore& store, int slot, const std::string& file, bool vertical,
-                               std::ostream& err) {
+std::optional<SlotCut> OpenCut(PatternStore& store, int slot, const std::string& file, bool vertical, std::ostream& err,
+                               int makersCut = 0) {
     ConsolePlatform platform(err);
-    if (!OpenCommandLineFile(store, platform, slot, file, err)) return std::nullopt;
+    if (!OpenCommandLineFile(store, platform, slot, file, err, makersCut)) return std::nullopt;
     std::optional<SlotCut> cut = ReadSlotCut(store, slot, AbsolutePath(file), vertical);
     if (!cut) err << file << ": o diagrama não tem nível positivo\n";
     return cut;
@@ -77,7 +77,7 @@ std::optional<double> ParsePowerKw(const std::string& typed) {
 
 int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostream& err) {
     auto store = std::make_unique<PatternStore>();
-    std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, options.vertical, err);
+    std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, options.vertical, err, options.cut);
     if (!cut) return 1;
     std::optional<PatternAnalysis> a = AnalyzePattern(cut->samples, cut->vertical);
     if (!a) return 1;
@@ -130,7 +130,7 @@ int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err) 
     if (!loss || *loss < 0)
         return UsageError(err, "erp", "--loss: " + options.loss + " não é uma perda (dB, 0 ou mais)");
     auto store = std::make_unique<PatternStore>();
-    std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, false, err);
+    std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, false, err, options.cut);
     if (!cut) return 1;
     std::optional<ErpTable> erp = ComputeErp(cut->samples, {*power, *loss, gain->Dbd(), options.step});
     if (!erp) {
@@ -152,7 +152,7 @@ int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err) 
 
 int CheckCommand(const CheckOptions& options, std::ostream& out, std::ostream& err) {
     auto store = std::make_unique<PatternStore>();
-    std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, false, err);
+    std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, false, err, options.cut);
     if (!cut) return 1;
     std::optional<FmCheck> check = CheckFmDirectional(cut->samples);
     if (!check) return 1;

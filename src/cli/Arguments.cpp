@@ -70,7 +70,8 @@ private:
 
 } // namespace
 
-bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const std::string& path, std::ostream& err) {
+bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const std::string& path, std::ostream& err,
+                         int cut) {
     // A file that cannot be read is named with the reason, instead of the reader's "#0".
     std::string bytes;
     if (std::string reason = ReadFileOrReason(path, bytes); !reason.empty()) {
@@ -87,7 +88,12 @@ bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const
             const ImportedFile& file = *imported.file;
             for (const auto& notice : file.notices) err << path << ": " << EscapeControlCharacters(notice) << '\n';
             ImportChoice choice;
-            choice.cut = CommandCut(file);
+            choice.cut = CommandCut(file, cut);
+            if (choice.cut == 0) {
+                err << path << ": --cut: " << cut << " não é um corte (1 a " << file.cuts.size() << ")\n";
+                ClearSlot(store, row);
+                return false;
+            }
             if (!LoadImportedCut(store, named, row, file, choice)) {
                 err << path << ": Corte " << choice.cut << ": sem valores positivos\n";
                 ClearSlot(store, row);
@@ -102,6 +108,11 @@ bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const
             return false;
         }
     }
+    if (cut > 1) {
+        err << path << ": --cut: " << cut << " não é um corte (um arquivo do programa tem um só)\n";
+        ClearSlot(store, row);
+        return false;
+    }
     return OpenPatternBytesIntoSlot(store, named, row, bytes) == OpenOutcome::Loaded;
 }
 
@@ -109,13 +120,13 @@ bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const SlotFil
                           std::string& fileB, std::ostream& err) {
     if (!slots.slotB.empty()) {
         fileB = AbsolutePath(slots.slotB);
-        return OpenCommandLineFile(store, platform, kSlotB, fileB, err);
+        return OpenCommandLineFile(store, platform, kSlotB, fileB, err, slots.cut);
     }
     fileA = AbsolutePath(slots.files.at(0));
-    if (!OpenCommandLineFile(store, platform, kSlotA, fileA, err)) return false;
+    if (!OpenCommandLineFile(store, platform, kSlotA, fileA, err, slots.cut)) return false;
     if (slots.files.size() == 2) {
         fileB = AbsolutePath(slots.files[1]);
-        if (!OpenCommandLineFile(store, platform, kSlotB, fileB, err)) return false;
+        if (!OpenCommandLineFile(store, platform, kSlotB, fileB, err, slots.cut)) return false;
     }
     return true;
 }

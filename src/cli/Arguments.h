@@ -16,6 +16,7 @@ namespace zorodod {
 struct SlotFiles {
     std::vector<std::string> files;
     std::string slotB;
+    int cut = 0; // --cut: the cut of a maker's file (1-based, as import --list numbers them); 0 the first horizontal
 };
 
 // -o OUT [--force].
@@ -32,7 +33,9 @@ std::string AbsolutePath(const std::string& path);
 
 // Opens `path` into `row` as the open command would; false after the reader's message, and when
 // the file could not be read at all, "<path>: <reason>" on `err`.
-bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const std::string& path, std::ostream& err);
+// A maker's file gives cut `cut` (1-based), or when 0 its first horizontal cut (else its first).
+bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const std::string& path, std::ostream& err,
+                         int cut = 0);
 
 // Opens the files as the open commands would: FILE_A into slot A, FILE_B into slot B, or
 // --slot-b FILE into slot B alone. False after the reader's message (and the reason a file could

@@ -194,12 +194,23 @@ void PortugueseLabels(CLI::App& app) {
     formatter->column_width(34);
 }
 
+// --cut N: which cut of a maker's file a command reads.
+void AddCut(CLI::App& command, int& cut) {
+    command
+        .add_option(
+            "--cut", cut,
+            "o corte de um arquivo de fabricante, como import --list os numera (por omissão o primeiro horizontal)")
+        ->type_name("N")
+        ->check(Between(1, 1000));
+}
+
 void AddSlotFiles(CLI::App& command, SlotFiles& slots) {
     auto* files = command.add_option("ARQUIVO", slots.files, "ARQUIVO_A [ARQUIVO_B]: os arquivos dos slots A e B")
                       ->type_name("ARQUIVO");
     command.add_option("--slot-b", slots.slotB, "abre o ARQUIVO só no slot B (sem ARQUIVO_A)")
         ->type_name("ARQUIVO")
         ->excludes(files);
+    AddCut(command, slots.cut);
 }
 
 void AddView(CLI::App& command, ViewOptions& view) {
@@ -461,12 +472,14 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     auto* analyze = app.add_subcommand("analyze", "analisa o diagrama: lóbulos, nulos, larguras, frente-costas, "
                                                   "extremos e, num corte vertical, tilt e preenchimento de nulo");
     analyze->add_option("ARQUIVO", analyzeOptions.file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
+    AddCut(*analyze, analyzeOptions.cut);
     analyze->add_flag("--vertical", analyzeOptions.vertical, "lê o diagrama como corte vertical (horizonte a 90°)");
     analyze->add_flag("--json", analyzeOptions.json, "um objeto JSON em vez do texto");
 
     ErpOptions erpOptions;
     auto* erp = app.add_subcommand("erp", "a ERP por radial, da potência, das perdas e do ganho");
     erp->add_option("ARQUIVO", erpOptions.file, "o diagrama horizontal")->type_name("ARQUIVO")->required();
+    AddCut(*erp, erpOptions.cut);
     erp->add_option("--power", erpOptions.power, "a potência do transmissor em W ou kW (10kW)")
         ->type_name("POTÊNCIA")
         ->required();
@@ -484,6 +497,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     auto* check = app.add_subcommand("check", "verifica as regras de antena diretiva de FM (47 CFR 73.316); "
                                               "sai com 1 quando uma falha");
     check->add_option("ARQUIVO", checkOptions.file, "o diagrama horizontal")->type_name("ARQUIVO")->required();
+    AddCut(*check, checkOptions.cut);
     check->add_flag("--json", checkOptions.json, "um objeto JSON em vez do texto");
 
     ComposeOptions composeOptions;

@@ -92,6 +92,7 @@ int PrintCommand(const PrintOptions& options, ChartRenderer& renderer, std::ostr
 
 struct AnalyzeOptions {
     std::string file;
+    int cut = 0; // of a maker's file; 0: its first horizontal cut
     bool vertical = false;
     bool json = false;
 };
@@ -99,6 +100,7 @@ int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostrea
 
 struct ErpOptions {
     std::string file;
+    int cut = 0;
     std::string power;      // "10kW", "500 W"
     std::string gain;       // "6dBd", "8.15dBi", "6" (dBd)
     std::string loss = "0"; // dB
@@ -112,6 +114,7 @@ std::optional<double> ParsePowerKw(const std::string& typed);
 
 struct CheckOptions {
     std::string file;
+    int cut = 0;
     bool json = false;
 };
 // Exit 0 when every rule holds, 1 when one fails.

@@ -672,8 +672,26 @@ TEST(CommandLine, EveryCommandReadsAMakersFileAsItsImport) {
                 << direct.err;
         }
     }
-    CliRun diff = Zorodod({"diff", files[0], files[0]});
-    EXPECT_EQ(diff.code, 0);
+    // --cut N takes any cut, numbered as import --list numbers them.
+    for (const auto& file : files) {
+        std::size_t count = Lines(Zorodod({"import", file, "--list"}).out).size();
+        for (std::size_t k = 1; k <= count; ++k) {
+            std::string cut = std::to_string(k);
+            bool vertical = Zorodod({"analyze", file, "--cut", cut}).err.find(", vertical") != std::string::npos;
+            std::string imported = dir.File(std::string("corte") + (vertical ? ".ver" : ".hor"));
+            ASSERT_EQ(Zorodod({"import", file, "--cut", cut, "-o", imported, "--force"}).code, 0) << file << cut;
+            for (const char* command : {"analyze", "check", "params"})
+                EXPECT_EQ(Zorodod({command, file, "--cut", cut}).out, Zorodod({command, imported}).out)
+                    << file << " " << command << " --cut " << cut;
+        }
+        CliRun beyond = Zorodod({"analyze", file, "--cut", std::to_string(count + 1)});
+        EXPECT_EQ(beyond.code, 1);
+        EXPECT_EQ(beyond.err, file + ": --cut: " + std::to_string(count + 1) + " não é um corte (1 a " +
+                                  std::to_string(count) + ")\n");
+    }
+    CliRun own = Zorodod({"analyze", kPatterns + "quadrants.hor", "--cut", "2"});
+    EXPECT_EQ(own.code, 1);
+    EXPECT_EQ(own.err, kPatterns + "quadrants.hor: --cut: 2 não é um corte (um arquivo do programa tem um só)\n");
 }
 
 // A batch says of each file what its single command says, notices too, each line after the file's name.
