@@ -82,31 +82,13 @@ bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const
     NamingPlatform named(platform, path);
     // A maker's file (any format the import reads): the cut a command takes, loaded as the point
     // file its import would write; said by its number, plane and frequency.
-    if (bytes.rfind(kOwnTag, 0) != 0 && !ReadsAsOwnPattern(bytes)) {
-        ImportResult imported = ReadImportFile(path, std::string(bytes));
-        if (imported.file) {
-            const ImportedFile& file = *imported.file;
-            for (const auto& notice : file.notices) err << path << ": " << EscapeControlCharacters(notice) << '\n';
-            ImportChoice choice;
-            choice.cut = CommandCut(file, cut);
-            if (choice.cut == 0) {
-                err << path << ": --cut: " << cut << " não é um corte (1 a " << file.cuts.size() << ")\n";
-                ClearSlot(store, row);
-                return false;
-            }
-            if (!LoadImportedCut(store, named, row, file, choice)) {
-                err << path << ": Corte " << choice.cut << ": sem valores positivos\n";
-                ClearSlot(store, row);
-                return false;
-            }
-            err << path << ": " << CutTakenText(file, choice.cut) << '\n';
-            return true;
-        }
-        if (imported.recognised) {
-            err << path << ": " << EscapeControlCharacters(imported.error) << '\n';
-            ClearSlot(store, row);
-            return false;
-        }
+    MakersOpening makers = OpenMakersFileIntoSlot(store, named, row, path, bytes, cut);
+    for (const auto& notice : makers.notices) err << path << ": " << EscapeControlCharacters(notice) << '\n';
+    if (makers.kind != MakersOpening::Kind::NotAMakersFile) {
+        err << path << ": " << EscapeControlCharacters(makers.said) << '\n';
+        if (makers.kind == MakersOpening::Kind::Loaded) return true;
+        ClearSlot(store, row);
+        return false;
     }
     if (cut > 1) {
         err << path << ": --cut: " << cut << " não é um corte (um arquivo do programa tem um só)\n";

@@ -245,7 +245,23 @@ void Form4::OpenChosenFile(int row, const std::string& path) {
     bool slotA = row == kSlotA;
     FileDialogState& dialog = slotA ? CMDialog1 : CMDialog2;
     dialog.FileName = path;
-    switch (OpenPatternIntoSlot(store_, platform_, row, path)) {
+    // A maker's file opens as the point file its import would write: its first horizontal cut (else
+    // its first), said in a message; the import window shows its other cuts.
+    std::string bytes;
+    OpenOutcome outcome = OpenOutcome::Refused;
+    MakersOpening makers;
+    if (ReadWholeFile(path, bytes)) {
+        makers = OpenMakersFileIntoSlot(store_, platform_, row, path, std::move(bytes));
+    }
+    if (makers.kind == MakersOpening::Kind::Loaded) {
+        outcome = OpenOutcome::Loaded;
+        std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+        platform_.MessageBox(TwoLines(name + ": " + makers.said, "Os outros cortes estão no importador."), kProgramName,
+                             MessageIcon::Information);
+    } else {
+        outcome = OpenPatternIntoSlot(store_, platform_, row, path);
+    }
+    switch (outcome) {
     case OpenOutcome::Cancelled: return;
     case OpenOutcome::Refused: OfferImport(path); return;
     case OpenOutcome::Failed:

@@ -17,7 +17,8 @@ using zorodod::testing::kPatterns;
 
 namespace {
 
-const std::string kRefused = test::Fixture("real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant");
+// A maker's file the import recognises and cannot read: refused by the open command, offered to the import.
+const std::string kRefused = test::Fixture("patterns/broken_tagged.adf");
 
 class Form4Test : public zorodod::testing::WindowTest {
 protected:
@@ -277,7 +278,7 @@ TEST_F(Form4Test, FilesFromTheCommandLineOpenIntoAThenB) {
     EXPECT_EQ(Lamps(), "0110");
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].text, "Formato incompativel #1\r\n! versão !");
-    EXPECT_EQ(platform.messages[1].text, "O arquivo parece ser Radio Mobile.\r\nAbrir no importador?");
+    EXPECT_EQ(platform.messages[1].text, "O arquivo parece ser NSMA/TIA.\r\nAbrir no importador?");
     EXPECT_EQ(platform.messages[1].defaultButton, MessageAnswer::No);
     EXPECT_EQ(form->Importer(), nullptr);
     EXPECT_TRUE(platform.fileDialogs.empty());

@@ -17,15 +17,22 @@ using zorodod::testing::kPatterns;
 
 using ImportWindowTest = zorodod::testing::MainWindowTest;
 
-// A refused maker's file is offered to the import; the cut is chosen, turned, saved and opened.
-TEST_F(ImportWindowTest, ARefusedMakersFileIsImportedSavedAndOpened) {
+// "&Abre" opens a maker's file as its first horizontal cut and says so; the import window takes
+// any cut: chosen, turned, saved and opened.
+TEST_F(ImportWindowTest, AMakersFileOpensAndItsCutsAreImportedSavedAndOpened) {
     const std::string tia = test::Fixture("real/tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf");
     platform.fileAnswers = {tia};
-    platform.messageAnswers = {MessageAnswer::Ok, MessageAnswer::Yes};
     main->mnuDiagA->trigger();
-    ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(platform.messages[1].text, "O arquivo parece ser NSMA/TIA.\r\nAbrir no importador?");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf: corte 1 de 2, horizontal, 791.0 MHz\r\n"
+              "Os outros cortes estão no importador.");
+    EXPECT_EQ(store->DiagAState, "OK");
+    EXPECT_EQ(store->IdentityFields(kSlotA, 2), "horizontal");
+    EXPECT_FALSE(main->mnuDiagA->isEnabled());
+    main->mnuImporta->trigger();
     frmImporta* window = main->Importer();
+    ASSERT_TRUE(window->LoadFile(tia));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), " Importa Diagrama");

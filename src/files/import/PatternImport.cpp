@@ -912,6 +912,35 @@ bool LoadImportedCut(PatternStore& store, Platform& platform, int row, const Imp
     return true;
 }
 
+MakersOpening OpenMakersFileIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path,
+                                     std::string bytes, int cut) {
+    MakersOpening opening;
+    if (bytes.rfind(kOwnTag, 0) == 0 || ReadsAsOwnPattern(bytes)) return opening;
+    ImportResult imported = ReadImportFile(path, std::move(bytes));
+    if (!imported.recognised) return opening;
+    opening.kind = MakersOpening::Kind::Refused;
+    if (!imported.file) {
+        opening.said = imported.error;
+        return opening;
+    }
+    const ImportedFile& file = *imported.file;
+    opening.notices = file.notices;
+    ImportChoice choice;
+    choice.cut = CommandCut(file, cut);
+    if (choice.cut == 0) {
+        opening.said =
+            "--cut: " + std::to_string(cut) + " não é um corte (1 a " + std::to_string(file.cuts.size()) + ")";
+        return opening;
+    }
+    if (!LoadImportedCut(store, platform, row, file, choice)) {
+        opening.said = "Corte " + std::to_string(choice.cut) + ": sem valores positivos";
+        return opening;
+    }
+    opening.kind = MakersOpening::Kind::Loaded;
+    opening.said = CutTakenText(file, choice.cut);
+    return opening;
+}
+
 CsvUnits CsvUnitsNamed(const std::string& name) {
     if (name == "db") return CsvUnits::Decibel;
     if (name == "attenuation") return CsvUnits::Attenuation;

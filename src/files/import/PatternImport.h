@@ -141,6 +141,21 @@ int CommandCut(const ImportedFile& file, int cut = 0);
 // "corte 1 de 2, horizontal, 890 MHz": which cut of a file a command took.
 std::string CutTakenText(const ImportedFile& file, int cut);
 
+// Opening a file into slot A or B as every command and the open command do: a maker's file (any
+// format the import reads, not the program's own) gives cut `cut` (1-based), or when 0 its first
+// horizontal cut (else its first), loaded as the point file its import would write.
+struct MakersOpening {
+    enum class Kind {
+        NotAMakersFile, // the program's own reader is the one to read it
+        Loaded,         // `said` is the cut taken: "corte 1 de 2, horizontal, 890 MHz"
+        Refused,        // `said` is why (the import's error, a cut that is not there, no positive level)
+    } kind = Kind::NotAMakersFile;
+    std::string said;
+    std::vector<std::string> notices; // what reading the file noticed
+};
+MakersOpening OpenMakersFileIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path,
+                                     std::string bytes, int cut = 0);
+
 // Loads cut `choice.cut` of a maker's file into slot A or B as the program's own point file of
 // its plane, exactly as importing it and opening the point file would; the slot then says its
 // plane ("hor" or "ver") whatever its file's name. False when the cut has no positive level.
