@@ -251,7 +251,7 @@ void Form4::OpenChosenFile(int row, const std::string& path) {
     OpenOutcome outcome = OpenOutcome::Refused;
     MakersOpening makers;
     if (ReadWholeFile(path, bytes)) {
-        makers = OpenMakersFileIntoSlot(store_, platform_, row, path, std::move(bytes));
+        makers = OpenMakersFileIntoSlot(store_, platform_, row, path, bytes);
     }
     if (makers.kind == MakersOpening::Kind::Loaded) {
         outcome = OpenOutcome::Loaded;

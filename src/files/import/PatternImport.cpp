@@ -913,10 +913,11 @@ bool LoadImportedCut(PatternStore& store, Platform& platform, int row, const Imp
 }
 
 MakersOpening OpenMakersFileIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path,
-                                     std::string bytes, int cut) {
+                                     std::string_view bytes, int cut) {
     MakersOpening opening;
-    if (bytes.rfind(kOwnTag, 0) == 0 || ReadsAsOwnPattern(bytes)) return opening;
-    ImportResult imported = ReadImportFile(path, std::move(bytes));
+    // The program's own files are told by their first lines, before anything is copied.
+    if (bytes.substr(0, std::string_view(kOwnTag).size()) == kOwnTag || ReadsAsOwnPattern(bytes)) return opening;
+    ImportResult imported = ReadImportFile(path, std::string(bytes));
     if (!imported.recognised) return opening;
     opening.kind = MakersOpening::Kind::Refused;
     if (!imported.file) {

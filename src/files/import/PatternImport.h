@@ -154,7 +154,7 @@ struct MakersOpening {
     std::vector<std::string> notices; // what reading the file noticed
 };
 MakersOpening OpenMakersFileIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path,
-                                     std::string bytes, int cut = 0);
+                                     std::string_view bytes, int cut = 0);
 
 // Loads cut `choice.cut` of a maker's file into slot A or B as the program's own point file of
 // its plane, exactly as importing it and opening the point file would; the slot then says its
