@@ -32,22 +32,6 @@ double Angle(double d) { return RoundAngle(d); }
 double Tenth(double d) { return RoundTenth(d); }
 double Hundredth(double d) { return RoundHundredth(d); }
 
-// A number and a unit among `units` (compared without case, blanks between allowed): the number and
-// the unit's index.
-std::optional<std::pair<double, std::size_t>> NumberWithUnit(const std::string& typed,
-                                                             const std::vector<std::string>& units) {
-    std::string lower = ToLowerAscii(typed);
-    for (std::size_t k = 0; k < units.size(); ++k) {
-        const std::string& unit = units[k];
-        if (lower.size() <= unit.size() || lower.compare(lower.size() - unit.size(), unit.size(), unit) != 0) continue;
-        std::string number = lower.substr(0, lower.size() - unit.size());
-        while (!number.empty() && number.back() == ' ') number.pop_back();
-        if (auto value = ParseWholeNumber(number)) return std::make_pair(*value, k);
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 // FILE[@AZ[:P]]: what follows the last "@" is the azimuth and the power when it reads as them;
 // otherwise the whole is the file's name. A power must be positive.
 std::optional<CompositeSource> ParseCompositeSource(const std::string& given) {
@@ -70,9 +54,10 @@ std::optional<CompositeSource> ParseCompositeSource(const std::string& given) {
 
 std::optional<double> ParsePowerKw(const std::string& typed) {
     // "kw" before "w": the longer unit is tried first.
-    auto parsed = NumberWithUnit(typed, {"kw", "w"});
-    if (!parsed || !(parsed->first > 0)) return std::nullopt;
-    return parsed->second == 0 ? parsed->first : parsed->first / 1000;
+    // "kw" before "w": the longer unit is tried first; a power needs its unit.
+    std::optional<NumberWithUnit> parsed = ParseNumberWithUnit(typed, {"kw", "w"});
+    if (!parsed || parsed->unit == 2 || !(parsed->value > 0)) return std::nullopt;
+    return parsed->unit == 0 ? parsed->value : parsed->value / 1000;
 }
 
 int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostream& err) {

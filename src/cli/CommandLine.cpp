@@ -94,22 +94,12 @@ CLI::Validator PlainText() {
 
 // A number with an optional unit after it ("98.1", "98.1 MHz", "4°"): the number is kept, as
 // files write it; anything else is refused.
-CLI::Validator NumberWithUnit(std::vector<std::string> units, std::string what) {
+CLI::Validator NumberWithOptionalUnit(std::vector<std::string_view> units, std::string what) {
     return CLI::Validator(
         [units, what](std::string& value) {
-            std::string number = value;
-            for (const auto& unit : units) {
-                std::string lower = ToLowerAscii(number);
-                if (lower.size() > unit.size() && lower.compare(lower.size() - unit.size(), unit.size(), unit) == 0) {
-                    number.resize(number.size() - unit.size());
-                    break;
-                }
-            }
-            while (!number.empty() && (number.back() == ' ' || number.back() == '\t')) number.pop_back();
-            std::size_t start = number.find_first_not_of(" \t");
-            number = start == std::string::npos ? std::string() : number.substr(start);
-            if (!ParseWholeNumber(number)) return value + " não é " + what;
-            value = number;
+            std::optional<NumberWithUnit> parsed = ParseNumberWithUnit(value, units);
+            if (!parsed) return value + " não é " + what;
+            value = std::string(parsed->text);
             return std::string();
         },
         "", "número");
@@ -451,10 +441,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->check(PlainText());
     convert->add_option("--frequency", convertOptions.frequency, "a frequência em MHz")
         ->type_name("MHZ")
-        ->transform(NumberWithUnit({"mhz"}, "uma frequência em MHz (98.1)"));
+        ->transform(NumberWithOptionalUnit({"mhz"}, "uma frequência em MHz (98.1)"));
     convert->add_option("--tilt", convertOptions.tilt, "o tilt elétrico em graus, positivo para baixo")
         ->type_name("GRAUS")
-        ->transform(NumberWithUnit({"°", "graus", "grau", "deg"}, "um tilt em graus (4)"));
+        ->transform(NumberWithOptionalUnit({"°", "graus", "grau", "deg"}, "um tilt em graus (4)"));
     convert->add_option("--name", convertOptions.name, "o modelo da antena")->type_name("TEXTO")->check(PlainText());
     convert->add_option("--maker", convertOptions.maker, "o fabricante")->type_name("TEXTO")->check(PlainText());
     convert->add_option("--elevation", convertOptions.elevation, "TIA: elevação positiva abaixo ou acima do horizonte")

@@ -32,10 +32,7 @@ void AddInputs(FileIdentities& identities, const std::vector<std::string>& input
     for (const auto& input : inputs) {
         std::string path = AbsolutePath(input);
         identities.Add(path);
-        std::string extension = LowerExtension(path);
-        if (extension != ".az" && extension != ".el") continue;
-        std::string stem = path.substr(0, path.size() - 3);
-        for (const char* half : {".az", ".el", ".AZ", ".EL"}) identities.Add(stem + half);
+        for (const std::string& half : SplatHalfPaths(path)) identities.Add(half);
     }
 }
 

@@ -10,6 +10,11 @@ namespace zorodod {
 
 namespace {
 
+// A slot about to be read by its file says what it holds by its name again.
+void ForgetSlotKind(PatternStore& store, int row) {
+    if (row == kSlotA || row == kSlotB) store.SlotKind[static_cast<std::size_t>(row)].clear();
+}
+
 // The slot after a read: emptied when the read failed, "OK" when it stored a pattern.
 OpenOutcome Settle(PatternStore& store, Platform& platform, int row, const LoadResult& result) {
     if (result.outcome == LoadOutcome::Failed) {
@@ -29,14 +34,14 @@ OpenOutcome Settle(PatternStore& store, Platform& platform, int row, const LoadR
 OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path) {
     if (path.empty()) return OpenOutcome::Cancelled;
     store.CurrentDiag = kNotLoaded;
-    if (row == kSlotA || row == kSlotB) store.SlotKind[static_cast<std::size_t>(row)].clear();
+    ForgetSlotKind(store, row);
     return Settle(store, platform, row,
                   LoadPatternFile(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, path));
 }
 
 OpenOutcome OpenPatternBytesIntoSlot(PatternStore& store, Platform& platform, int row, std::string_view bytes) {
     store.CurrentDiag = kNotLoaded;
-    if (row == kSlotA || row == kSlotB) store.SlotKind[static_cast<std::size_t>(row)].clear();
+    ForgetSlotKind(store, row);
     return Settle(store, platform, row,
                   LoadPatternBytes(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, bytes));
 }

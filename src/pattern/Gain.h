@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorodod {
@@ -15,6 +16,7 @@ enum class GainUnit { Dbd, Dbi };
 struct Gain {
     double value = 0;
     GainUnit unit = GainUnit::Dbd;
+    std::string text; // the number as written ("8.50")
     double Dbd() const { return unit == GainUnit::Dbd ? value : value - kDbiOverDbd; }
     double Dbi() const { return unit == GainUnit::Dbi ? value : value + kDbiOverDbd; }
 };

@@ -1,19 +1,26 @@
 #include "platform/ConfirmAndSave.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "text/SafeSave.h"
 
 namespace zorodod {
 
+namespace {
+
+// A link that leads nowhere is a name in use too: writing would create its target.
+bool NameInUse(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) || std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+}
+
+} // namespace
+
 SaveAttempt ConfirmAndSave(Platform& platform, const std::string& path, const std::string& title,
                            const std::function<std::optional<std::string>()>& produce) {
-    std::error_code ec;
-    // A link that leads nowhere is a name in use too: writing would create its target.
-    bool taken =
-        std::filesystem::exists(path, ec) || std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
-    if (taken && platform.MessageBox(kOverwriteQuestion, title, MessageIcon::Question, MessageButtons::YesNo,
-                                     MessageAnswer::No) != MessageAnswer::Yes)
+    if (NameInUse(path) && platform.MessageBox(kOverwriteQuestion, title, MessageIcon::Question, MessageButtons::YesNo,
+                                               MessageAnswer::No) != MessageAnswer::Yes)
         return {SaveOutcome::Declined, {}};
     std::optional<std::string> bytes = produce();
     if (!bytes) return {SaveOutcome::Abandoned, {}};
@@ -26,11 +33,7 @@ SaveAttempt ConfirmAndSaveFiles(Platform& platform, const std::vector<std::pair<
     if (files.size() == 1)
         return ConfirmAndSave(platform, files[0].first, title,
                               [&] { return std::optional<std::string>(files[0].second); });
-    std::error_code ec;
-    bool taken = false;
-    for (const auto& file : files)
-        taken = taken || std::filesystem::exists(file.first, ec) ||
-                std::filesystem::is_symlink(std::filesystem::symlink_status(file.first, ec));
+    bool taken = std::any_of(files.begin(), files.end(), [](const auto& file) { return NameInUse(file.first); });
     if (taken && platform.MessageBox(kOverwriteQuestion, title, MessageIcon::Question, MessageButtons::YesNo,
                                      MessageAnswer::No) != MessageAnswer::Yes)
         return {SaveOutcome::Declined, {}};

@@ -36,7 +36,8 @@ SaveAttempt ConfirmAndSaveFiles(Platform& platform, const std::vector<std::pair<
                                 const std::string& title);
 
 // A name a save dialog may propose: the plain file name a text gives, never a folder of it
-// ("../../x" -> "x", "a/b" -> "a_b" ... see the source); "" when nothing is left.
+// ("../../x" -> "x", "a/b" -> "a_b", ".." -> ""): separators become "_", and the dots, blanks and
+// "_" that would open the name go.
 std::string ProposedFileName(const std::string& text);
 
 // The report of a failed save: "Erro ao gravar o arquivo" and the reason, titled "ERRO".

@@ -236,6 +236,41 @@ std::optional<double> ParseWholeNumber(std::string_view text) {
     return value;
 }
 
+std::optional<NumberWithUnit> ParseNumberWithUnit(std::string_view typed, const std::vector<std::string_view>& units) {
+    auto trimmed = [](std::string_view text) {
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+        return text;
+    };
+    auto endsWith = [](std::string_view text, std::string_view lowerUnit) {
+        if (text.size() < lowerUnit.size()) return false;
+        std::string_view tail = text.substr(text.size() - lowerUnit.size());
+        for (std::size_t i = 0; i < tail.size(); ++i)
+            if ((tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i]) != lowerUnit[i])
+                return false;
+        return true;
+    };
+    std::string_view text = trimmed(typed);
+    NumberWithUnit parsed;
+    parsed.unit = units.size();
+    std::size_t k = 0;
+    for (std::string_view unit : units) {
+        if (endsWith(text, unit)) {
+            text.remove_suffix(unit.size());
+            parsed.unit = k;
+            break;
+        }
+        ++k;
+    }
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    std::optional<double> value = ParseWholeNumber(text);
+    if (!value) return std::nullopt;
+    parsed.value = *value;
+    parsed.text = text;
+    return parsed;
+}
+
 double ParseLeadingNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorodod {
 
@@ -33,5 +34,16 @@ double ParseLeadingNumber(std::string_view text);
 // A text that is one finite number and nothing else ("10", "-1.5", "2e3"; "." as the point), or
 // nothing: what the typed boxes and the options of the analysis take.
 std::optional<double> ParseWholeNumber(std::string_view text);
+
+// A typed number with an optional unit after it ("10kW", "8.5 dBd", "98.1 MHz", "4°"): blanks
+// around each, any case in the unit, an optional "+"; `units` in lower case, longer before shorter
+// ("kw" before "w"). The number, the unit's index (units.size() when there is none) and the
+// number's text as written ("8.50"); nothing when what is left is not one finite number.
+struct NumberWithUnit {
+    double value = 0;
+    std::size_t unit = 0;
+    std::string_view text;
+};
+std::optional<NumberWithUnit> ParseNumberWithUnit(std::string_view typed, const std::vector<std::string_view>& units);
 
 } // namespace zorodod

@@ -216,17 +216,6 @@ struct PreparedSave {
     PreparedSave() = default;
     PreparedSave(const PreparedSave&) = delete;
     PreparedSave& operator=(const PreparedSave&) = delete;
-    PreparedSave(PreparedSave&& other) noexcept { *this = std::move(other); }
-    PreparedSave& operator=(PreparedSave&& other) noexcept {
-        std::swap(target, other.target);
-        std::swap(folder, other.folder);
-        std::swap(name, other.name);
-        std::swap(temp, other.temp);
-        std::swap(folderFd, other.folderFd);
-        std::swap(ownsFolder, other.ownsFolder);
-        std::swap(notice, other.notice);
-        return *this;
-    }
     // The temporary, when it was not renamed, is taken away.
     ~PreparedSave() {
         if (folderFd >= 0 && !temp.empty()) ::unlinkat(folderFd, temp.c_str(), 0);

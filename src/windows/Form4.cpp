@@ -248,18 +248,18 @@ void Form4::OpenChosenFile(int row, const std::string& path) {
     // A maker's file opens as the point file its import would write: its first horizontal cut (else
     // its first), said in a message; the import window shows its other cuts.
     std::string bytes;
-    OpenOutcome outcome = OpenOutcome::Refused;
-    MakersOpening makers;
-    if (ReadWholeFile(path, bytes)) {
-        makers = OpenMakersFileIntoSlot(store_, platform_, row, path, bytes);
-    }
+    bool read = !path.empty() && ReadWholeFile(path, bytes);
+    MakersOpening makers = read ? OpenMakersFileIntoSlot(store_, platform_, row, path, bytes) : MakersOpening{};
+    OpenOutcome outcome = OpenOutcome::Loaded;
     if (makers.kind == MakersOpening::Kind::Loaded) {
         outcome = OpenOutcome::Loaded;
         std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
         platform_.MessageBox(TwoLines(name + ": " + makers.said, "Os outros cortes estão no importador."), kProgramName,
                              MessageIcon::Information);
     } else {
-        outcome = OpenPatternIntoSlot(store_, platform_, row, path);
+        // The bytes read once; a file that could not be read goes the open command's way to its message.
+        outcome = read ? OpenPatternBytesIntoSlot(store_, platform_, row, bytes)
+                       : OpenPatternIntoSlot(store_, platform_, row, path);
     }
     switch (outcome) {
     case OpenOutcome::Cancelled: return;

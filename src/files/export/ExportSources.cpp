@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "files/SlotOpening.h"
 #include "pattern/Gain.h"
@@ -117,13 +116,7 @@ void AddImportedNames(ExportSource& source, const ImportedFile& file, const Impo
 bool SetGain(ExportSource& source, const std::string& typed) {
     std::optional<Gain> gain = ReadGain(typed);
     if (!gain) return false;
-    // The number as typed ("8.50" stays "8.50"): what is left of the text without its unit.
-    std::string number = typed;
-    std::string lower = ToLowerAscii(number);
-    for (const char* unit : {"dbd", "dbi"})
-        if (lower.size() >= 3 && lower.compare(lower.size() - 3, 3, unit) == 0) number.resize(number.size() - 3);
-    std::size_t start = number.find_first_not_of(" \t+"), end = number.find_last_not_of(" \t");
-    source.gain = number.substr(start, end - start + 1);
+    source.gain = gain->text; // as typed: "8.50" stays "8.50"
     source.gainUnit = gain->unit == GainUnit::Dbi ? "dBi" : "dBd";
     return true;
 }

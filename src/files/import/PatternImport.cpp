@@ -965,6 +965,16 @@ std::vector<std::string> HalfNames(const std::string& given, bool vertical) {
                  : std::vector<std::string>{stem + lower, stem + capital};
 }
 
+} // namespace
+
+std::vector<std::string> SplatHalfPaths(const std::string& path) {
+    if (!IsSplatHalf(path)) return {};
+    std::vector<std::string> names = HalfNames(path, false);
+    for (std::string& name : HalfNames(path, true)) names.push_back(std::move(name));
+    return names;
+}
+
+namespace {
 std::string FileName(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);

@@ -85,6 +85,10 @@ ImportResult ReadImportFile(const std::string& path, CsvUnits units = CsvUnits::
 // The same for a file whose bytes were read already (a SPLAT! half still reads its pair by the path).
 ImportResult ReadImportFile(const std::string& path, std::string&& bytes, CsvUnits units = CsvUnits::Preset);
 
+// The names the two halves of a SPLAT! pair may have beside `path` (".az" and ".el" in either
+// case); nothing when `path` is not a half.
+std::vector<std::string> SplatHalfPaths(const std::string& path);
+
 // The refusal of a file of no known format.
 inline constexpr const char* kImportRefusal1 = "Formato incompativel #4";
 inline constexpr const char* kImportRefusal2 = "! importação !";
