@@ -32,7 +32,7 @@ struct Session {
         OpenPatternIntoSlot(*store, platform, kSlotA, kHorizontal);
         OpenPatternIntoSlot(*store, platform, kSlotB, kVertical);
         state = std::make_unique<DisplayState>(*store, platform, chart.Surface(), kHorizontal, kVertical);
-        state->Form_Load();
+        state->Load();
         state->Select(DisplayOption::SlotsAB);
     }
 };
@@ -42,8 +42,8 @@ void Redraw(benchmark::State& bench, DisplayOption format, DisplayOption scale, 
     Session session;
     DisplayState& state = *session.state;
     state.Select(format);
-    if (view == DisplayOption::Magnifier) state.Text2_Change("30");
-    if (view == DisplayOption::Offset) state.Text1_Change("45");
+    if (view == DisplayOption::Magnifier) state.TypeMagnifierAngle("30");
+    if (view == DisplayOption::Offset) state.TypeOffsetAngle("45");
     if (view != DisplayOption::SlotsAB) state.Select(view);
     DisplayOption other = scale == DisplayOption::OneDb ? DisplayOption::ThreeDb : DisplayOption::OneDb;
     bool flip = false;
@@ -89,8 +89,8 @@ void EdxWith72Cuts(benchmark::State& bench) {
     edx.Prepare(store.PairState, kHorizontal, kVertical);
     edx.Choose(EdxSource::Pair);
     edx.ChooseCuts(72);
-    edx.Text4 = "Painel";
-    edx.Text5 = "15.5";
+    edx.Description = "Painel";
+    edx.GainText = "15.5";
     for (auto _ : bench) benchmark::DoNotOptimize(edx.FileBytes());
 }
 BENCHMARK(EdxWith72Cuts);

@@ -14,7 +14,7 @@
 #include "qt/QtPlatform.h"
 #include "store/PatternStore.h"
 #include "text/Version.h"
-#include "windows/Form4.h"
+#include "windows/MainWindow.h"
 #include "windows/WindowSupport.h"
 
 namespace {
@@ -44,7 +44,7 @@ int RunDesktop(int argc, char** argv) {
 
     auto store = std::make_unique<zorodod::PatternStore>();
     zorodod::QtPlatform platform(zorodod::ExamplesFolder());
-    zorodod::Form4 main(*store, platform);
+    zorodod::MainWindow main(*store, platform);
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("ZORODOD_QUIT_AFTER_FIRST_PAINT")) main.installEventFilter(&quitAfterFirstPaint);
     main.show();

@@ -141,8 +141,8 @@ int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string
     }
     edx.Choose(*source);
     if (*source == EdxSource::Pair) edx.ChooseCuts(options.cuts);
-    edx.Text4 = description;
-    edx.Text5 = options.gain;
+    edx.Description = description;
+    edx.GainText = options.gain;
     if (!edx.Validate()) return 1;
     std::string error;
     if (!OutputAllowed(output, options.output.force, error)) {
@@ -184,8 +184,8 @@ int ParamsCommand(const ViewOptions& options, std::ostream& out, std::ostream& e
     PreparedView prepared;
     if (int code = PrepareView("params", view, prepared, err); code >= 0) return code;
     const DisplayState& state = *prepared.state;
-    out << "HPBW\t" << state.BeamWidthText() << "\nF/B (dB)\t" << state.FrontToBackText() << "\nDir (dBi)\t"
-        << state.DirectivityText() << '\n';
+    out << "HPBW\t" << state.BeamWidthText << "\nF/B (dB)\t" << state.FrontToBackText << "\nDir (dBi)\t"
+        << state.DirectivityText << '\n';
     return 0;
 }
 
@@ -222,7 +222,7 @@ int CreateCommand(const CreateOptions& options, std::istream& in, std::ostream& 
     auto store = std::make_unique<PatternStore>();
     CollectingPlatform platform;
     DiagramCreation diagram(*store, platform);
-    diagram.Form_Load();
+    diagram.Load();
     diagram.ChoosePlane(options.type == "horizontal" ? PatternPlane::Horizontal : PatternPlane::Vertical);
     diagram.ChooseDecibels(options.unit == "db");
     if (!TypePoints(diagram, platform, bytes, options.points == "-" ? "entrada padrão" : options.points, err)) return 1;

@@ -10,7 +10,7 @@ int PrepareView(const std::string& command, const ViewOptions& options, Prepared
     if (!OpenCommandLineSlots(*view.store, *view.platform, options.slots, view.fileA, view.fileB, err)) return 1;
     view.state = std::make_unique<DisplayState>(*view.store, *view.platform, view.chart, view.fileA, view.fileB);
     DisplayState& state = *view.state;
-    state.Form_Load();
+    state.Load();
     if (!options.diag.empty()) {
         DisplayOption slot = options.diag == "a"   ? DisplayOption::SlotA
                              : options.diag == "b" ? DisplayOption::SlotB
@@ -24,10 +24,10 @@ int PrepareView(const std::string& command, const ViewOptions& options, Prepared
                  : options.scale == "1db" ? DisplayOption::OneDb
                                           : DisplayOption::ThreeDb);
     if (options.offset) {
-        state.Text1_Change(*options.offset);
+        state.TypeOffsetAngle(*options.offset);
         state.Select(DisplayOption::Offset);
     } else if (options.lupa) {
-        state.Text2_Change(*options.lupa);
+        state.TypeMagnifierAngle(*options.lupa);
         state.Select(DisplayOption::Magnifier);
     }
     if (view.platform->RefusalsShown() > 0) return 1;

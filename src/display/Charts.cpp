@@ -145,10 +145,10 @@ void MagnifiedAngleLines(DrawingSurface& s, const ChartFrame& frame, const Magni
     }
     for (int m = 0; m <= 12; ++m)
         Label(s, frame, x(m * step) + frame.angleLabelRectDx, lowerY, angle(start + m * step));
-    extras.text9 = PlainNumberText(window.centre);
-    extras.text9Visible = true;
+    extras.centreBoxText = PlainNumberText(window.centre);
+    extras.centreBoxVisible = true;
     if (window.centre == 90) {
-        extras.text8Visible = true;
+        extras.bannerVisible = true;
         for (int m = 0; m <= 12; ++m)
             Label(s, frame, x(m * step) + frame.angleLabelRectDx, upperY, 3 * step - m * step);
     }

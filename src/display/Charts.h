@@ -42,9 +42,9 @@ struct MagnifierWindow {
 // What the rectangular chart shows beside the drawing: the magnified view's centre box and horizon
 // banner (window controls on screen, drawn boxes on an exported image).
 struct RectangularExtras {
-    bool text9Visible = false;
-    std::string text9;
-    bool text8Visible = false;
+    bool centreBoxVisible = false;
+    std::string centreBoxText;
+    bool bannerVisible = false;
 };
 
 // Level lines, angle lines and labels, then (for a known scale) level labels and the curves.

@@ -43,21 +43,21 @@ bool DisplayState::FunctionScale(std::string& label, std::string& keyPart) {
 
 // ---- Magnifier --------------------------------------------------------------------------------
 
-void DisplayState::Option7_Click() {
+void DisplayState::ApplyTypedMagnifier() {
     ZoomState = kLupa;
     // A refused angle changes nothing of the view on screen.
-    double angle = ParseLeadingNumber(Text2);
+    double angle = ParseLeadingNumber(MagnifierAngleText);
     if (angle > 14 && angle < 316) ApplyMagnifier(angle);
     else Refuse(platform_, "Função Lupa", "Angulo deve ser positivo e", "dentro do intervalo [15,315]");
 }
 
 void DisplayState::ApplyMagnifier(double angle) {
     if (LoadingFlag != kNaoAccented) return;
-    Timer1Enabled = false;
-    Label16Visible = Label17Visible = false;
+    BlinkEnabled = false;
+    OffsetNoticeOnBlueVisible = OffsetNoticeOnWhiteVisible = false;
     if (ChartFormat == kPolar) {
         Refuse(platform_, "Função Lupa", "Não opera sobre", "o formato Polar");
-        Option[7].value = false;
+        Options[7].value = false;
         return;
     }
     if (ChartFormat != kRectangular) return;
@@ -88,7 +88,7 @@ void DisplayState::ApplyMagnifier(double angle) {
     int slotB = diag == kSlotAKey ? kSlotA : kSlotB;
     CurveSource a{showA, &store_.ViewSamples, slotA, store_.SampleCount(slotA)};
     CurveSource b{showB, &store_.ViewSamples, slotB, store_.SampleCount(slotB)};
-    mnuDocumentacaoEnabled = true;
+    DocumentationEnabled = true;
     ++ChartsDrawn;
     Extras = PlotRectangular(chart_, label, AngleRange::Magnified, {FunctionAngle, 15, 45, store_.SectorCount}, a, b);
     MagnifiedOnScreen = true;
@@ -96,9 +96,9 @@ void DisplayState::ApplyMagnifier(double angle) {
 
 // ---- Offset -----------------------------------------------------------------------------------
 
-void DisplayState::Option6_Click() {
-    double angle = ParseLeadingNumber(Text1);
-    Option[11].enabled = false;
+void DisplayState::ApplyTypedOffset() {
+    double angle = ParseLeadingNumber(OffsetAngleText);
+    Options[11].enabled = false;
     if (angle > 0 && angle < 360) ApplyOffset(angle);
     else Refuse(platform_, "Função OffSet", "Angulo deve ser positivo e", "dentro do intervalo [1,359]");
 }
@@ -111,8 +111,8 @@ void DisplayState::TurnView(int slot, int count) {
 void DisplayState::ApplyOffset(double angle) {
     if (LoadingFlag != kNaoAccented) return;
     FunctionAngle = angle;
-    Timer1Enabled = false;
-    Label16Visible = Label17Visible = false;
+    BlinkEnabled = false;
+    OffsetNoticeOnBlueVisible = OffsetNoticeOnWhiteVisible = false;
     Extras = RectangularExtras{};
     MagnifiedOnScreen = false;
     chart_.Cls();
@@ -132,7 +132,7 @@ void DisplayState::ApplyOffset(double angle) {
         a = {turned == kSlotA && shown, &store_.ViewSamples, turned, count};
         b = {turned == kSlotB && shown, &store_.ViewSamples, turned, count};
     } else if (diag == kBothSlots) {
-        Timer1Enabled = true;
+        BlinkEnabled = true;
         TurnView(kSlotA, store_.SampleCountA);
         a = {HasMaximum(kSlotA, store_.SampleCountA), &store_.ViewSamples, kSlotA, store_.SampleCountA};
         b = {HasMaximum(kSlotB, store_.SampleCountB), &store_.NormSamples, kSlotB, store_.SampleCountB};
@@ -140,7 +140,7 @@ void DisplayState::ApplyOffset(double angle) {
         return;
     }
     ViewKey = std::string(polar ? "os" : "osr") + part + (diag == kSlotAKey ? "A" : diag == kSlotBKey ? "B" : "AB");
-    mnuDocumentacaoEnabled = true;
+    DocumentationEnabled = true;
     ++ChartsDrawn;
     if (polar) PlotPolar(chart_, label, a, b);
     else
@@ -148,34 +148,34 @@ void DisplayState::ApplyOffset(double angle) {
                         a, b);
 }
 
-void DisplayState::Timer1_Timer() {
+void DisplayState::Blink() {
     if (BlinkPhase != 0) {
-        Label17Visible = false;
-        Label16Visible = true;
+        OffsetNoticeOnWhiteVisible = false;
+        OffsetNoticeOnBlueVisible = true;
     } else {
-        Label16Visible = false;
-        Label17Visible = true;
+        OffsetNoticeOnBlueVisible = false;
+        OffsetNoticeOnWhiteVisible = true;
     }
     BlinkPhase = static_cast<std::int16_t>(~BlinkPhase);
 }
 
 // ---- Parameters -------------------------------------------------------------------------------
 
-void DisplayState::Option11_Click() {
+void DisplayState::ShowParameters() {
     const std::string key = store_.CurrentDiag;
     int slot = key == kSlotAKey ? kSlotA : kSlotB;
     if (key != kBothSlots && !HasMaximum(slot, 361)) {
         // No maximum: no beam, no ratio, no directivity, and nothing to mark.
-        Text3 = Text4 = Text5 = "---";
-        Frame5Visible = true;
+        BeamWidthText = FrontToBackText = DirectivityText = "---";
+        ParametersVisible = true;
         return;
     }
     FindPeak(key);
     FindBeamWidth(key);
-    Text3 = BeamFound == kSim ? PlainNumberText(HalfPowerUp + HalfPowerDown) : "---";
+    BeamWidthText = BeamFound == kSim ? PlainNumberText(HalfPowerUp + HalfPowerDown) : "---";
     ComputeFrontToBack(key);
     ComputeDirectivity(key);
-    Frame5Visible = true;
+    ParametersVisible = true;
 }
 
 void DisplayState::FindPeak(const std::string& key) {
@@ -201,19 +201,19 @@ void DisplayState::FindBeamWidth(const std::string& key) {
 
 void DisplayState::ComputeFrontToBack(const std::string& key) {
     if (key == kBothSlots) {
-        Text4 = "---";
+        FrontToBackText = "---";
         return;
     }
     Peak peak{PeakLevel, PeakIndex, MinLevel};
     FrontToBack ratio =
         zorodod::ComputeFrontToBack(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB, peak, BeamFound == kSim);
     switch (ratio.kind) {
-    case FrontToBack::Kind::Unknown: Text4 = "---"; break;
-    case FrontToBack::Kind::PeakToMinimum: Text4 = FormatMask(ratio.decibels, "#0.00"); break;
-    case FrontToBack::Kind::NoBackLobe: Text4 = "26"; break; // no marker: there is no back lobe to point at
+    case FrontToBack::Kind::Unknown: FrontToBackText = "---"; break;
+    case FrontToBack::Kind::PeakToMinimum: FrontToBackText = FormatMask(ratio.decibels, "#0.00"); break;
+    case FrontToBack::Kind::NoBackLobe: FrontToBackText = "26"; break; // no marker: there is no back lobe to point at
     case FrontToBack::Kind::PeakToBack:
         BackLobeAngle = ratio.backLobeAngle;
-        Text4 = FormatMask(ratio.decibels, "#0.0");
+        FrontToBackText = FormatMask(ratio.decibels, "#0.0");
         DrawParameterMarker(key, ScaleKind, ChartFormat, MarkerKind::BackLobe);
         break;
     }
@@ -262,7 +262,7 @@ void DisplayState::ComputeDirectivity(const std::string& key) {
     }
 
     std::optional<double> directivity = Directivity(store_.NormSamples, horizontal, vertical, p, q);
-    Text5 = directivity ? FormatMask(*directivity, "#0.00") : "---";
+    DirectivityText = directivity ? FormatMask(*directivity, "#0.00") : "---";
 }
 
 void DisplayState::DrawMarkerAt(int slot, int theta, bool clampNegative) {

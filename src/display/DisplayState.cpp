@@ -41,7 +41,7 @@ PairOutcome PairRule(const std::string& extA, const std::string& extB, const std
 DisplayState::DisplayState(PatternStore& store, Platform& platform, DrawingSurface& chart, const std::string& fileA,
                            const std::string& fileB)
     : store_(store), platform_(platform), chart_(chart), fileA_(fileA), fileB_(fileB) {
-    for (int slotOption : {8, 9, 10}) Option[slotOption].visible = false;
+    for (int slotOption : {8, 9, 10}) Options[slotOption].visible = false;
 }
 
 void DisplayState::Select(int option) {
@@ -50,21 +50,21 @@ void DisplayState::Select(int option) {
         for (int o : frame) inFrame = inFrame || (o == option && o != 0);
         if (!inFrame) continue;
         for (int o : frame)
-            if (o != 0) Option[o].value = false;
+            if (o != 0) Options[o].value = false;
     }
-    Option[option].value = true;
+    Options[option].value = true;
     switch (option) {
-    case 1: Option1_Click(); break;
-    case 2: Option2_Click(); break;
-    case 3: Option3_Click(); break;
-    case 4: Option4_Click(); break;
-    case 5: Option5_Click(); break;
-    case 6: Option6_Click(); break;
-    case 7: Option7_Click(); break;
-    case 8: Option8_Click(); break;
-    case 9: Option9_Click(); break;
-    case 10: Option10_Click(); break;
-    case 11: Option11_Click(); break;
+    case 1: ChooseLinearScale(); break;
+    case 2: ChooseOneDbScale(); break;
+    case 3: ChooseThreeDbScale(); break;
+    case 4: ChoosePolar(); break;
+    case 5: ChooseRectangular(); break;
+    case 6: ApplyTypedOffset(); break;
+    case 7: ApplyTypedMagnifier(); break;
+    case 8: ShowSlotA(); break;
+    case 9: ShowSlotB(); break;
+    case 10: ShowBothSlots(); break;
+    case 11: ShowParameters(); break;
     default: break;
     }
 }
@@ -83,64 +83,64 @@ void DisplayState::StoreLegend(bool client, const std::vector<std::string>& text
         return;
     }
     if (client) {
-        mnuProjetoEnabled = false;
+        ProjectLegendEnabled = false;
         LegendKind = kClientLegend;
     } else {
-        mnuGerarIDEnabled = false;
+        ClientLegendEnabled = false;
         LegendKind = kProjectLegend;
     }
 }
 
 void DisplayState::ResetParameters() {
-    Option[11].value = false;
-    Option[11].enabled = true;
-    Frame5Visible = false;
+    Options[11].value = false;
+    Options[11].enabled = true;
+    ParametersVisible = false;
 }
 
 void DisplayState::ScaleOption(const std::string& scaleKind) {
     ScaleKind = scaleKind;
     ZoomState = kNotLupa;
-    Option[11].value = false;
-    Option[11].enabled = true;
+    Options[11].value = false;
+    Options[11].enabled = true;
     RedrawDiagram();
 }
 
-void DisplayState::Option1_Click() { ScaleOption(kLinear); }
-void DisplayState::Option2_Click() { ScaleOption(kOneDb); }
-void DisplayState::Option3_Click() { ScaleOption(kThreeDb); }
+void DisplayState::ChooseLinearScale() { ScaleOption(kLinear); }
+void DisplayState::ChooseOneDbScale() { ScaleOption(kOneDb); }
+void DisplayState::ChooseThreeDbScale() { ScaleOption(kThreeDb); }
 
-void DisplayState::Option4_Click() {
+void DisplayState::ChoosePolar() {
     ChartFormat = kPolar;
-    Option[11].value = false;
-    Option[11].enabled = true;
+    Options[11].value = false;
+    Options[11].enabled = true;
     RedrawDiagram();
 }
 
-void DisplayState::Option5_Click() {
+void DisplayState::ChooseRectangular() {
     ChartFormat = kRectangular;
     ZoomState = "";
-    Option[11].value = false;
-    Option[11].enabled = true;
+    Options[11].value = false;
+    Options[11].enabled = true;
     RedrawDiagram();
 }
 
-void DisplayState::Option8_Click() {
+void DisplayState::ShowSlotA() {
     Caption = " DiagA= " + fileA_;
     store_.CurrentDiag = kSlotAKey;
     ResetParameters();
-    Option[11].visible = true;
+    Options[11].visible = true;
     RedrawDiagram();
 }
 
-void DisplayState::Option9_Click() {
+void DisplayState::ShowSlotB() {
     Caption = " DiagB= " + fileB_;
     store_.CurrentDiag = kSlotBKey;
     ResetParameters();
-    Option[11].visible = true;
+    Options[11].visible = true;
     RedrawDiagram();
 }
 
-void DisplayState::Option10_Click() {
+void DisplayState::ShowBothSlots() {
     Caption = " DiagA= " + fileA_ + " DiagB= " + fileB_;
     store_.CurrentDiag = kBothSlots;
     PlaneKind = 0;
@@ -153,45 +153,45 @@ void DisplayState::ApplyPairRule() {
     PairOutcome pair = PairRule(SlotExtension(store_, kSlotA, fileA_), SlotExtension(store_, kSlotB, fileB_),
                                 store_.IdentityFields(kSlotA, 2), store_.IdentityFields(kSlotB, 2));
     if (!pair.matched) return;
-    Option[11].visible = pair.visible;
+    Options[11].visible = pair.visible;
     PlaneKind = pair.planeKind;
 }
 
-void DisplayState::Text1_Change(const std::string& text) {
-    Text1 = text;
-    Option[6].value = false;
+void DisplayState::TypeOffsetAngle(const std::string& text) {
+    OffsetAngleText = text;
+    Options[6].value = false;
 }
 
-void DisplayState::Text2_Change(const std::string& text) {
-    Text2 = text;
-    Option[7].value = false;
+void DisplayState::TypeMagnifierAngle(const std::string& text) {
+    MagnifierAngleText = text;
+    Options[7].value = false;
 }
 
-void DisplayState::Form_Load() {
+void DisplayState::Load() {
     LoadingFlag = kSim;
     Select(1);
     ChartFormat = kPolar;
     Select(4);
     ScaleKind = kLinear;
     LegendKind = "";
-    mnuGerarIDEnabled = true;
-    mnuProjetoEnabled = true;
+    ClientLegendEnabled = true;
+    ProjectLegendEnabled = true;
     for (int i = 0; i <= 9; ++i) store_.LegendFields[i] = "";
     bool a = store_.DiagAState == kLoaded;
     bool b = store_.DiagBState == kLoaded;
     if (a && !b) {
         Select(8);
-        Option[8].visible = true;
+        Options[8].visible = true;
         store_.CurrentDiag = kSlotAKey;
     }
     if (b && !a) {
         Select(9);
-        Option[9].visible = true;
+        Options[9].visible = true;
         store_.CurrentDiag = kSlotBKey;
     }
     if (a && b) {
         Select(10);
-        Option[8].visible = Option[9].visible = Option[10].visible = true;
+        Options[8].visible = Options[9].visible = Options[10].visible = true;
         store_.CurrentDiag = kBothSlots;
     }
     LoadingFlag = kNaoAccented;
@@ -199,48 +199,48 @@ void DisplayState::Form_Load() {
 }
 
 void DisplayState::Reload() {
-    bool rectangular = Option[static_cast<int>(DisplayOption::Rectangular)].value;
-    int scale = Option[2].value ? 2 : Option[3].value ? 3 : 1;
-    Option = {};
-    for (int slotOption : {8, 9, 10}) Option[slotOption].visible = false;
+    bool rectangular = Options[static_cast<int>(DisplayOption::Rectangular)].value;
+    int scale = Options[2].value ? 2 : Options[3].value ? 3 : 1;
+    Options = {};
+    for (int slotOption : {8, 9, 10}) Options[slotOption].visible = false;
     PlaneKind = 0;
-    Frame5Visible = false;
-    Form_Load();
+    ParametersVisible = false;
+    Load();
     if (rectangular) Select(DisplayOption::Rectangular);
     if (scale != 1) Select(scale);
 }
 
-void DisplayState::mnuRedesenha_Click() {
+void DisplayState::ResetView() {
     LoadingFlag = kSim;
     ChartFormat = kPolar;
     ScaleKind = kLinear;
     ZoomState = "";
     LegendKind = "";
     for (int i = 0; i <= 9; ++i) store_.LegendFields[i] = "";
-    mnuGerarIDEnabled = true;
-    mnuProjetoEnabled = true;
-    Text1_Change("45");
-    Text2_Change("90");
-    Extras.text8Visible = false;
+    ClientLegendEnabled = true;
+    ProjectLegendEnabled = true;
+    TypeOffsetAngle("45");
+    TypeMagnifierAngle("90");
+    Extras.bannerVisible = false;
     ResetParameters();
-    if (Option[10].visible) {
+    if (Options[10].visible) {
         store_.CurrentDiag = kBothSlots;
-        Option[8].value = false;
-        Option[9].value = false;
+        Options[8].value = false;
+        Options[9].value = false;
         Select(10);
     }
     Select(1);
     Select(4);
-    Option[6].value = Option[7].value = Option[11].value = false;
+    Options[6].value = Options[7].value = Options[11].value = false;
     LoadingFlag = kNaoAccented;
     RedrawDiagram();
 }
 
 void DisplayState::RedrawDiagram() {
     if (LoadingFlag != kNaoAccented) return;
-    Timer1Enabled = false;
-    Label16Visible = Label17Visible = false;
-    Option[6].value = Option[7].value = false;
+    BlinkEnabled = false;
+    OffsetNoticeOnBlueVisible = OffsetNoticeOnWhiteVisible = false;
+    Options[6].value = Options[7].value = false;
     Extras = RectangularExtras{};
     MagnifiedOnScreen = false;
     chart_.Cls();
@@ -263,7 +263,7 @@ void DisplayState::RedrawDiagram() {
     if (showB) showB = NormalizeSamples(kSlotB, store_.SampleCountB, store_.PatternSamples, store_.NormSamples);
     CurveSource a{showA, &store_.NormSamples, kSlotA, store_.SampleCountA};
     CurveSource b{showB, &store_.NormSamples, kSlotB, store_.SampleCountB};
-    mnuDocumentacaoEnabled = true;
+    DocumentationEnabled = true;
     ++ChartsDrawn;
     if (polar) PlotPolar(chart_, scaleName, a, b);
     else Extras = PlotRectangular(chart_, scaleName, AngleRange::Full, {0, 15, 45, store_.SectorCount}, a, b);
@@ -285,8 +285,8 @@ void DrawChartBoxes(DrawingSurface& surface, const RectangularExtras& extras) {
         surface.Print(text);
         surface.ForeColor(saved);
     };
-    if (extras.text8Visible) box(1920, 600, 6855, 255, Rgb{192, 192, 192}, kWhite, kHorizonBanner);
-    if (extras.text9Visible) box(3525, 5685, 375, 240, Rgb{0, 0, 128}, kWhite, extras.text9);
+    if (extras.bannerVisible) box(1920, 600, 6855, 255, Rgb{192, 192, 192}, kWhite, kHorizonBanner);
+    if (extras.centreBoxVisible) box(3525, 5685, 375, 240, Rgb{0, 0, 128}, kWhite, extras.centreBoxText);
 }
 
 } // namespace zorodod

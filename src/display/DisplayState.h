@@ -64,19 +64,19 @@ public:
     std::int16_t BlinkPhase = 0;
 
     // What the controls show; index 1..11 of the option buttons.
-    std::array<OptionState, 12> Option{};
+    std::array<OptionState, 12> Options{};
     std::string Caption;
-    std::string Text1 = "45";
-    std::string Text2 = "90";
-    bool Frame5Visible = false;
-    RectangularExtras Extras; // Text8 banner and Text9 centre box
-    bool Label16Visible = false;
-    bool Label17Visible = false;
-    bool Timer1Enabled = false;
-    bool mnuDocumentacaoEnabled = false;
-    bool mnuGerarIDEnabled = true;  // "ID &Cliente"
-    bool mnuProjetoEnabled = true;  // "ID &Projeto"
-    bool mnuImprimirEnabled = true; // "&Diagrama": off for good once a view key was outside the table
+    std::string OffsetAngleText = "45";
+    std::string MagnifierAngleText = "90";
+    bool ParametersVisible = false;
+    RectangularExtras Extras; // the horizon banner and the centre box
+    bool OffsetNoticeOnBlueVisible = false;
+    bool OffsetNoticeOnWhiteVisible = false;
+    bool BlinkEnabled = false;
+    bool DocumentationEnabled = false;
+    bool ClientLegendEnabled = true;  // "ID &Cliente"
+    bool ProjectLegendEnabled = true; // "ID &Projeto"
+    bool PrintEnabled = true;         // "&Diagrama": off for good once a view key was outside the table
     bool MagnifiedOnScreen = false;
     int ChartsDrawn = 0;
 
@@ -88,39 +88,35 @@ public:
     int HalfPowerDown = 0;
     std::string BeamFound = kNao;
     int BackLobeAngle = 0;
-    std::string Text3, Text4, Text5;
-    // The parameter boxes by what they show: "HPBW", "F/B (dB)", "Dir (dBi)".
-    const std::string& BeamWidthText() const { return Text3; }
-    const std::string& FrontToBackText() const { return Text4; }
-    const std::string& DirectivityText() const { return Text5; }
+    std::string BeamWidthText, FrontToBackText, DirectivityText;
 
     // Selects an option as a click does (the other options of its frame go off) and runs its handler.
     void Select(int option);
     void Select(DisplayOption option) { Select(static_cast<int>(option)); }
-    void Deselect(int option) { Option[option].value = false; }
+    void Deselect(int option) { Options[option].value = false; }
     // Whether the window shows the option, and whether it can be clicked.
-    bool IsOffered(DisplayOption option) const { return Option[static_cast<int>(option)].visible; }
-    bool IsEnabled(DisplayOption option) const { return Option[static_cast<int>(option)].enabled; }
+    bool IsOffered(DisplayOption option) const { return Options[static_cast<int>(option)].visible; }
+    bool IsEnabled(DisplayOption option) const { return Options[static_cast<int>(option)].enabled; }
 
-    void Form_Load();
+    void Load();
     // The slots changed under the window: its load sequence again (caption, options offered,
     // chart), keeping the chosen format and scale.
     void Reload();
-    void mnuRedesenha_Click();
-    void Option1_Click();
-    void Option2_Click();
-    void Option3_Click();
-    void Option4_Click();
-    void Option5_Click();
-    void Option6_Click();
-    void Option7_Click();
-    void Option8_Click();
-    void Option9_Click();
-    void Option10_Click();
-    void Option11_Click();
-    void Timer1_Timer();
-    void Text1_Change(const std::string& text);
-    void Text2_Change(const std::string& text);
+    void ResetView();
+    void ChooseLinearScale();
+    void ChooseOneDbScale();
+    void ChooseThreeDbScale();
+    void ChoosePolar();
+    void ChooseRectangular();
+    void ApplyTypedOffset();
+    void ApplyTypedMagnifier();
+    void ShowSlotA();
+    void ShowSlotB();
+    void ShowBothSlots();
+    void ShowParameters();
+    void Blink();
+    void TypeOffsetAngle(const std::string& text);
+    void TypeMagnifierAngle(const std::string& text);
 
     void RedrawDiagram();
     void ResetParameters();
@@ -181,7 +177,7 @@ inline constexpr double kClientWidthMm = 9465.0 / 1440.0 * 25.4;
 inline constexpr double kClientHeightMm = 6105.0 / 1440.0 * 25.4;
 
 // The window's boxes that belong to the chart, drawn onto an exported image: the horizon banner
-// Text8 and the centre box Text9, each when visible.
+// and the centre box, each when visible.
 void DrawChartBoxes(DrawingSurface& surface, const RectangularExtras& extras);
 
 } // namespace zorodod

@@ -15,7 +15,7 @@ struct ReadoutInput {
     double functionAngle = 0;
 };
 
-// New texts of Text6 (level) and Text7 (angle); a box that keeps its text has none.
+// New texts of the level and angle boxes; a box that keeps its text has none.
 struct ReadoutText {
     std::optional<std::string> text6;
     std::optional<std::string> text7;

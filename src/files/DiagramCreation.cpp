@@ -64,26 +64,26 @@ void DiagramCreation::NewDiagram() {
     NextPoint = 1;
     ListLines.clear();
     DiagramType.clear();
-    Option1 = Option2 = false;
+    HorizontalChosen = VerticalChosen = false;
 }
 
-void DiagramCreation::Form_Load() { NewDiagram(); }
+void DiagramCreation::Load() { NewDiagram(); }
 
-void DiagramCreation::Option1_Click() {
-    Option1 = true;
-    Option2 = false;
+void DiagramCreation::ChooseHorizontal() {
+    HorizontalChosen = true;
+    VerticalChosen = false;
     DiagramType = "criahorizontal";
 }
 
-void DiagramCreation::Option2_Click() {
-    Option2 = true;
-    Option1 = false;
+void DiagramCreation::ChooseVertical() {
+    VerticalChosen = true;
+    HorizontalChosen = false;
     DiagramType = "criavertical";
 }
 
-void DiagramCreation::Text4_Change(const std::string& text) {
-    Text4 = text;
-    Command4Enabled = false;
+void DiagramCreation::TypeAngle(const std::string& text) {
+    AngleText = text;
+    EnterEnabled = false;
     EntryAngle = ParseLeadingNumber(text);
     if (!std::isfinite(EntryAngle) || EntryAngle > 360 || EntryAngle < 0) {
         Info("ERRO", "Ângulo deve ser positivo", "e no intervalo [0,360]");
@@ -91,11 +91,11 @@ void DiagramCreation::Text4_Change(const std::string& text) {
     }
 }
 
-void DiagramCreation::Text5_Change(const std::string& text) {
-    Text5 = text;
-    Command4Enabled = false;
+void DiagramCreation::TypeLevel(const std::string& text) {
+    LevelText = text;
+    EnterEnabled = false;
     double v = ParseLeadingNumber(text);
-    if (Combo1 == "dB") {
+    if (LevelUnit == "dB") {
         double linear = std::pow(10.0, v / 20);
         if (!std::isfinite(linear)) { // a level too large for any number
             platform_.MessageBox("Valor máximo deve ser < 1000", "ERRO", MessageIcon::Information);
@@ -103,7 +103,7 @@ void DiagramCreation::Text5_Change(const std::string& text) {
             return;
         }
         EntryValue = linear;
-    } else if (Combo1 == "E/Emax") {
+    } else if (LevelUnit == "E/Emax") {
         if (v < 0) {
             platform_.MessageBox("Valor deve ser positivo", "ERRO", MessageIcon::Information);
             EntryValue = 0;
@@ -116,10 +116,10 @@ void DiagramCreation::Text5_Change(const std::string& text) {
         }
         EntryValue = v;
     }
-    Command4Enabled = true;
+    EnterEnabled = true;
 }
 
-std::string DiagramCreation::Text6() const {
+std::string DiagramCreation::ListText() const {
     std::string text;
     for (auto line = ListLines.rbegin(); line != ListLines.rend(); ++line) text += *line;
     return text;
@@ -127,10 +127,10 @@ std::string DiagramCreation::Text6() const {
 
 std::string DiagramCreation::ListLine() const {
     std::string db = EntryValue == 0 ? "-99.9" : FormatMask(20 * Log10(EntryValue), "##0.0");
-    return Text4 + "   " + FormatMask(EntryValue, "##0.0") + "    " + db + "\r\n";
+    return AngleText + "   " + FormatMask(EntryValue, "##0.0") + "    " + db + "\r\n";
 }
 
-void DiagramCreation::Command4_Click() {
+void DiagramCreation::EnterPoint() {
     std::string line = ListLine();
     if (store_.PointsEntered != kSim) {
         NextPoint = 1;
@@ -142,7 +142,7 @@ void DiagramCreation::Command4_Click() {
     } else {
         double lastAngle = PointAngles[NextPoint - 1].Number();
         double lastValue = PointValues[NextPoint - 1].Number();
-        if (Text4.empty() && Text5.empty()) {
+        if (AngleText.empty() && LevelText.empty()) {
             Info("ERRO", "Entre com dados de", "angulo e valor");
             return;
         }
@@ -168,11 +168,11 @@ void DiagramCreation::Command4_Click() {
             ListLines.push_back(line);
         }
     }
-    Text4_Change("");
-    Text5_Change("");
+    TypeAngle("");
+    TypeLevel("");
 }
 
-bool DiagramCreation::Command1_Click() {
+bool DiagramCreation::CheckIdentifiable() {
     if (ListLines.empty()) {
         Info("ERRO", "Não existem dados", "Identidade Inibida");
         return false;
@@ -190,7 +190,7 @@ std::string DiagramCreation::FileBytes() const {
     return EncodeForFile(JoinLines(lines, LineEnding::CrLf));
 }
 
-void DiagramCreation::Command3_Click() {
+void DiagramCreation::Save() {
     if (ListLines.empty()) {
         Info("ERRO", "Não existem dados", "");
         return;

@@ -34,32 +34,28 @@ public:
     std::array<ValueCell, 363> PointValues;
 
     // What the controls show.
-    std::string Text4, Text5;
-    // The list of entered points, newest on top (the window's Text6). Kept as lines, oldest first,
+    std::string AngleText, LevelText;
+    // The list of entered points, newest on top, as the window's list shows them. Kept as lines, oldest first,
     // so that entering a point costs the same however long the list is.
     std::vector<std::string> ListLines;
-    std::string Text6() const;
-    std::string Combo1 = "E/Emax";
-    bool Option1 = false, Option2 = false;
-    bool Command4Enabled = false;
+    std::string ListText() const;
+    std::string LevelUnit = "E/Emax";
+    bool HorizontalChosen = false, VerticalChosen = false;
+    bool EnterEnabled = false;
     std::string LastFileName; // offered by the save dialog
 
-    void Form_Load();
-    void Option1_Click();
-    void Option2_Click();
-    void Text4_Change(const std::string& text);
-    void Text5_Change(const std::string& text);
-    void Command4_Click();
+    void Load();
+    void ChooseHorizontal();
+    void ChooseVertical();
+    void TypeAngle(const std::string& text);
+    void TypeLevel(const std::string& text);
+    void EnterPoint();
     // False (after the message) when there are no points to identify.
-    bool Command1_Click();
-    void Command3_Click();
+    bool CheckIdentifiable();
+    void Save();
 
-    // The same steps by what they do, as "zorodod create" takes them.
-    void ChoosePlane(PatternPlane plane) { plane == PatternPlane::Horizontal ? Option1_Click() : Option2_Click(); }
-    void ChooseDecibels(bool decibels) { Combo1 = decibels ? "dB" : "E/Emax"; }
-    void TypeAngle(const std::string& text) { Text4_Change(text); }
-    void TypeLevel(const std::string& text) { Text5_Change(text); }
-    void EnterPoint() { Command4_Click(); }
+    void ChoosePlane(PatternPlane plane) { plane == PatternPlane::Horizontal ? ChooseHorizontal() : ChooseVertical(); }
+    void ChooseDecibels(bool decibels) { LevelUnit = decibels ? "dB" : "E/Emax"; }
     bool HasPoints() const { return !ListLines.empty(); }
 
     // The file the diagram is saved as (CR LF lines, Windows-1252 when every character fits).

@@ -13,8 +13,8 @@
 namespace zorodod {
 
 EdxConversion::EdxConversion(PatternStore& store, Platform& platform) : store_(store), platform_(platform) {
-    for (int i = 1; i <= 3; ++i) Option[i].visible = false;
-    for (int i = 4; i <= 8; ++i) Option[i].enabled = false;
+    for (int i = 1; i <= 3; ++i) Options[i].visible = false;
+    for (int i = 4; i <= 8; ++i) Options[i].enabled = false;
 }
 
 void EdxConversion::Error(const std::string& first, const std::string& second) {
@@ -24,55 +24,55 @@ void EdxConversion::Error(const std::string& first, const std::string& second) {
 void EdxConversion::Prepare(const std::string& pairState, const std::string& fileA, const std::string& fileB) {
     pairState_ = pairState;
     // Nothing chosen for an earlier pair stays chosen, hidden or not.
-    for (EdxOption& option : Option) option.value = false;
-    for (int i = 4; i <= 8; ++i) Option[i].enabled = false;
-    Command1Enabled = PairAllowsEdx(pairState);
-    Text1 = fileA;
-    Text2 = fileB;
+    for (EdxOption& option : Options) option.value = false;
+    for (int i = 4; i <= 8; ++i) Options[i].enabled = false;
+    ConvertEnabled = PairAllowsEdx(pairState);
+    SlotAFileText = fileA;
+    SlotBFileText = fileB;
     bool pairOfCuts = pairState == "abOK" || pairState == "baOK";
     bool a = pairOfCuts || pairState == "abpOK" || pairState == "apOK";
     bool b = pairOfCuts || pairState == "abpOK" || pairState == "bpOK";
-    Option[1].visible = Text1Visible = a;
-    Option[2].visible = Text2Visible = b;
-    Option[3].visible = Text3Visible = pairOfCuts;
-    if (pairOfCuts) Text3 = "Combinação dos diagramas acima : .hor + .ver";
-    Option[1].enabled = pairState != "baOK";
-    Option[2].enabled = pairState != "abOK";
+    Options[1].visible = SlotAFileVisible = a;
+    Options[2].visible = SlotBFileVisible = b;
+    Options[3].visible = PairTextVisible = pairOfCuts;
+    if (pairOfCuts) PairText = "Combinação dos diagramas acima : .hor + .ver";
+    Options[1].enabled = pairState != "baOK";
+    Options[2].enabled = pairState != "abOK";
 }
 
-void EdxConversion::Option1_Click() {
-    Option[1].value = true;
-    Option[2].value = Option[3].value = false;
-    for (int i = 4; i <= 8; ++i) Option[i].enabled = false;
+void EdxConversion::ChooseSlotA() {
+    Options[1].value = true;
+    Options[2].value = Options[3].value = false;
+    for (int i = 4; i <= 8; ++i) Options[i].enabled = false;
 }
 
-void EdxConversion::Option2_Click() {
-    Option[2].value = true;
-    Option[1].value = Option[3].value = false;
-    for (int i = 4; i <= 8; ++i) Option[i].enabled = false;
+void EdxConversion::ChooseSlotB() {
+    Options[2].value = true;
+    Options[1].value = Options[3].value = false;
+    for (int i = 4; i <= 8; ++i) Options[i].enabled = false;
 }
 
-void EdxConversion::Option3_Click() {
-    Option[3].value = true;
-    Option[1].value = Option[2].value = false;
-    for (int i = 4; i <= 8; ++i) Option[i].enabled = true;
+void EdxConversion::ChoosePair() {
+    Options[3].value = true;
+    Options[1].value = Options[2].value = false;
+    for (int i = 4; i <= 8; ++i) Options[i].enabled = true;
     SelectCut(4);
 }
 
 void EdxConversion::SelectCut(int option) {
-    for (int i = 4; i <= 8; ++i) Option[i].value = i == option;
+    for (int i = 4; i <= 8; ++i) Options[i].value = i == option;
 }
 
 bool EdxConversion::Offers(EdxSource source) const {
-    const EdxOption& option = Option[static_cast<int>(source)];
+    const EdxOption& option = Options[static_cast<int>(source)];
     return option.visible && option.enabled;
 }
 
 void EdxConversion::Choose(EdxSource source) {
     switch (source) {
-    case EdxSource::SlotA: Option1_Click(); break;
-    case EdxSource::SlotB: Option2_Click(); break;
-    case EdxSource::Pair: Option3_Click(); break;
+    case EdxSource::SlotA: ChooseSlotA(); break;
+    case EdxSource::SlotB: ChooseSlotB(); break;
+    case EdxSource::Pair: ChoosePair(); break;
     }
 }
 
@@ -85,13 +85,13 @@ void EdxConversion::ChooseCuts(int cuts) {
 int EdxConversion::Cuts() const {
     const std::pair<int, int> order[] = {{8, 72}, {7, 36}, {6, 12}, {5, 8}, {4, 1}};
     for (auto [option, cuts] : order)
-        if (Option[option].value && Option[option].enabled) return cuts;
+        if (Options[option].value && Options[option].enabled) return cuts;
     return 0;
 }
 
 int EdxConversion::HorizontalSlot() const {
     if (pairState_ == "baOK" || pairState_ == "bpOK") return kSlotB;
-    if (pairState_ == "abpOK") return Option[1].value ? kSlotA : kSlotB;
+    if (pairState_ == "abpOK") return Options[1].value ? kSlotA : kSlotB;
     return kSlotA;
 }
 
@@ -102,17 +102,17 @@ int EdxConversion::VerticalSlot() const {
 }
 
 bool EdxConversion::Validate() {
-    if (Text4.empty() || Text5.empty()) {
+    if (Description.empty() || GainText.empty()) {
         Error("Preencher os campos :", "'Descrição' e 'Ganho em dBi'");
         return false;
     }
-    if (Text4.find('\'') != std::string::npos) { // it would end the quoted name in the file
+    if (Description.find('\'') != std::string::npos) { // it would end the quoted name in the file
         Error("A 'Descrição' não pode conter apóstrofo", "Repetir entrada deste dado");
         return false;
     }
     bool point = false;
-    for (std::size_t i = 0; i < Text5.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(Text5[i]);
+    for (std::size_t i = 0; i < GainText.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(GainText[i]);
         if (c == ',') {
             Error("Separador decimal do 'Ganho em dBi' deve ser = 'ponto'",
                   "Repetir entrada deste dado no formato x.yz ou xy.z");
@@ -175,7 +175,7 @@ std::optional<std::string> EdxConversion::FileBytes() {
         text += FormatMask(level, "0.000");
         end();
     };
-    text += "'" + OneLineField(Text4) + "' " + OneLineField(Text5) + " ";
+    text += "'" + OneLineField(Description) + "' " + OneLineField(GainText) + " ";
     AppendGeneralForm(text, 1);
     end();
     for (int k = 1; k <= 361; ++k) point(k - 1, store_.PatternSamples(h, k).Number() / max);
@@ -198,7 +198,7 @@ std::optional<std::string> EdxConversion::FileBytes() {
     return EncodeForFile(text);
 }
 
-void EdxConversion::Command1_Click() {
+void EdxConversion::Convert() {
     if (!PairAllowsEdx(pairState_)) return; // the pair offers no conversion
     if (!Validate()) return;
     if (!HasPositiveLevels()) return; // said before the save dialog, not after

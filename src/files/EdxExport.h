@@ -22,24 +22,24 @@ struct EdxOption {
     bool enabled = true;
 };
 
-// What the conversion takes from the loaded pair ("Option1" … "Option3").
+// What the conversion takes from the loaded pair: slot A, slot B or the two as one pattern.
 enum class EdxSource { SlotA = 1, SlotB = 2, Pair = 3 };
 
 class EdxConversion {
 public:
     EdxConversion(PatternStore& store, Platform& platform);
 
-    // Option[1..3]: what to convert; Option[4..8]: the elevation cuts (1, 8, 12, 36, 72).
-    std::array<EdxOption, 9> Option{};
-    std::string Text1, Text2, Text3, Text4, Text5;
-    bool Text1Visible = false, Text2Visible = false, Text3Visible = false;
-    bool Command1Enabled = false; // "Converter &EDX": only for a pair the table converts
+    // Options[1..3]: what to convert; Options[4..8]: the elevation cuts (1, 8, 12, 36, 72).
+    std::array<EdxOption, 9> Options{};
+    std::string SlotAFileText, SlotBFileText, PairText, Description, GainText;
+    bool SlotAFileVisible = false, SlotBFileVisible = false, PairTextVisible = false;
+    bool ConvertEnabled = false; // "Converter &EDX": only for a pair the table converts
 
     // "&EDX" of the main window: which choices the loaded pair offers.
     void Prepare(const std::string& pairState, const std::string& fileA, const std::string& fileB);
-    void Option1_Click();
-    void Option2_Click();
-    void Option3_Click();
+    void ChooseSlotA();
+    void ChooseSlotB();
+    void ChoosePair();
     void SelectCut(int option); // 4..8
 
     // The same by name: whether the window offers a source, choosing it as a click does, and the
@@ -48,7 +48,7 @@ public:
     void Choose(EdxSource source);
     void ChooseCuts(int cuts);
     // "Converter &EDX": validation, save dialog, overwrite question, the file, the success notice.
-    void Command1_Click();
+    void Convert();
 
     // The description and gain checks, in order, with their messages; false when one refused.
     bool Validate();

@@ -56,45 +56,45 @@ Form2::Form2(PatternStore& store, Platform& platform, std::function<Form1*()> id
         };
     };
     OnChoose(
-        Option1, [this] { return state_->Option1; }, run([this] { state_->Option1_Click(); }));
+        Option1, [this] { return state_->HorizontalChosen; }, run([this] { state_->ChooseHorizontal(); }));
     OnChoose(
-        Option2, [this] { return state_->Option2; }, run([this] { state_->Option2_Click(); }));
+        Option2, [this] { return state_->VerticalChosen; }, run([this] { state_->ChooseVertical(); }));
     BindText(Text4, syncing_, [this](const std::string& text) {
-        state_->Text4_Change(text);
+        state_->TypeAngle(text);
         Sync();
     });
     BindText(Text5, syncing_, [this](const std::string& text) {
-        state_->Text5_Change(text);
+        state_->TypeLevel(text);
         Sync();
     });
     connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-        if (!syncing_) state_->Combo1 = t.toStdString();
+        if (!syncing_) state_->LevelUnit = t.toStdString();
     });
-    connect(Command4, &QPushButton::clicked, this, run([this] { state_->Command4_Click(); }));
+    connect(Command4, &QPushButton::clicked, this, run([this] { state_->EnterPoint(); }));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command3, &QPushButton::clicked, this, run([this] { state_->Command3_Click(); }));
+    connect(Command3, &QPushButton::clicked, this, run([this] { state_->Save(); }));
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
-    state_->Form_Load();
+    state_->Load();
     CentreOnScreen(*this, platform);
     Sync();
 }
 
 void Form2::Command1_Click() {
-    if (!state_->Command1_Click()) return;
+    if (!state_->CheckIdentifiable()) return;
     if (Form1* identity = identityWindow_()) identity->ShowIdentityEntry();
 }
 
 void Form2::Sync() {
     syncing_ = true;
     const DiagramCreation& s = *state_;
-    Option1->setChecked(s.Option1);
-    Option2->setChecked(s.Option2);
-    if (Text4->text().toStdString() != s.Text4) Text4->setText(QString::fromStdString(s.Text4));
-    if (Text5->text().toStdString() != s.Text5) Text5->setText(QString::fromStdString(s.Text5));
-    QString list = QString::fromStdString(s.Text6()).replace("\r\n", "\n");
+    Option1->setChecked(s.HorizontalChosen);
+    Option2->setChecked(s.VerticalChosen);
+    if (Text4->text().toStdString() != s.AngleText) Text4->setText(QString::fromStdString(s.AngleText));
+    if (Text5->text().toStdString() != s.LevelText) Text5->setText(QString::fromStdString(s.LevelText));
+    QString list = QString::fromStdString(s.ListText()).replace("\r\n", "\n");
     if (Text6->toPlainText() != list) Text6->setPlainText(list);
-    Command4->setEnabled(s.Command4Enabled);
+    Command4->setEnabled(s.EnterEnabled);
     syncing_ = false;
 }
 

@@ -80,7 +80,7 @@ Form5::Form5(PatternStore& store, Platform& platform, const std::string& fileA, 
     adjustSize();
     setFixedSize(size());
     CentreOnScreen(*this, platform_);
-    state_->Form_Load();
+    state_->Load();
     Sync();
 }
 
@@ -169,7 +169,7 @@ void Form5::BuildOptionFrames(QWidget* client) {
         Option[option]->setGeometry(Twips(1080), Twips(210 + 270 * index), Twips(240), Twips(255));
         label->move(Twips(60), Twips(225 + 270 * index));
         OnChoose(
-            Option[option], [this, option] { return state_->Option[option].value; },
+            Option[option], [this, option] { return state_->Options[option].value; },
             [this, option] { ClickOption(option); });
     };
     Frame4 = MakeFrame(client, "Frame4", "Diagrama", 120, 600, 1335, 1095);
@@ -212,11 +212,11 @@ void Form5::BuildOptionFrames(QWidget* client) {
     Text1->setText("45");
     Text2->setText("90");
     BindText(Text1, syncing_, [this](const std::string& text) {
-        state_->Text1_Change(text);
+        state_->TypeOffsetAngle(text);
         Sync();
     });
     BindText(Text2, syncing_, [this](const std::string& text) {
-        state_->Text2_Change(text);
+        state_->TypeMagnifierAngle(text);
         Sync();
     });
 }
@@ -292,7 +292,7 @@ void Form5::mnuImprimir_Click() {
     std::unique_ptr<PrintDocument> document = platform_.ShowPrinter();
     if (!document) return;
     const DisplayState& s = *state_;
-    if (!PrintDiagram(document->Surface(), platform_, store_, s.PrintInputs())) state_->mnuImprimirEnabled = false;
+    if (!PrintDiagram(document->Surface(), platform_, store_, s.PrintInputs())) state_->PrintEnabled = false;
     Sync();
 }
 
@@ -311,12 +311,12 @@ void Form5::mnuTabeladB_Click() {
 }
 
 void Form5::Timer1_Timer() {
-    state_->Timer1_Timer();
+    state_->Blink();
     Sync();
 }
 
 void Form5::mnuRedesenha_Click() {
-    state_->mnuRedesenha_Click();
+    state_->ResetView();
     Sync();
 }
 
@@ -332,29 +332,30 @@ void Form5::Sync() {
     QLabel* labels[] = {nullptr, Label1, Label2, Label3, Label4,  Label5,
                         Label6,  Label7, Label8, Label9, Label10, Label11};
     for (int i = 1; i <= 11; ++i) {
-        Option[i]->setChecked(s.Option[i].value);
-        Option[i]->setVisible(s.Option[i].visible);
-        Option[i]->setEnabled(s.Option[i].enabled);
-        labels[i]->setEnabled(s.Option[i].enabled);
+        Option[i]->setChecked(s.Options[i].value);
+        Option[i]->setVisible(s.Options[i].visible);
+        Option[i]->setEnabled(s.Options[i].enabled);
+        labels[i]->setEnabled(s.Options[i].enabled);
     }
-    Label12->setEnabled(s.Option[10].enabled);
+    Label12->setEnabled(s.Options[10].enabled);
     setWindowTitle(QString::fromStdString(s.Caption));
-    if (Text1->text().toStdString() != s.Text1) Text1->setText(QString::fromStdString(s.Text1));
-    if (Text2->text().toStdString() != s.Text2) Text2->setText(QString::fromStdString(s.Text2));
-    Frame5->setVisible(s.Frame5Visible);
-    Text3->setText(QString::fromStdString(s.Text3));
-    Text4->setText(QString::fromStdString(s.Text4));
-    Text5->setText(QString::fromStdString(s.Text5));
-    Text8->setVisible(s.Extras.text8Visible);
-    Text9->setText(QString::fromStdString(s.Extras.text9));
-    Text9->setVisible(s.Extras.text9Visible);
-    Label16->setVisible(s.Label16Visible);
-    Label17->setVisible(s.Label17Visible);
-    if (s.Timer1Enabled != Timer1->isActive()) s.Timer1Enabled ? Timer1->start() : Timer1->stop();
-    mnuDocumentacao->setEnabled(s.mnuDocumentacaoEnabled);
-    mnuGerarID->setEnabled(s.mnuGerarIDEnabled);
-    mnuProjeto->setEnabled(s.mnuProjetoEnabled);
-    mnuImprimir->setEnabled(s.mnuImprimirEnabled);
+    if (Text1->text().toStdString() != s.OffsetAngleText) Text1->setText(QString::fromStdString(s.OffsetAngleText));
+    if (Text2->text().toStdString() != s.MagnifierAngleText)
+        Text2->setText(QString::fromStdString(s.MagnifierAngleText));
+    Frame5->setVisible(s.ParametersVisible);
+    Text3->setText(QString::fromStdString(s.BeamWidthText));
+    Text4->setText(QString::fromStdString(s.FrontToBackText));
+    Text5->setText(QString::fromStdString(s.DirectivityText));
+    Text8->setVisible(s.Extras.bannerVisible);
+    Text9->setText(QString::fromStdString(s.Extras.centreBoxText));
+    Text9->setVisible(s.Extras.centreBoxVisible);
+    Label16->setVisible(s.OffsetNoticeOnBlueVisible);
+    Label17->setVisible(s.OffsetNoticeOnWhiteVisible);
+    if (s.BlinkEnabled != Timer1->isActive()) s.BlinkEnabled ? Timer1->start() : Timer1->stop();
+    mnuDocumentacao->setEnabled(s.DocumentationEnabled);
+    mnuGerarID->setEnabled(s.ClientLegendEnabled);
+    mnuProjeto->setEnabled(s.ProjectLegendEnabled);
+    mnuImprimir->setEnabled(s.PrintEnabled);
     Canvas->update();
     syncing_ = false;
 }

@@ -59,20 +59,20 @@ Form8::Form8(PatternStore& store, Platform& platform, QWidget* parent)
 
     for (int i = 1; i <= 8; ++i)
         OnChoose(
-            Option[i], [this, i] { return state_->Option[i].value; },
+            Option[i], [this, i] { return state_->Options[i].value; },
             [this, i] {
                 switch (i) {
-                case 1: state_->Option1_Click(); break;
-                case 2: state_->Option2_Click(); break;
-                case 3: state_->Option3_Click(); break;
+                case 1: state_->ChooseSlotA(); break;
+                case 2: state_->ChooseSlotB(); break;
+                case 3: state_->ChoosePair(); break;
                 default: state_->SelectCut(i); break;
                 }
                 Sync();
             });
-    BindText(Text4, syncing_, [this](const std::string& text) { state_->Text4 = text; });
-    BindText(Text5, syncing_, [this](const std::string& text) { state_->Text5 = text; });
+    BindText(Text4, syncing_, [this](const std::string& text) { state_->Description = text; });
+    BindText(Text5, syncing_, [this](const std::string& text) { state_->GainText = text; });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        state_->Command1_Click();
+        state_->Convert();
         Sync();
     });
     connect(Command2, &QPushButton::clicked, this, [this] { close(); });
@@ -89,20 +89,20 @@ void Form8::Sync() {
     syncing_ = true;
     const EdxConversion& s = *state_;
     for (int i = 1; i <= 8; ++i) {
-        Option[i]->setChecked(s.Option[i].value);
-        Option[i]->setVisible(s.Option[i].visible);
-        Option[i]->setEnabled(s.Option[i].enabled);
+        Option[i]->setChecked(s.Options[i].value);
+        Option[i]->setVisible(s.Options[i].visible);
+        Option[i]->setEnabled(s.Options[i].enabled);
     }
-    Text1->setText(QString::fromStdString(s.Text1));
-    Text2->setText(QString::fromStdString(s.Text2));
-    Text3->setText(QString::fromStdString(s.Text3));
-    Text1->setVisible(s.Text1Visible);
-    Text2->setVisible(s.Text2Visible);
-    Text3->setVisible(s.Text3Visible);
+    Text1->setText(QString::fromStdString(s.SlotAFileText));
+    Text2->setText(QString::fromStdString(s.SlotBFileText));
+    Text3->setText(QString::fromStdString(s.PairText));
+    Text1->setVisible(s.SlotAFileVisible);
+    Text2->setVisible(s.SlotBFileVisible);
+    Text3->setVisible(s.PairTextVisible);
     // A slot that cannot be converted alone looks so, its name too.
-    Text1->setEnabled(s.Option[1].enabled);
-    Text2->setEnabled(s.Option[2].enabled);
-    Command1->setEnabled(s.Command1Enabled);
+    Text1->setEnabled(s.Options[1].enabled);
+    Text2->setEnabled(s.Options[2].enabled);
+    Command1->setEnabled(s.ConvertEnabled);
     syncing_ = false;
 }
 

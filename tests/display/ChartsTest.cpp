@@ -155,16 +155,16 @@ TEST_F(ChartsTest, RectangularMagnifiedWindow) {
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 13),
               (std::vector<std::string>{" 105", " 110", " 115", " 120", " 125", " 130", " 135", " 140", " 145", " 150",
                                         " 155", " 160", " 165"}));
-    EXPECT_TRUE(at120.text9Visible);
-    EXPECT_EQ(at120.text9, "120");
-    EXPECT_FALSE(at120.text8Visible);
+    EXPECT_TRUE(at120.centreBoxVisible);
+    EXPECT_EQ(at120.centreBoxText, "120");
+    EXPECT_FALSE(at120.bannerVisible);
     EXPECT_EQ(s.Calls("Line", kGridColour).size(), 11u + 13u);
     EXPECT_EQ(s.Calls("Line", kFineColour).size(), 30u + 48u);
     EXPECT_EQ(s.Calls("Line", kCurveA).size(), 60u);
 
     RecordingSurface v;
     RectangularExtras at90 = PlotRectangular(v, "Abs", AngleRange::Magnified, {90, 15, 45, 61}, A(), B());
-    EXPECT_TRUE(at90.text8Visible);
+    EXPECT_TRUE(at90.bannerVisible);
     auto prints = v.Calls("Print");
     EXPECT_EQ(prints[0].text, " 75");
     EXPECT_EQ(prints[12].text, " 135");

@@ -33,7 +33,7 @@ protected:
     DisplayState& Open() {
         platform.messages.clear();
         state = std::make_unique<DisplayState>(*store, platform, chart, fileA, fileB);
-        state->Form_Load();
+        state->Load();
         return *state;
     }
     double View(int slot, int i) { return store->ViewSamples(slot, i).Number(); }
@@ -84,11 +84,11 @@ TEST_F(FunctionsTest, MagnifierWindowsAndRefusals) {
         platform.messages.clear();
         store->SectorCount = 0;
         double angleBefore = s.FunctionAngle;
-        s.Text2_Change(c.text);
+        s.TypeMagnifierAngle(c.text);
         s.Select(7);
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.text;
         EXPECT_EQ(s.ZoomState.Text(), "lupa");
-        EXPECT_TRUE(s.Option[7].value) << c.text;
+        EXPECT_TRUE(s.Options[7].value) << c.text;
         if (c.first < 0) {
             EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
             EXPECT_EQ(store->SectorCount, 0);
@@ -102,8 +102,8 @@ TEST_F(FunctionsTest, MagnifierWindowsAndRefusals) {
         EXPECT_DOUBLE_EQ(View(0, 1), c.first / 361.0 / scale) << c.text;
         EXPECT_DOUBLE_EQ(View(0, 61), c.last / 361.0 / scale) << c.text;
         EXPECT_EQ(View(0, 62), 0.0);
-        EXPECT_EQ(s.Extras.text8Visible, std::string(c.text) == "90.0");
-        EXPECT_EQ(s.Extras.text9, c.centre) << c.text;
+        EXPECT_EQ(s.Extras.bannerVisible, std::string(c.text) == "90.0");
+        EXPECT_EQ(s.Extras.centreBoxText, c.centre) << c.text;
         EXPECT_EQ(PlainNumberText(s.FunctionAngle), c.centre) << c.text;
     }
 }
@@ -114,7 +114,7 @@ TEST_F(FunctionsTest, MagnifierOnBothSlotsInDecibelsAndThePolarRefusal) {
     DisplayState& s = Open();
     s.Select(7);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Função Lupa: Não opera sobre\r\no formato Polar"});
-    EXPECT_FALSE(s.Option[7].value);
+    EXPECT_FALSE(s.Options[7].value);
     EXPECT_EQ(chart.Calls("Cls").size(), 1u); // the chart is untouched
 
     s.Select(5);
@@ -132,7 +132,7 @@ TEST_F(FunctionsTest, MagnifierOnBothSlotsInDecibelsAndThePolarRefusal) {
     s.Select(2);
     EXPECT_EQ(chart.Calls("Cls").size(), clears + 1);
     EXPECT_EQ(s.ZoomState.Text(), "notlupa");
-    EXPECT_FALSE(s.Extras.text8Visible);
+    EXPECT_FALSE(s.Extras.bannerVisible);
 }
 
 TEST_F(FunctionsTest, OffsetTurnsSlotAAndBlinksForBothSlots) {
@@ -143,35 +143,35 @@ TEST_F(FunctionsTest, OffsetTurnsSlotAAndBlinksForBothSlots) {
     s.Select(6); // Text1 is "45"
     EXPECT_EQ(Messages(), std::vector<std::string>{"Função OffSet: Ajuste EXATO na radial 45"});
     EXPECT_EQ(s.ViewKey, "osAbsA");
-    EXPECT_FALSE(s.Option[11].enabled);
+    EXPECT_FALSE(s.Options[11].enabled);
     for (int c = 1; c <= 361; ++c) {
         int from = c >= 46 ? c - 45 : c + 315;
         ASSERT_EQ(View(0, c), Norm(0, from)) << c;
     }
-    EXPECT_FALSE(s.Timer1Enabled);
+    EXPECT_FALSE(s.BlinkEnabled);
 
     s.Select(10);
     s.Select(5);
     s.Select(3);
-    EXPECT_TRUE(s.Option[11].enabled);
-    s.Text1_Change("90");
+    EXPECT_TRUE(s.Options[11].enabled);
+    s.TypeOffsetAngle("90");
     platform.messages.clear();
     chart.calls.clear();
     s.Select(6);
     EXPECT_EQ(Messages().size(), 1u); // only slot A is turned
     EXPECT_EQ(s.ViewKey, "osrdBAB");
     EXPECT_EQ(s.ScaleTag, "3dB");
-    EXPECT_TRUE(s.Timer1Enabled);
+    EXPECT_TRUE(s.BlinkEnabled);
     EXPECT_EQ(View(0, 91), Norm(0, 1));
     EXPECT_EQ(chart.Calls("Line", kCurveB).size(), 360u); // slot B as loaded
-    s.Timer1_Timer();
-    EXPECT_TRUE(s.Label17Visible);
-    EXPECT_FALSE(s.Label16Visible);
-    s.Timer1_Timer();
-    EXPECT_TRUE(s.Label16Visible);
-    EXPECT_FALSE(s.Label17Visible);
+    s.Blink();
+    EXPECT_TRUE(s.OffsetNoticeOnWhiteVisible);
+    EXPECT_FALSE(s.OffsetNoticeOnBlueVisible);
+    s.Blink();
+    EXPECT_TRUE(s.OffsetNoticeOnBlueVisible);
+    EXPECT_FALSE(s.OffsetNoticeOnWhiteVisible);
     s.Select(1); // any redraw ends the blink
-    EXPECT_FALSE(s.Timer1Enabled || s.Label16Visible || s.Label17Visible);
+    EXPECT_FALSE(s.BlinkEnabled || s.OffsetNoticeOnBlueVisible || s.OffsetNoticeOnWhiteVisible);
 }
 
 TEST_F(FunctionsTest, OffsetAnglesNearTheEndsAndRefusals) {
@@ -192,10 +192,10 @@ TEST_F(FunctionsTest, OffsetAnglesNearTheEndsAndRefusals) {
     for (const auto& c : cases) {
         platform.messages.clear();
         s.Select(4); // re-enables the parameters
-        s.Text1_Change(c.text);
+        s.TypeOffsetAngle(c.text);
         s.Select(6);
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.text;
-        EXPECT_FALSE(s.Option[11].enabled) << c.text;
+        EXPECT_FALSE(s.Options[11].enabled) << c.text;
         if (c.shift < 0) {
             EXPECT_EQ(s.ViewKey, "AbsA");
             continue;
@@ -242,9 +242,9 @@ TEST_F(FunctionsTest, BeamWidthAndFrontToBack) {
         Fill(kSlotA, "a.hor", [&](int i) { return c.level(i - 1); });
         DisplayState& s = Open();
         s.Select(11);
-        EXPECT_EQ(s.Text3, c.hpbw) << c.name;
-        EXPECT_EQ(s.Text4, c.fb) << c.name;
-        EXPECT_TRUE(s.Frame5Visible);
+        EXPECT_EQ(s.BeamWidthText, c.hpbw) << c.name;
+        EXPECT_EQ(s.FrontToBackText, c.fb) << c.name;
+        EXPECT_TRUE(s.ParametersVisible);
         EXPECT_EQ(chart.Calls("Line", kBlack).size(), static_cast<std::size_t>(c.markers)) << c.name;
     }
     // The markers of the 60° beam at 0°: the edges at 30° and 330°, the back lobe at 150°.
@@ -263,7 +263,7 @@ TEST_F(FunctionsTest, BeamWidthAndFrontToBack) {
     s.Select(5); // rectangular: computed, not marked
     chart.calls.clear();
     s.Select(11);
-    EXPECT_EQ(s.Text3, "60");
+    EXPECT_EQ(s.BeamWidthText, "60");
     EXPECT_TRUE(chart.Calls("Line", kBlack).empty());
 }
 
@@ -272,9 +272,9 @@ TEST_F(FunctionsTest, PeakIsTheFirstOfEqualMaxima) {
     DisplayState& s = Open();
     s.Select(11);
     EXPECT_EQ(s.PeakIndex, 91);
-    EXPECT_EQ(s.Text3, "0");
+    EXPECT_EQ(s.BeamWidthText, "0");
     EXPECT_EQ(s.BackLobeAngle, 270);
-    EXPECT_EQ(s.Text4, "0.0");
+    EXPECT_EQ(s.FrontToBackText, "0.0");
 }
 
 TEST_F(FunctionsTest, DirectivityOfCutsAndPairs) {
@@ -300,11 +300,11 @@ TEST_F(FunctionsTest, DirectivityOfCutsAndPairs) {
         if (c.files.size() > 1) LoadFile(kSlotB, c.files[1]);
         DisplayState& s = Open();
         s.Select(11);
-        EXPECT_EQ(s.Text5, c.text5) << c.files[0];
+        EXPECT_EQ(s.DirectivityText, c.text5) << c.files[0];
         EXPECT_EQ(s.PlaneKind, c.planeKind) << c.files[0];
         if (c.files.size() > 1) {
-            EXPECT_EQ(s.Text3, "---");
-            EXPECT_EQ(s.Text4, "---");
+            EXPECT_EQ(s.BeamWidthText, "---");
+            EXPECT_EQ(s.FrontToBackText, "---");
         }
     }
 }
@@ -313,23 +313,23 @@ TEST_F(FunctionsTest, IsotropicCutsAndASlotWithoutMaximum) {
     Fill(kSlotA, "a.hor", [](int) { return 1.0; }); // an isotropic horizontal cut with Sv = 114.5886...
     DisplayState& s = Open();
     s.Select(11);
-    EXPECT_EQ(s.Text5, "0.00");
+    EXPECT_EQ(s.DirectivityText, "0.00");
     Fill(kSlotA, "a.ver", [](int) { return 1.0; }); // Sh = 360
-    s.mnuRedesenha_Click();
+    s.ResetView();
     s.Select(11);
-    EXPECT_EQ(s.Text5, "0.00");
+    EXPECT_EQ(s.DirectivityText, "0.00");
     Fill(kSlotA, "a.txt", [](int i) { return i % 7; }); // neither cut measured
-    s.mnuRedesenha_Click();
+    s.ResetView();
     s.Select(11);
-    EXPECT_EQ(s.Text5, "0.00");
+    EXPECT_EQ(s.DirectivityText, "0.00");
 
     Fill(kSlotA, "a.hor", [](int) { return 0.0; });
     chart.calls.clear();
-    s.mnuRedesenha_Click();
+    s.ResetView();
     s.Select(11);
-    EXPECT_EQ(s.Text3, "---");
-    EXPECT_EQ(s.Text4, "---");
-    EXPECT_EQ(s.Text5, "---");
+    EXPECT_EQ(s.BeamWidthText, "---");
+    EXPECT_EQ(s.FrontToBackText, "---");
+    EXPECT_EQ(s.DirectivityText, "---");
     EXPECT_TRUE(chart.Calls("Line", kBlack).empty());
 }
 
@@ -352,16 +352,16 @@ TEST_F(FunctionsTest, ARefusedFunctionKeepsTheMagnifiedViewsAnglesAndAWrappedWin
     Fill(kSlotA, "a.ver", [](int i) { return i; });
     DisplayState& s = Open();
     s.Select(DisplayOption::Rectangular);
-    s.Text2_Change("45");
+    s.TypeMagnifierAngle("45");
     s.Select(DisplayOption::Magnifier);
-    s.Text1_Change("-15"); // refused: the magnified view stays, and so does its angle
+    s.TypeOffsetAngle("-15"); // refused: the magnified view stays, and so does its angle
     s.Select(DisplayOption::Offset);
     EXPECT_EQ(platform.messages.back().text, "Angulo deve ser positivo e\r\ndentro do intervalo [1,359]");
     EXPECT_EQ(s.ViewKey, "AbsAlupa");
     EXPECT_EQ(s.PrintInputs().functionAngle, 45);
     EXPECT_EQ(s.MouseMove(35, 60).text7, "30.0");
 
-    s.Text2_Change("14.4");
+    s.TypeMagnifierAngle("14.4");
     s.Select(DisplayOption::Magnifier);
     // The lower labels run from 359° over 0°; the readout names the same angles.
     std::vector<std::string> labels;

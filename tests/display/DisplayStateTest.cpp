@@ -24,7 +24,7 @@ protected:
     }
     DisplayState& Open() {
         state = std::make_unique<DisplayState>(*store, platform, chart, fileA, fileB);
-        state->Form_Load();
+        state->Load();
         return *state;
     }
     std::unique_ptr<PatternStore> store;
@@ -44,14 +44,14 @@ TEST_F(DisplayStateTest, LoadDrawsOneAbsolutePolarChartOfTheLoadedSlot) {
     EXPECT_EQ(s.ViewKey, "AbsB");
     EXPECT_EQ(store->CurrentDiag, "DiagB");
     EXPECT_EQ(s.Caption, " DiagB= " + fileB);
-    EXPECT_FALSE(s.Option[8].visible);
-    EXPECT_TRUE(s.Option[9].visible && s.Option[9].value);
-    EXPECT_FALSE(s.Option[10].visible);
-    EXPECT_TRUE(s.Option[1].value && s.Option[4].value);
-    EXPECT_TRUE(s.Option[11].visible);
+    EXPECT_FALSE(s.Options[8].visible);
+    EXPECT_TRUE(s.Options[9].visible && s.Options[9].value);
+    EXPECT_FALSE(s.Options[10].visible);
+    EXPECT_TRUE(s.Options[1].value && s.Options[4].value);
+    EXPECT_TRUE(s.Options[11].visible);
     EXPECT_TRUE(chart.Calls("PSet", kCurveA).empty());
     EXPECT_EQ(chart.Calls("Line", kCurveB).size(), 360u);
-    EXPECT_TRUE(s.mnuDocumentacaoEnabled);
+    EXPECT_TRUE(s.DocumentationEnabled);
     EXPECT_EQ(s.LoadingFlag, "não");
     EXPECT_EQ(s.ZoomState.Text(), "notlupa");
 }
@@ -61,7 +61,7 @@ TEST_F(DisplayStateTest, OptionChangesGiveTheirViewKeys) {
     Load(kSlotB, "sector.ver");
     DisplayState& s = Open();
     EXPECT_EQ(s.ViewKey, "AbsAB");
-    EXPECT_TRUE(s.Option[8].visible && s.Option[9].visible && s.Option[10].visible && s.Option[10].value);
+    EXPECT_TRUE(s.Options[8].visible && s.Options[9].visible && s.Options[10].visible && s.Options[10].value);
     const std::pair<int, const char*> steps[] = {
         {5, "AbsABr"}, {3, "3dBABr"}, {1, "AbsABr"}, {8, "AbsAr"},  {2, "1dBAr"},
         {4, "1dBA"},   {9, "1dBB"},   {3, "3dBB"},   {10, "3dBAB"}, {1, "AbsAB"},
@@ -106,10 +106,10 @@ TEST_F(DisplayStateTest, PairRuleDecidesTheParameters) {
         store->IdentityFields(1, 2) = c.planeB;
         DisplayState s(*store, platform, surface, c.fileA, c.fileB);
         s.LoadingFlag = "não";
-        s.Option[11].visible = c.visibleBefore;
+        s.Options[11].visible = c.visibleBefore;
         s.PlaneKind = 9;
         s.Select(10);
-        EXPECT_EQ(s.Option[11].visible, c.visible) << c.fileA << " " << c.fileB;
+        EXPECT_EQ(s.Options[11].visible, c.visible) << c.fileA << " " << c.fileB;
         EXPECT_EQ(s.PlaneKind, c.planeKind) << c.fileA << " " << c.fileB;
     }
 }
@@ -121,34 +121,34 @@ TEST_F(DisplayStateTest, ResetReturnsToThePolarAbsoluteChart) {
     s.Select(8);
     s.Select(5);
     s.Select(2);
-    s.Text1_Change("12");
+    s.TypeOffsetAngle("12");
     s.LegendKind = "IDCliente";
-    s.mnuProjetoEnabled = false;
+    s.ProjectLegendEnabled = false;
     store->LegendFields[3] = "12/2026";
     std::size_t clears = chart.Calls("Cls").size();
-    s.mnuRedesenha_Click();
+    s.ResetView();
     EXPECT_EQ(chart.Calls("Cls").size(), clears + 1); // one chart for the whole reset
     EXPECT_EQ(s.ViewKey, "AbsAB");
-    EXPECT_TRUE(s.Option[10].value);
-    EXPECT_FALSE(s.Option[8].value);
-    EXPECT_EQ(s.Text1, "45");
-    EXPECT_EQ(s.Text2, "90");
+    EXPECT_TRUE(s.Options[10].value);
+    EXPECT_FALSE(s.Options[8].value);
+    EXPECT_EQ(s.OffsetAngleText, "45");
+    EXPECT_EQ(s.MagnifierAngleText, "90");
     EXPECT_EQ(s.LegendKind, "");
-    EXPECT_TRUE(s.mnuProjetoEnabled && s.mnuGerarIDEnabled);
+    EXPECT_TRUE(s.ProjectLegendEnabled && s.ClientLegendEnabled);
     EXPECT_EQ(store->LegendFields[3], "");
-    EXPECT_TRUE(s.Option[1].value && s.Option[4].value);
+    EXPECT_TRUE(s.Options[1].value && s.Options[4].value);
 }
 
 TEST_F(DisplayStateTest, TextChangesDeselectTheFunctionWithoutRedrawing) {
     Load(kSlotA, "quadrants.hor");
     DisplayState& s = Open();
-    s.Option[6].value = true;
+    s.Options[6].value = true;
     int drawn = s.ChartsDrawn;
-    s.Text1_Change("30");
-    EXPECT_FALSE(s.Option[6].value);
-    s.Option[7].value = true;
-    s.Text2_Change("120");
-    EXPECT_FALSE(s.Option[7].value);
+    s.TypeOffsetAngle("30");
+    EXPECT_FALSE(s.Options[6].value);
+    s.Options[7].value = true;
+    s.TypeMagnifierAngle("120");
+    EXPECT_FALSE(s.Options[7].value);
     EXPECT_EQ(s.ChartsDrawn, drawn);
 }
 

@@ -19,12 +19,12 @@ protected:
     void SetUp() override {
         store = std::make_unique<PatternStore>();
         diagram = std::make_unique<DiagramCreation>(*store, platform);
-        diagram->Form_Load();
+        diagram->Load();
     }
     void Point(const std::string& angle, const std::string& value) {
-        diagram->Text4_Change(angle);
-        diagram->Text5_Change(value);
-        diagram->Command4_Click();
+        diagram->TypeAngle(angle);
+        diagram->TypeLevel(value);
+        diagram->EnterPoint();
     }
     std::string Messages() {
         std::string all;
@@ -35,7 +35,7 @@ protected:
     std::string Save(const std::string& name) {
         std::string path = (dir / name).string();
         platform.fileAnswers.push_back(path);
-        diagram->Command3_Click();
+        diagram->Save();
         return test::ReadFile(path);
     }
     std::unique_ptr<PatternStore> store;
@@ -48,7 +48,7 @@ protected:
 } // namespace
 
 TEST_F(CreationTest, TwoPointsWithoutIdentificationMakeSeventeenLines) {
-    diagram->Option1_Click();
+    diagram->ChooseHorizontal();
     Point("0", "1");
     Point("360", "1");
     std::string file = Save("dois.hor");
@@ -58,55 +58,55 @@ TEST_F(CreationTest, TwoPointsWithoutIdentificationMakeSeventeenLines) {
     EXPECT_EQ(platform.fileDialogs[0].request.filter, "Arquivos horizontal (*.hor)|*.hor");
     EXPECT_EQ(platform.fileDialogs[0].request.title, "Salva Diagrama");
     // The window starts a new diagram.
-    EXPECT_EQ(diagram->Text6(), "");
+    EXPECT_EQ(diagram->ListText(), "");
     EXPECT_EQ(diagram->DiagramType, "");
     EXPECT_EQ(store->PointsEntered, "não");
     EXPECT_EQ(diagram->NextPoint, 1);
 }
 
 TEST_F(CreationTest, EntryRulesAndTheList) {
-    diagram->Option2_Click();
+    diagram->ChooseVertical();
     Point("10", "0.5");
-    EXPECT_EQ(diagram->Text6(), "10   0.5    -6.0\r\n");
-    EXPECT_EQ(diagram->Text4, "");
-    diagram->Text4_Change("10");
-    diagram->Text5_Change("0.5");
-    diagram->Command4_Click();
+    EXPECT_EQ(diagram->ListText(), "10   0.5    -6.0\r\n");
+    EXPECT_EQ(diagram->AngleText, "");
+    diagram->TypeAngle("10");
+    diagram->TypeLevel("0.5");
+    diagram->EnterPoint();
     EXPECT_EQ(Messages(), "ERRO: Duplicidade de dados\r\nvalores desconsiderados\n");
-    EXPECT_EQ(diagram->Text4, "10"); // the boxes keep their text
-    diagram->Text5_Change("0.6");
-    diagram->Command4_Click();
+    EXPECT_EQ(diagram->AngleText, "10"); // the boxes keep their text
+    diagram->TypeLevel("0.6");
+    diagram->EnterPoint();
     EXPECT_EQ(Messages(), "ATENÇÃO: Refresh no valor\r\nassociado ao angulo\n");
     EXPECT_EQ(diagram->PointValues[1].Number(), 0.6);
-    EXPECT_EQ(diagram->Text6(), "10   0.6    -4.4\r\n10   0.5    -6.0\r\n"); // newest on top
-    diagram->Command4_Click();                                               // both boxes empty
+    EXPECT_EQ(diagram->ListText(), "10   0.6    -4.4\r\n10   0.5    -6.0\r\n"); // newest on top
+    diagram->EnterPoint();                                                      // both boxes empty
     EXPECT_EQ(Messages(), "ERRO: Entre com dados de\r\nangulo e valor\n");
     Point("5", "1");
     EXPECT_EQ(Messages(), "ERRO: Angulo deve variar de forma crescente\r\nvalores desconsiderados\n");
-    diagram->Text4_Change("400");
+    diagram->TypeAngle("400");
     EXPECT_EQ(Messages(), "ERRO: Ângulo deve ser positivo\r\ne no intervalo [0,360]\n");
     EXPECT_EQ(diagram->EntryAngle, 0);
-    diagram->Text4_Change("20");
-    diagram->Text5_Change("1000");
+    diagram->TypeAngle("20");
+    diagram->TypeLevel("1000");
     EXPECT_EQ(Messages(), "ERRO: Valor máximo deve ser < 1000\n");
-    EXPECT_FALSE(diagram->Command4Enabled);
-    diagram->Text5_Change("-1");
+    EXPECT_FALSE(diagram->EnterEnabled);
+    diagram->TypeLevel("-1");
     EXPECT_EQ(Messages(), "ERRO: Valor deve ser positivo\n");
-    diagram->Text5_Change("999");
-    EXPECT_TRUE(diagram->Command4Enabled);
-    diagram->Text5_Change("0");
-    diagram->Command4_Click();
-    EXPECT_EQ(diagram->Text6().substr(0, 17), "20   0.0    -99.9");
-    diagram->Combo1 = "dB";
+    diagram->TypeLevel("999");
+    EXPECT_TRUE(diagram->EnterEnabled);
+    diagram->TypeLevel("0");
+    diagram->EnterPoint();
+    EXPECT_EQ(diagram->ListText().substr(0, 17), "20   0.0    -99.9");
+    diagram->LevelUnit = "dB";
     Point("30", "-100");
     EXPECT_EQ(diagram->PointValues[3].Number(), 1e-05);
-    EXPECT_EQ(diagram->Text6().substr(0, 19), "30   0.0    -100.0\r");
+    EXPECT_EQ(diagram->ListText().substr(0, 19), "30   0.0    -100.0\r");
     EXPECT_EQ(platform.messages.size(), 0u);
 }
 
 TEST_F(CreationTest, ValuesInDecibelsAreWrittenLinearAndTheFileReadsBack) {
-    diagram->Option1_Click();
-    diagram->Combo1 = "dB";
+    diagram->ChooseHorizontal();
+    diagram->LevelUnit = "dB";
     Point("0", "0");
     Point("90", "-3");
     Point("360", "0");
@@ -126,7 +126,7 @@ TEST_F(CreationTest, ValuesInDecibelsAreWrittenLinearAndTheFileReadsBack) {
 }
 
 TEST_F(CreationTest, AFieldTypedOverSeveralLinesIsWrittenAsOneLine) {
-    diagram->Option2_Click();
+    diagram->ChooseVertical();
     Point("0", "1");
     StoreIdentity(*store, platform, {"A", "", "", "", "", "", "torre\r\n30 m", "", "obs 1\nobs 2\rfim"});
     EXPECT_EQ(store->IdentityFields(kSlotCreation, 7), "torre\r\n30 m"); // the box keeps what was typed
@@ -142,7 +142,7 @@ TEST_F(CreationTest, AFieldTypedOverSeveralLinesIsWrittenAsOneLine) {
 }
 
 TEST_F(CreationTest, FractionalAnglesAreSavedButDoNotReadBack) {
-    diagram->Option2_Click();
+    diagram->ChooseVertical();
     Point("0", "1");
     Point("0.5", "1");
     Point("360", "1");
@@ -154,34 +154,34 @@ TEST_F(CreationTest, FractionalAnglesAreSavedButDoNotReadBack) {
 }
 
 TEST_F(CreationTest, SavingAsksBeforeReplacingAndRefusesWithoutData) {
-    diagram->Command3_Click();
+    diagram->Save();
     EXPECT_EQ(Messages(), "ERRO: Não existem dados\r\n\n");
-    EXPECT_FALSE(diagram->Command1_Click());
+    EXPECT_FALSE(diagram->CheckIdentifiable());
     EXPECT_EQ(Messages(), "ERRO: Não existem dados\r\nIdentidade Inibida\n");
     Point("0", "1");
-    diagram->Command3_Click();
+    diagram->Save();
     EXPECT_EQ(
         Messages(),
         "ATENÇÃO: O Diagrama não tem\r\ninformação de Identidade\nERRO: Selecione o tipo de\r\ndiagrama desejado\n");
-    diagram->Option1_Click();
+    diagram->ChooseHorizontal();
     std::string path = (dir / "existe.hor").string();
     std::ofstream(path) << "antigo";
     platform.fileAnswers.push_back(path);
     platform.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No}; // the identification notice, the question
-    diagram->Command3_Click();
+    diagram->Save();
     EXPECT_EQ(platform.messages.back().text, "Escrever sobre o arquivo já existente?");
     EXPECT_EQ(platform.messages.back().defaultButton, MessageAnswer::No);
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "antigo");
-    EXPECT_EQ(diagram->Text6().empty(), false);   // the window keeps its data
-    platform.fileAnswers.push_back(std::nullopt); // cancelled: nothing happens
-    diagram->Command3_Click();
-    EXPECT_FALSE(diagram->Text6().empty());
+    EXPECT_EQ(diagram->ListText().empty(), false); // the window keeps its data
+    platform.fileAnswers.push_back(std::nullopt);  // cancelled: nothing happens
+    diagram->Save();
+    EXPECT_FALSE(diagram->ListText().empty());
     EXPECT_EQ(diagram->LastFileName, path); // offered again
 }
 
 TEST_F(CreationTest, AtMost361Points) {
-    diagram->Option1_Click();
+    diagram->ChooseHorizontal();
     for (int k = 0; k < 361; ++k) Point(std::to_string(k * 0.5), "1");
     EXPECT_EQ(diagram->NextPoint, 362);
     EXPECT_EQ(Messages(), "");

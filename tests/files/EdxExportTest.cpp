@@ -37,7 +37,7 @@ protected:
     std::string Convert(const std::string& name) {
         std::string path = (dir / name).string();
         platform.fileAnswers.push_back(path);
-        edx->Command1_Click();
+        edx->Convert();
         return ReadFile(path);
     }
     std::unique_ptr<PatternStore> store;
@@ -53,12 +53,12 @@ protected:
 TEST_F(EdxTest, AHorizontalAndVerticalPairWithOneCutMatchesTheExpectedFile) {
     EdxConversion& e = Open("quadrants.hor", "sector.ver");
     EXPECT_EQ(store->PairState, "abOK");
-    EXPECT_TRUE(e.Option[3].visible && e.Option[1].enabled && !e.Option[2].enabled);
-    EXPECT_EQ(e.Text3, "Combinação dos diagramas acima : .hor + .ver");
-    e.Option3_Click();
-    EXPECT_TRUE(e.Option[4].value && e.Option[8].enabled);
-    e.Text4 = "Antena X";
-    e.Text5 = "12.5";
+    EXPECT_TRUE(e.Options[3].visible && e.Options[1].enabled && !e.Options[2].enabled);
+    EXPECT_EQ(e.PairText, "Combinação dos diagramas acima : .hor + .ver");
+    e.ChoosePair();
+    EXPECT_TRUE(e.Options[4].value && e.Options[8].enabled);
+    e.Description = "Antena X";
+    e.GainText = "12.5";
     EXPECT_EQ(Convert("antena.pat"), ReadFile(test::Fixture("edx/antena_x.pat")));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Conversão EDX OK");
@@ -71,10 +71,10 @@ TEST_F(EdxTest, AHorizontalAndVerticalPairWithOneCutMatchesTheExpectedFile) {
 
 TEST_F(EdxTest, SeventyTwoCutsAndTheAzimuthAlone) {
     EdxConversion& e = Open("quadrants.hor", "sector.ver");
-    e.Option3_Click();
+    e.ChoosePair();
     e.SelectCut(8);
-    e.Text4 = "X";
-    e.Text5 = "3.";
+    e.Description = "X";
+    e.GainText = "3.";
     auto lines = SplitLines(Convert("72.pat"));
     ASSERT_EQ(lines.size(), 364u + 72u * 57u);
     EXPECT_EQ(lines[363], " 72  56");
@@ -83,7 +83,7 @@ TEST_F(EdxTest, SeventyTwoCutsAndTheAzimuthAlone) {
     EXPECT_EQ(lines.back(), "-45 0.001");
     EXPECT_EQ(lines[364 + 57 * 71], " 355");
 
-    e.Option1_Click(); // the cuts no longer count
+    e.ChooseSlotA(); // the cuts no longer count
     EXPECT_EQ(e.Cuts(), 0);
     auto alone = SplitLines(Convert("alone.pat"));
     ASSERT_EQ(alone.size(), 364u);
@@ -94,7 +94,7 @@ TEST_F(EdxTest, SeventyTwoCutsAndTheAzimuthAlone) {
 TEST_F(EdxTest, GainAndDescriptionValidation) {
     EdxConversion& e = Open("quadrants.hor", "");
     EXPECT_EQ(store->PairState, "apOK");
-    e.Option1_Click();
+    e.ChooseSlotA();
     const std::pair<std::string, std::string> gains[] = {
         {"12,5", "Separador decimal do 'Ganho em dBi' deve ser = 'ponto'\r\nRepetir entrada deste dado no formato x.yz "
                  "ou xy.z"},
@@ -108,10 +108,10 @@ TEST_F(EdxTest, GainAndDescriptionValidation) {
         {"3.", ""},
         {"12.", ""},
     };
-    e.Text4 = "Antena";
+    e.Description = "Antena";
     for (const auto& [gain, message] : gains) {
         platform.messages.clear();
-        e.Text5 = gain;
+        e.GainText = gain;
         EXPECT_EQ(e.Validate(), message.empty()) << gain;
         if (message.empty()) continue;
         ASSERT_EQ(platform.messages.size(), 1u);
@@ -120,10 +120,10 @@ TEST_F(EdxTest, GainAndDescriptionValidation) {
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
     }
     platform.messages.clear();
-    e.Text4 = "";
+    e.Description = "";
     EXPECT_FALSE(e.Validate());
     EXPECT_EQ(platform.messages[0].text, "Preencher os campos :\r\n'Descrição' e 'Ganho em dBi'");
-    e.Text4 = "Yagi d'ouro";
+    e.Description = "Yagi d'ouro";
     EXPECT_FALSE(e.Validate());
     EXPECT_EQ(platform.messages[1].text, "A 'Descrição' não pode conter apóstrofo\r\nRepetir entrada deste dado");
 }
@@ -149,8 +149,8 @@ TEST_F(EdxTest, WindowStatesForEachPair) {
         EdxConversion& e = Open(c.a, c.b);
         EXPECT_EQ(store->PairState, c.pair);
         for (int o = 1; o <= 3; ++o) {
-            EXPECT_EQ(e.Option[o].visible, c.shown[o]) << c.pair << o;
-            EXPECT_EQ(e.Option[o].enabled, c.enabled[o]) << c.pair << o;
+            EXPECT_EQ(e.Options[o].visible, c.shown[o]) << c.pair << o;
+            EXPECT_EQ(e.Options[o].enabled, c.enabled[o]) << c.pair << o;
         }
         EXPECT_EQ(e.HorizontalSlot(), c.horizontal) << c.pair;
     }
@@ -158,21 +158,21 @@ TEST_F(EdxTest, WindowStatesForEachPair) {
 
 TEST_F(EdxTest, RefusalsLeaveTheOldFile) {
     EdxConversion& e = Open("quadrants.hor", "one_point.hor"); // slot B has no positive level
-    e.Option2_Click();
-    e.Text4 = "X";
-    e.Text5 = "1.5";
+    e.ChooseSlotB();
+    e.Description = "X";
+    e.GainText = "1.5";
     std::string path = (dir / "old.pat").string();
     std::ofstream(path) << "old";
     platform.fileAnswers.push_back(path);
     platform.messageAnswers.push_back(MessageAnswer::Yes);
-    e.Command1_Click();
+    e.Convert();
     EXPECT_EQ(platform.messages.back().text, "Diagrama sem valores positivos\r\nConversão EDX não realizada");
     EXPECT_EQ(ReadFile(path), "old");
 
-    e.Option1_Click();
+    e.ChooseSlotA();
     platform.fileAnswers.push_back(path);
     platform.messageAnswers.push_back(MessageAnswer::No);
-    e.Command1_Click();
+    e.Convert();
     EXPECT_EQ(platform.messages.back().title, "Salvar Arquivo");
     EXPECT_EQ(platform.messages.back().defaultButton, MessageAnswer::No);
     EXPECT_EQ(ReadFile(path), "old");

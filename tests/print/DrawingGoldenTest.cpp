@@ -71,17 +71,17 @@ TEST_P(DrawingGoldenTest, ScreenChartAndPrintedSheetsAsRecorded) {
     session.platform.messageAnswers.assign(8, MessageAnswer::Yes);
     RecordingSurface chart;
     DisplayState state(*session.store, session.platform, chart, session.fileA, session.fileB);
-    state.Form_Load();
+    state.Load();
     std::string diag = sc.diag;
     state.Select(diag == "a" ? DisplayOption::SlotA : diag == "b" ? DisplayOption::SlotB : DisplayOption::SlotsAB);
     state.Select(sc.format);
     state.Select(sc.scale);
     std::string function = sc.function;
     if (function == "offset") {
-        state.Text1_Change(sc.angle);
+        state.TypeOffsetAngle(sc.angle);
         state.Select(DisplayOption::Offset);
     } else if (function == "lupa") {
-        state.Text2_Change(sc.angle);
+        state.TypeMagnifierAngle(sc.angle);
         state.Select(DisplayOption::Magnifier);
     } else if (function == "params") {
         state.Select(DisplayOption::Parameters);

@@ -185,7 +185,7 @@ TEST_F(CreationWindowsTest, TheEdxWindowFollowsThePairAndOffersNothingOutsideThe
     EXPECT_FALSE(form->Command1->isEnabled());
     form->Text4->setText("X");
     form->Text5->setText("1.5");
-    form->State().Command1_Click();             // even when pressed by code: no dialog, no file
+    form->State().Convert();                    // even when pressed by code: no dialog, no file
     EXPECT_EQ(platform.fileDialogs.size(), 3u); // the three open dialogs only
 }
 
