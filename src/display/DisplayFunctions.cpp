@@ -57,7 +57,7 @@ void DisplayState::ApplyMagnifier(double angle) {
     OffsetNoticeOnBlueVisible = OffsetNoticeOnWhiteVisible = false;
     if (ChartFormat == kPolar) {
         Refuse(platform_, "Função Lupa", "Não opera sobre", "o formato Polar");
-        Options[7].value = false;
+        At(DisplayOption::Magnifier).value = false;
         return;
     }
     if (ChartFormat != kRectangular) return;
@@ -98,7 +98,7 @@ void DisplayState::ApplyMagnifier(double angle) {
 
 void DisplayState::ApplyTypedOffset() {
     double angle = ParseLeadingNumber(OffsetAngleText);
-    Options[11].enabled = false;
+    At(DisplayOption::Parameters).enabled = false;
     if (angle > 0 && angle < 360) ApplyOffset(angle);
     else Refuse(platform_, "Função OffSet", "Angulo deve ser positivo e", "dentro do intervalo [1,359]");
 }

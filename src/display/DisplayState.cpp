@@ -41,7 +41,8 @@ PairOutcome PairRule(const std::string& extA, const std::string& extB, const std
 DisplayState::DisplayState(PatternStore& store, Platform& platform, DrawingSurface& chart, const std::string& fileA,
                            const std::string& fileB)
     : store_(store), platform_(platform), chart_(chart), fileA_(fileA), fileB_(fileB) {
-    for (int slotOption : {8, 9, 10}) Options[slotOption].visible = false;
+    for (DisplayOption slot : {DisplayOption::SlotA, DisplayOption::SlotB, DisplayOption::SlotsAB})
+        At(slot).visible = false;
 }
 
 void DisplayState::Select(int option) {
@@ -92,16 +93,16 @@ void DisplayState::StoreLegend(bool client, const std::vector<std::string>& text
 }
 
 void DisplayState::ResetParameters() {
-    Options[11].value = false;
-    Options[11].enabled = true;
+    At(DisplayOption::Parameters).value = false;
+    At(DisplayOption::Parameters).enabled = true;
     ParametersVisible = false;
 }
 
 void DisplayState::ScaleOption(const std::string& scaleKind) {
     ScaleKind = scaleKind;
     ZoomState = kNotLupa;
-    Options[11].value = false;
-    Options[11].enabled = true;
+    At(DisplayOption::Parameters).value = false;
+    At(DisplayOption::Parameters).enabled = true;
     RedrawDiagram();
 }
 
@@ -111,16 +112,16 @@ void DisplayState::ChooseThreeDbScale() { ScaleOption(kThreeDb); }
 
 void DisplayState::ChoosePolar() {
     ChartFormat = kPolar;
-    Options[11].value = false;
-    Options[11].enabled = true;
+    At(DisplayOption::Parameters).value = false;
+    At(DisplayOption::Parameters).enabled = true;
     RedrawDiagram();
 }
 
 void DisplayState::ChooseRectangular() {
     ChartFormat = kRectangular;
     ZoomState = "";
-    Options[11].value = false;
-    Options[11].enabled = true;
+    At(DisplayOption::Parameters).value = false;
+    At(DisplayOption::Parameters).enabled = true;
     RedrawDiagram();
 }
 
@@ -128,7 +129,7 @@ void DisplayState::ShowSlotA() {
     Caption = " DiagA= " + fileA_;
     store_.CurrentDiag = kSlotAKey;
     ResetParameters();
-    Options[11].visible = true;
+    At(DisplayOption::Parameters).visible = true;
     RedrawDiagram();
 }
 
@@ -136,7 +137,7 @@ void DisplayState::ShowSlotB() {
     Caption = " DiagB= " + fileB_;
     store_.CurrentDiag = kSlotBKey;
     ResetParameters();
-    Options[11].visible = true;
+    At(DisplayOption::Parameters).visible = true;
     RedrawDiagram();
 }
 
@@ -153,25 +154,25 @@ void DisplayState::ApplyPairRule() {
     PairOutcome pair = PairRule(SlotExtension(store_, kSlotA, fileA_), SlotExtension(store_, kSlotB, fileB_),
                                 store_.IdentityFields(kSlotA, 2), store_.IdentityFields(kSlotB, 2));
     if (!pair.matched) return;
-    Options[11].visible = pair.visible;
+    At(DisplayOption::Parameters).visible = pair.visible;
     PlaneKind = pair.planeKind;
 }
 
 void DisplayState::TypeOffsetAngle(const std::string& text) {
     OffsetAngleText = text;
-    Options[6].value = false;
+    At(DisplayOption::Offset).value = false;
 }
 
 void DisplayState::TypeMagnifierAngle(const std::string& text) {
     MagnifierAngleText = text;
-    Options[7].value = false;
+    At(DisplayOption::Magnifier).value = false;
 }
 
 void DisplayState::Load() {
     LoadingFlag = kSim;
-    Select(1);
+    Select(DisplayOption::Linear);
     ChartFormat = kPolar;
-    Select(4);
+    Select(DisplayOption::Polar);
     ScaleKind = kLinear;
     LegendKind = "";
     ClientLegendEnabled = true;
@@ -180,18 +181,18 @@ void DisplayState::Load() {
     bool a = store_.DiagAState == kLoaded;
     bool b = store_.DiagBState == kLoaded;
     if (a && !b) {
-        Select(8);
-        Options[8].visible = true;
+        Select(DisplayOption::SlotA);
+        At(DisplayOption::SlotA).visible = true;
         store_.CurrentDiag = kSlotAKey;
     }
     if (b && !a) {
-        Select(9);
-        Options[9].visible = true;
+        Select(DisplayOption::SlotB);
+        At(DisplayOption::SlotB).visible = true;
         store_.CurrentDiag = kSlotBKey;
     }
     if (a && b) {
-        Select(10);
-        Options[8].visible = Options[9].visible = Options[10].visible = true;
+        Select(DisplayOption::SlotsAB);
+        At(DisplayOption::SlotA).visible = At(DisplayOption::SlotB).visible = At(DisplayOption::SlotsAB).visible = true;
         store_.CurrentDiag = kBothSlots;
     }
     LoadingFlag = kNaoAccented;
@@ -200,14 +201,17 @@ void DisplayState::Load() {
 
 void DisplayState::Reload() {
     bool rectangular = Options[static_cast<int>(DisplayOption::Rectangular)].value;
-    int scale = Options[2].value ? 2 : Options[3].value ? 3 : 1;
+    DisplayOption scale = At(DisplayOption::OneDb).value     ? DisplayOption::OneDb
+                          : At(DisplayOption::ThreeDb).value ? DisplayOption::ThreeDb
+                                                             : DisplayOption::Linear;
     Options = {};
-    for (int slotOption : {8, 9, 10}) Options[slotOption].visible = false;
+    for (DisplayOption slot : {DisplayOption::SlotA, DisplayOption::SlotB, DisplayOption::SlotsAB})
+        At(slot).visible = false;
     PlaneKind = 0;
     ParametersVisible = false;
     Load();
     if (rectangular) Select(DisplayOption::Rectangular);
-    if (scale != 1) Select(scale);
+    if (scale != DisplayOption::Linear) Select(scale);
 }
 
 void DisplayState::ResetView() {
@@ -223,15 +227,15 @@ void DisplayState::ResetView() {
     TypeMagnifierAngle("90");
     Extras.bannerVisible = false;
     ResetParameters();
-    if (Options[10].visible) {
+    if (At(DisplayOption::SlotsAB).visible) {
         store_.CurrentDiag = kBothSlots;
-        Options[8].value = false;
-        Options[9].value = false;
-        Select(10);
+        At(DisplayOption::SlotA).value = false;
+        At(DisplayOption::SlotB).value = false;
+        Select(DisplayOption::SlotsAB);
     }
-    Select(1);
-    Select(4);
-    Options[6].value = Options[7].value = Options[11].value = false;
+    Select(DisplayOption::Linear);
+    Select(DisplayOption::Polar);
+    At(DisplayOption::Offset).value = At(DisplayOption::Magnifier).value = At(DisplayOption::Parameters).value = false;
     LoadingFlag = kNaoAccented;
     RedrawDiagram();
 }
@@ -240,7 +244,7 @@ void DisplayState::RedrawDiagram() {
     if (LoadingFlag != kNaoAccented) return;
     BlinkEnabled = false;
     OffsetNoticeOnBlueVisible = OffsetNoticeOnWhiteVisible = false;
-    Options[6].value = Options[7].value = false;
+    At(DisplayOption::Offset).value = At(DisplayOption::Magnifier).value = false;
     Extras = RectangularExtras{};
     MagnifiedOnScreen = false;
     chart_.Cls();

@@ -95,6 +95,8 @@ public:
     void Select(DisplayOption option) { Select(static_cast<int>(option)); }
     void Deselect(int option) { Options[option].value = false; }
     // Whether the window shows the option, and whether it can be clicked.
+    OptionState& At(DisplayOption option) { return Options[static_cast<int>(option)]; }
+    const OptionState& At(DisplayOption option) const { return Options[static_cast<int>(option)]; }
     bool IsOffered(DisplayOption option) const { return Options[static_cast<int>(option)].visible; }
     bool IsEnabled(DisplayOption option) const { return Options[static_cast<int>(option)].enabled; }
 
