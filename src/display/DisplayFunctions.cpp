@@ -52,7 +52,7 @@ void DisplayState::ApplyTypedMagnifier() {
 }
 
 void DisplayState::ApplyMagnifier(double angle) {
-    if (LoadingFlag != kNaoAccented) return;
+    if (Loading) return;
     BlinkEnabled = false;
     OffsetNoticeOnBlueVisible = OffsetNoticeOnWhiteVisible = false;
     if (ChartFormat == kPolar) {
@@ -109,7 +109,7 @@ void DisplayState::TurnView(int slot, int count) {
 }
 
 void DisplayState::ApplyOffset(double angle) {
-    if (LoadingFlag != kNaoAccented) return;
+    if (Loading) return;
     FunctionAngle = angle;
     BlinkEnabled = false;
     OffsetNoticeOnBlueVisible = OffsetNoticeOnWhiteVisible = false;
@@ -172,7 +172,7 @@ void DisplayState::ShowParameters() {
     }
     FindPeak(key);
     FindBeamWidth(key);
-    BeamWidthText = BeamFound == kSim ? PlainNumberText(HalfPowerUp + HalfPowerDown) : "---";
+    BeamWidthText = BeamFound ? PlainNumberText(HalfPowerUp + HalfPowerDown) : "---";
     ComputeFrontToBack(key);
     ComputeDirectivity(key);
     ParametersVisible = true;
@@ -188,14 +188,14 @@ void DisplayState::FindPeak(const std::string& key) {
 
 void DisplayState::FindBeamWidth(const std::string& key) {
     if (key == kBothSlots) {
-        BeamFound = kNao;
+        BeamFound = false;
         return;
     }
     Peak peak{PeakLevel, PeakIndex, MinLevel};
     BeamWidth beam = zorodod::FindBeamWidth(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB, peak);
     HalfPowerUp = beam.up;
     HalfPowerDown = beam.down;
-    BeamFound = beam.found ? kSim : kNao;
+    BeamFound = beam.found;
     if (beam.found) DrawParameterMarker(key, ScaleKind, ChartFormat, MarkerKind::BeamWidth);
 }
 
@@ -206,7 +206,7 @@ void DisplayState::ComputeFrontToBack(const std::string& key) {
     }
     Peak peak{PeakLevel, PeakIndex, MinLevel};
     FrontToBack ratio =
-        zorodod::ComputeFrontToBack(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB, peak, BeamFound == kSim);
+        zorodod::ComputeFrontToBack(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB, peak, BeamFound);
     switch (ratio.kind) {
     case FrontToBack::Kind::Unknown: FrontToBackText = "---"; break;
     case FrontToBack::Kind::PeakToMinimum: FrontToBackText = FormatMask(ratio.decibels, "#0.00"); break;

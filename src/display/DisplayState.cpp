@@ -169,7 +169,7 @@ void DisplayState::TypeMagnifierAngle(const std::string& text) {
 }
 
 void DisplayState::Load() {
-    LoadingFlag = kSim;
+    Loading = true;
     Select(DisplayOption::Linear);
     ChartFormat = kPolar;
     Select(DisplayOption::Polar);
@@ -195,7 +195,7 @@ void DisplayState::Load() {
         At(DisplayOption::SlotA).visible = At(DisplayOption::SlotB).visible = At(DisplayOption::SlotsAB).visible = true;
         store_.CurrentDiag = kBothSlots;
     }
-    LoadingFlag = kNaoAccented;
+    Loading = false;
     RedrawDiagram();
 }
 
@@ -215,7 +215,7 @@ void DisplayState::Reload() {
 }
 
 void DisplayState::ResetView() {
-    LoadingFlag = kSim;
+    Loading = true;
     ChartFormat = kPolar;
     ScaleKind = kLinear;
     ZoomState = "";
@@ -236,12 +236,12 @@ void DisplayState::ResetView() {
     Select(DisplayOption::Linear);
     Select(DisplayOption::Polar);
     At(DisplayOption::Offset).value = At(DisplayOption::Magnifier).value = At(DisplayOption::Parameters).value = false;
-    LoadingFlag = kNaoAccented;
+    Loading = false;
     RedrawDiagram();
 }
 
 void DisplayState::RedrawDiagram() {
-    if (LoadingFlag != kNaoAccented) return;
+    if (Loading) return;
     BlinkEnabled = false;
     OffsetNoticeOnBlueVisible = OffsetNoticeOnWhiteVisible = false;
     At(DisplayOption::Offset).value = At(DisplayOption::Magnifier).value = false;

@@ -52,7 +52,7 @@ public:
     DisplayState(PatternStore& store, Platform& platform, DrawingSurface& chart, const std::string& fileA,
                  const std::string& fileB);
 
-    std::string LoadingFlag = kSim;
+    bool Loading = true; // a load sequence is running: nothing redraws until it ends
     std::string ChartFormat;
     std::string ScaleKind;
     std::string ViewKey;
@@ -86,7 +86,7 @@ public:
     int PeakIndex = 0;
     int HalfPowerUp = 0;
     int HalfPowerDown = 0;
-    std::string BeamFound = kNao;
+    bool BeamFound = false;
     int BackLobeAngle = 0;
     std::string BeamWidthText, FrontToBackText, DirectivityText;
 

@@ -57,7 +57,7 @@ void DiagramCreation::Info(const std::string& title, const std::string& first, c
 }
 
 void DiagramCreation::NewDiagram() {
-    store_.PointsEntered = kNaoAccented;
+    store_.PointsEntered = false;
     for (int f = 1; f <= 9; ++f) store_.IdentityFields(kSlotCreation, f) = "";
     for (int i = 1; i <= 362; ++i) PointAngles[i] = PointValues[i] = "";
     store_.FieldCounter = 0;
@@ -132,13 +132,13 @@ std::string DiagramCreation::ListLine() const {
 
 void DiagramCreation::EnterPoint() {
     std::string line = ListLine();
-    if (store_.PointsEntered != kSim) {
+    if (!store_.PointsEntered) {
         NextPoint = 1;
         PointAngles[1] = EntryAngle;
         PointValues[1] = EntryValue;
         NextPoint = 2;
         ListLines.push_back(line);
-        store_.PointsEntered = kSim;
+        store_.PointsEntered = true;
     } else {
         double lastAngle = PointAngles[NextPoint - 1].Number();
         double lastValue = PointValues[NextPoint - 1].Number();

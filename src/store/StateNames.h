@@ -13,11 +13,6 @@ inline constexpr const char* kSlotAKey = "DiagA";
 inline constexpr const char* kSlotBKey = "DiagB";
 inline constexpr const char* kBothSlots = "DiagA+B";
 
-// Yes and no of the display window's flags: "sim", and "não" (the loading flag) or "nao" (the others).
-inline constexpr const char* kSim = "sim";
-inline constexpr const char* kNaoAccented = "não";
-inline constexpr const char* kNao = "nao";
-
 // The display window's scale kinds, chart formats, zoom states and legend kinds.
 inline constexpr const char* kLinear = "linear";
 inline constexpr const char* kOneDb = "1dB";

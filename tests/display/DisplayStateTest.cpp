@@ -52,7 +52,7 @@ TEST_F(DisplayStateTest, LoadDrawsOneAbsolutePolarChartOfTheLoadedSlot) {
     EXPECT_TRUE(chart.Calls("PSet", kCurveA).empty());
     EXPECT_EQ(chart.Calls("Line", kCurveB).size(), 360u);
     EXPECT_TRUE(s.DocumentationEnabled);
-    EXPECT_EQ(s.LoadingFlag, "não");
+    EXPECT_FALSE(s.Loading);
     EXPECT_EQ(s.ZoomState.Text(), "notlupa");
 }
 
@@ -105,7 +105,7 @@ TEST_F(DisplayStateTest, PairRuleDecidesTheParameters) {
         store->IdentityFields(0, 2) = c.planeA;
         store->IdentityFields(1, 2) = c.planeB;
         DisplayState s(*store, platform, surface, c.fileA, c.fileB);
-        s.LoadingFlag = "não";
+        s.Loading = false;
         s.Options[11].visible = c.visibleBefore;
         s.PlaneKind = 9;
         s.Select(10);

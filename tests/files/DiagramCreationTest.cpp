@@ -60,7 +60,7 @@ TEST_F(CreationTest, TwoPointsWithoutIdentificationMakeSeventeenLines) {
     // The window starts a new diagram.
     EXPECT_EQ(diagram->ListText(), "");
     EXPECT_EQ(diagram->DiagramType, "");
-    EXPECT_EQ(store->PointsEntered, "não");
+    EXPECT_FALSE(store->PointsEntered);
     EXPECT_EQ(diagram->NextPoint, 1);
 }
 
