@@ -31,12 +31,12 @@ bool DisplayState::HasMaximum(int slot, int count) const {
 }
 
 bool DisplayState::FunctionScale(std::string& label, std::string& keyPart) {
-    if (ScaleKind == kLinear) {
+    if (Scale == ScaleKind::Linear) {
         label = keyPart = kAbs;
         return true;
     }
-    if (ScaleKind != kOneDb && ScaleKind != kThreeDb) return false;
-    ScaleTag = label = ScaleKind;
+    if (Scale != ScaleKind::OneDb && Scale != ScaleKind::ThreeDb) return false;
+    ScaleTag = label = ScaleName(Scale);
     keyPart = "dB";
     return true;
 }
@@ -44,7 +44,7 @@ bool DisplayState::FunctionScale(std::string& label, std::string& keyPart) {
 // ---- Magnifier --------------------------------------------------------------------------------
 
 void DisplayState::ApplyTypedMagnifier() {
-    ZoomState = kLupa;
+    Magnifier = MagnifierState::On;
     // A refused angle changes nothing of the view on screen.
     double angle = ParseLeadingNumber(MagnifierAngleText);
     if (angle > 14 && angle < 316) ApplyMagnifier(angle);
@@ -55,12 +55,12 @@ void DisplayState::ApplyMagnifier(double angle) {
     if (Loading) return;
     BlinkEnabled = false;
     OffsetNoticeOnBlueVisible = OffsetNoticeOnWhiteVisible = false;
-    if (ChartFormat == kPolar) {
+    if (Format == ChartKind::Polar) {
         Refuse(platform_, "Função Lupa", "Não opera sobre", "o formato Polar");
         At(DisplayOption::Magnifier).value = false;
         return;
     }
-    if (ChartFormat != kRectangular) return;
+    if (Format != ChartKind::Rectangular) return;
     chart_.Cls();
     Extras = RectangularExtras{};
     MagnifiedOnScreen = false;
@@ -119,8 +119,8 @@ void DisplayState::ApplyOffset(double angle) {
 
     std::string label, part;
     if (!FunctionScale(label, part)) return;
-    bool polar = ChartFormat == kPolar;
-    if (!polar && ChartFormat != kRectangular) return;
+    bool polar = Format == ChartKind::Polar;
+    if (!polar && Format != ChartKind::Rectangular) return;
     const std::string& diag = store_.CurrentDiag;
     int turned;
     CurveSource a, b;
@@ -196,7 +196,7 @@ void DisplayState::FindBeamWidth(const std::string& key) {
     HalfPowerUp = beam.up;
     HalfPowerDown = beam.down;
     BeamFound = beam.found;
-    if (beam.found) DrawParameterMarker(key, ScaleKind, ChartFormat, MarkerKind::BeamWidth);
+    if (beam.found) DrawParameterMarker(key, Scale, Format, MarkerKind::BeamWidth);
 }
 
 void DisplayState::ComputeFrontToBack(const std::string& key) {
@@ -214,7 +214,7 @@ void DisplayState::ComputeFrontToBack(const std::string& key) {
     case FrontToBack::Kind::PeakToBack:
         BackLobeAngle = ratio.backLobeAngle;
         FrontToBackText = FormatMask(ratio.decibels, "#0.0");
-        DrawParameterMarker(key, ScaleKind, ChartFormat, MarkerKind::BackLobe);
+        DrawParameterMarker(key, Scale, Format, MarkerKind::BackLobe);
         break;
     }
 }
@@ -268,9 +268,9 @@ void DisplayState::ComputeDirectivity(const std::string& key) {
 void DisplayState::DrawMarkerAt(int slot, int theta, bool clampNegative) {
     double s = store_.NormSamples(slot, theta + 1).Number();
     double r;
-    if (ScaleKind == kLinear) r = s;
-    else if (ScaleKind == kOneDb) r = s > 0 ? ToRadius1dB(s) : -1;
-    else if (ScaleKind == kThreeDb) r = s > 0 ? ToRadius3dB(s) : -1;
+    if (Scale == ScaleKind::Linear) r = s;
+    else if (Scale == ScaleKind::OneDb) r = s > 0 ? ToRadius1dB(s) : -1;
+    else if (Scale == ScaleKind::ThreeDb) r = s > 0 ? ToRadius3dB(s) : -1;
     else return;
     if (clampNegative && r < 0) r = 0;
     double a = theta * kPi / 180;
@@ -280,10 +280,8 @@ void DisplayState::DrawMarkerAt(int slot, int theta, bool clampNegative) {
                   kBlack);
 }
 
-void DisplayState::DrawParameterMarker(const std::string& key, const std::string& scaleKind,
-                                       const std::string& chartFormat, MarkerKind kind) {
-    if (chartFormat != kPolar) return;
-    if (scaleKind != kLinear && scaleKind != kOneDb && scaleKind != kThreeDb) return;
+void DisplayState::DrawParameterMarker(const std::string& key, ScaleKind scale, ChartKind chart, MarkerKind kind) {
+    if (chart != ChartKind::Polar || scale == ScaleKind::None) return;
     int slot = key == kSlotAKey ? kSlotA : kSlotB;
     if (kind == MarkerKind::BeamWidth) {
         Peak peak{PeakLevel, PeakIndex, MinLevel};

@@ -85,10 +85,10 @@ void DisplayState::StoreLegend(bool client, const std::vector<std::string>& text
     }
     if (client) {
         ProjectLegendEnabled = false;
-        LegendKind = kClientLegend;
+        Legend = LegendKind::Client;
     } else {
         ClientLegendEnabled = false;
-        LegendKind = kProjectLegend;
+        Legend = LegendKind::Project;
     }
 }
 
@@ -98,28 +98,28 @@ void DisplayState::ResetParameters() {
     ParametersVisible = false;
 }
 
-void DisplayState::ScaleOption(const std::string& scaleKind) {
-    ScaleKind = scaleKind;
-    ZoomState = kNotLupa;
+void DisplayState::ScaleOption(ScaleKind scale) {
+    Scale = scale;
+    Magnifier = MagnifierState::Off;
     At(DisplayOption::Parameters).value = false;
     At(DisplayOption::Parameters).enabled = true;
     RedrawDiagram();
 }
 
-void DisplayState::ChooseLinearScale() { ScaleOption(kLinear); }
-void DisplayState::ChooseOneDbScale() { ScaleOption(kOneDb); }
-void DisplayState::ChooseThreeDbScale() { ScaleOption(kThreeDb); }
+void DisplayState::ChooseLinearScale() { ScaleOption(ScaleKind::Linear); }
+void DisplayState::ChooseOneDbScale() { ScaleOption(ScaleKind::OneDb); }
+void DisplayState::ChooseThreeDbScale() { ScaleOption(ScaleKind::ThreeDb); }
 
 void DisplayState::ChoosePolar() {
-    ChartFormat = kPolar;
+    Format = ChartKind::Polar;
     At(DisplayOption::Parameters).value = false;
     At(DisplayOption::Parameters).enabled = true;
     RedrawDiagram();
 }
 
 void DisplayState::ChooseRectangular() {
-    ChartFormat = kRectangular;
-    ZoomState = "";
+    Format = ChartKind::Rectangular;
+    Magnifier = MagnifierState::Unset;
     At(DisplayOption::Parameters).value = false;
     At(DisplayOption::Parameters).enabled = true;
     RedrawDiagram();
@@ -171,10 +171,10 @@ void DisplayState::TypeMagnifierAngle(const std::string& text) {
 void DisplayState::Load() {
     Loading = true;
     Select(DisplayOption::Linear);
-    ChartFormat = kPolar;
+    Format = ChartKind::Polar;
     Select(DisplayOption::Polar);
-    ScaleKind = kLinear;
-    LegendKind = "";
+    Scale = ScaleKind::Linear;
+    Legend = LegendKind::None;
     ClientLegendEnabled = true;
     ProjectLegendEnabled = true;
     for (int i = 0; i <= 9; ++i) store_.LegendFields[i] = "";
@@ -216,10 +216,10 @@ void DisplayState::Reload() {
 
 void DisplayState::ResetView() {
     Loading = true;
-    ChartFormat = kPolar;
-    ScaleKind = kLinear;
-    ZoomState = "";
-    LegendKind = "";
+    Format = ChartKind::Polar;
+    Scale = ScaleKind::Linear;
+    Magnifier = MagnifierState::Unset;
+    Legend = LegendKind::None;
     for (int i = 0; i <= 9; ++i) store_.LegendFields[i] = "";
     ClientLegendEnabled = true;
     ProjectLegendEnabled = true;
@@ -250,11 +250,10 @@ void DisplayState::RedrawDiagram() {
     chart_.Cls();
 
     std::string scaleName;
-    if (ScaleKind == kLinear) scaleName = kAbs;
-    else if (ScaleKind == kOneDb || ScaleKind == kThreeDb) scaleName = ScaleKind;
-    else return;
-    bool polar = ChartFormat == kPolar;
-    if (!polar && ChartFormat != kRectangular) return;
+    if (Scale == ScaleKind::None) return;
+    scaleName = ScaleName(Scale);
+    bool polar = Format == ChartKind::Polar;
+    if (!polar && Format != ChartKind::Rectangular) return;
     const std::string& diag = store_.CurrentDiag;
     bool showA = diag == kSlotAKey || diag == kBothSlots;
     bool showB = diag == kSlotBKey || diag == kBothSlots;
@@ -274,8 +273,7 @@ void DisplayState::RedrawDiagram() {
 }
 
 ReadoutText DisplayState::MouseMove(double x, double y) const {
-    return ComputeReadout(
-        {x, y, ChartFormat, ScaleKind, MagnifiedOnScreen && ZoomState.Text() == kLupa, FunctionAngle});
+    return ComputeReadout({x, y, Format, Scale, MagnifiedOnScreen && Magnifier == MagnifierState::On, FunctionAngle});
 }
 
 void DrawChartBoxes(DrawingSurface& surface, const RectangularExtras& extras) {

@@ -37,7 +37,7 @@ struct PrintInputs {
     std::string viewKey;
     std::string scaleTag;
     double functionAngle = 0;
-    std::string legendKind;
+    LegendKind legend = LegendKind::None;
 };
 
 struct OptionState {
@@ -53,14 +53,14 @@ public:
                  const std::string& fileB);
 
     bool Loading = true; // a load sequence is running: nothing redraws until it ends
-    std::string ChartFormat;
-    std::string ScaleKind;
+    ChartKind Format = ChartKind::None;
+    ScaleKind Scale = ScaleKind::None;
     std::string ViewKey;
     std::string ScaleTag;
-    ValueCell ZoomState;
+    MagnifierState Magnifier = MagnifierState::Unset;
     double FunctionAngle = 0;
     int PlaneKind = 0;
-    std::string LegendKind;
+    LegendKind Legend = LegendKind::None;
     std::int16_t BlinkPhase = 0;
 
     // What the controls show; index 1..11 of the option buttons.
@@ -133,19 +133,18 @@ public:
     void ComputeFrontToBack(const std::string& key);
     void ComputeDirectivity(const std::string& key);
     enum class MarkerKind { BeamWidth, BackLobe }; // the two edges of the beam, or the back lobe
-    void DrawParameterMarker(const std::string& key, const std::string& scaleKind, const std::string& chartFormat,
-                             MarkerKind kind);
+    void DrawParameterMarker(const std::string& key, ScaleKind scale, ChartKind chart, MarkerKind kind);
     ReadoutText MouseMove(double x, double y) const;
     // What a printout of the current view reads.
     struct PrintInputs PrintInputs() const {
-        return {ViewKey, ScaleTag, FunctionAngle, LegendKind};
+        return {ViewKey, ScaleTag, FunctionAngle, Legend};
     }
 
     PatternStore& Store() { return store_; }
     DrawingSurface& Chart() { return chart_; }
 
 private:
-    void ScaleOption(const std::string& scaleKind);
+    void ScaleOption(ScaleKind scale);
     void ApplyPairRule();
     // True when the slot's E/Emax samples hold any positive level.
     bool HasMaximum(int slot, int count) const;

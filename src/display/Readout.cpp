@@ -11,10 +11,10 @@ namespace zorodod {
 
 namespace {
 
-std::optional<std::string> Level(const std::string& scaleKind, double f) {
-    if (scaleKind == kLinear) return FormatMask(f, "##0.00");
-    if (scaleKind == kOneDb) return FormatMask(10 * f - 10, "#.00");
-    if (scaleKind == kThreeDb) return FormatMask(30 * f - 30, "#.0");
+std::optional<std::string> Level(ScaleKind scale, double f) {
+    if (scale == ScaleKind::Linear) return FormatMask(f, "##0.00");
+    if (scale == ScaleKind::OneDb) return FormatMask(10 * f - 10, "#.00");
+    if (scale == ScaleKind::ThreeDb) return FormatMask(30 * f - 30, "#.0");
     return std::nullopt;
 }
 
@@ -23,7 +23,7 @@ std::optional<std::string> Level(const std::string& scaleKind, double f) {
 ReadoutText ComputeReadout(const ReadoutInput& in) {
     ReadoutText out;
     const ChartFrame& frame = ScreenFrame();
-    if (in.chartFormat == kPolar) {
+    if (in.chart == ChartKind::Polar) {
         double dx = in.x - frame.centreX;
         double dy = in.y - frame.centreY;
         double f = std::sqrt(dx * dx + dy * dy) / frame.radius;
@@ -32,21 +32,21 @@ ReadoutText ComputeReadout(const ReadoutInput& in) {
         if (dx > 0) bearing = std::atan(dy / dx) / kDegreesToRadians + 90;
         else if (dx < 0) bearing = std::atan(dy / dx) / kDegreesToRadians + 270;
         else bearing = dy > 0 ? 180 : 0; // on the vertical through the centre: 0 above and at the centre
-        out.text7 = FormatMask(bearing, "000");
-        out.text6 = Level(in.scaleKind, f);
+        out.angle = FormatMask(bearing, "000");
+        out.level = Level(in.scale, f);
         return out;
     }
-    if (in.chartFormat == kRectangular) {
+    if (in.chart == ChartKind::Rectangular) {
         double u = (in.x - frame.left) / frame.width;
         double f = (frame.Bottom() - in.y) / frame.height;
         if (in.x < frame.left || in.x > frame.Right() || in.y < frame.top || in.y > frame.Bottom())
             return {"valor", "radial"};
-        if (in.magnified && in.functionAngle == 90) out.text7 = FormatMask(15 - 60 * u, "00.0");
+        if (in.magnified && in.functionAngle == 90) out.angle = FormatMask(15 - 60 * u, "00.0");
         else if (in.magnified) {
             double angle = in.functionAngle - 15 + 60 * u; // a window near 0° or 360° wraps round
-            out.text7 = FormatMask(angle < 0 ? angle + 360 : angle > 360 ? angle - 360 : angle, "00.0");
-        } else out.text7 = FormatMask(360 * u, "000");
-        out.text6 = Level(in.scaleKind, f);
+            out.angle = FormatMask(angle < 0 ? angle + 360 : angle > 360 ? angle - 360 : angle, "00.0");
+        } else out.angle = FormatMask(360 * u, "000");
+        out.level = Level(in.scale, f);
         return out;
     }
     return out;

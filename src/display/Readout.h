@@ -4,21 +4,23 @@
 #include <optional>
 #include <string>
 
+#include "store/StateNames.h"
+
 namespace zorodod {
 
 struct ReadoutInput {
     double x = 0; // pointer, window millimetres
     double y = 0;
-    std::string chartFormat; // "polar", "retangular"
-    std::string scaleKind;   // "linear", "1dB", "3dB"
-    bool magnified = false;  // a magnified view is on screen
+    ChartKind chart = ChartKind::None;
+    ScaleKind scale = ScaleKind::None;
+    bool magnified = false; // a magnified view is on screen
     double functionAngle = 0;
 };
 
 // New texts of the level and angle boxes; a box that keeps its text has none.
 struct ReadoutText {
-    std::optional<std::string> text6;
-    std::optional<std::string> text7;
+    std::optional<std::string> level;
+    std::optional<std::string> angle;
 };
 
 ReadoutText ComputeReadout(const ReadoutInput& in);

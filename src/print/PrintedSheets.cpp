@@ -71,7 +71,7 @@ void PrintTable(DrawingSurface& s, Platform& platform, PatternStore& store, cons
         PreparePrinter(s);
         s.FontSize(10);
         int slot = ChooseTableSlot(platform, store.CurrentDiag, fileA, fileB);
-        PrintLegendBlock(s, store, in.legendKind, slot == kSlotA ? LegendSlots::A : LegendSlots::B);
+        PrintLegendBlock(s, store, in.legend, slot == kSlotA ? LegendSlots::A : LegendSlots::B);
         PrintLogoAndFooter(s);
         s.FontSize(10);
         s.FontName(kFixedPitchFace); // the columns line up their decimal points with blanks
@@ -122,25 +122,25 @@ void PreparePrinter(DrawingSurface& s) {
 }
 
 namespace {
-void PrintLegendLines(DrawingSurface& s, const PatternStore& store, const std::string& legendKind, LegendSlots slots);
+void PrintLegendLines(DrawingSurface& s, const PatternStore& store, LegendKind legend, LegendSlots slots);
 } // namespace
 
-void PrintLegendBlock(DrawingSurface& s, const PatternStore& store, const std::string& legendKind, LegendSlots slots) {
+void PrintLegendBlock(DrawingSurface& s, const PatternStore& store, LegendKind legend, LegendSlots slots) {
     // The labels are padded with blanks to line up their fields: a fixed-pitch face keeps them so.
     std::string face = s.FontName();
     s.FontName(kFixedPitchFace);
-    PrintLegendLines(s, store, legendKind, slots);
+    PrintLegendLines(s, store, legend, slots);
     s.FontName(face);
 }
 
 namespace {
 
-void PrintLegendLines(DrawingSurface& s, const PatternStore& store, const std::string& legendKind, LegendSlots slots) {
+void PrintLegendLines(DrawingSurface& s, const PatternStore& store, LegendKind legend, LegendSlots slots) {
     double ys;
-    if (legendKind == "" || legendKind == kClientLegend) {
+    if (legend == LegendKind::None || legend == LegendKind::Client) {
         Box(s, 20, 218, 185, 258);
         ys = 220;
-    } else if (legendKind == kProjectLegend) {
+    } else if (legend == LegendKind::Project) {
         Box(s, 20, 218, 185, 234);
         Box(s, 20, 236, 185, 276);
         ys = 238;
@@ -154,13 +154,13 @@ void PrintLegendLines(DrawingSurface& s, const PatternStore& store, const std::s
         if (slots == LegendSlots::Both)
             for (int i = 1; i <= 9; ++i) PrintAt(s, 120, ys + kPitch * (i - 1), store.IdentityFields(kSlotB, i));
     }
-    if (legendKind == kClientLegend && slots != LegendSlots::Both && store.FieldCounter != 0) {
+    if (legend == LegendKind::Client && slots != LegendSlots::Both && store.FieldCounter != 0) {
         for (int k = 0; k <= 3; ++k) {
             PrintAt(s, 120, 220 + 8.0 * k, LegendLabels[10 + k]);
             PrintAt(s, 120, 224 + 8.0 * k, store.LegendFields[k]);
         }
     }
-    if (legendKind == kProjectLegend && store.FieldCounter != 0) {
+    if (legend == LegendKind::Project && store.FieldCounter != 0) {
         for (int k = 0; k <= 2; ++k)
             PrintAt(s, kX0, 220 + 4.0 * k, std::string(LegendLabels[14 + k]) + " " + store.LegendFields[4 + k]);
         for (int k = 0; k <= 1; ++k)
@@ -226,7 +226,7 @@ bool PrintDiagram(DrawingSurface& s, Platform& platform, const PatternStore& sto
                             : diag == kSlotBKey  ? LegendSlots::B
                             : diag == kBothSlots ? LegendSlots::Both
                                                  : LegendSlots::None;
-        PrintLegendBlock(s, store, in.legendKind, slots);
+        PrintLegendBlock(s, store, in.legend, slots);
         PrintLogoAndFooter(s);
         std::optional<PrintView> view = LookupPrintView(in.viewKey, in.scaleTag, store);
         if (!view) {

@@ -21,8 +21,7 @@ extern const std::array<const char*, 19> LegendLabels;
 enum class LegendSlots { A, B, Both, None };
 
 void PreparePrinter(DrawingSurface& surface);
-void PrintLegendBlock(DrawingSurface& surface, const PatternStore& store, const std::string& legendKind,
-                      LegendSlots slots);
+void PrintLegendBlock(DrawingSurface& surface, const PatternStore& store, LegendKind legend, LegendSlots slots);
 void PrintLogoAndFooter(DrawingSurface& surface);
 
 void PrintPolarChart(DrawingSurface& surface, const std::string& scaleName, const CurveSource& a, const CurveSource& b);

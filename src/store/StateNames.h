@@ -13,16 +13,29 @@ inline constexpr const char* kSlotAKey = "DiagA";
 inline constexpr const char* kSlotBKey = "DiagB";
 inline constexpr const char* kBothSlots = "DiagA+B";
 
-// The display window's scale kinds, chart formats, zoom states and legend kinds.
-inline constexpr const char* kLinear = "linear";
+// The scale names of the charts and view keys.
 inline constexpr const char* kOneDb = "1dB";
 inline constexpr const char* kThreeDb = "3dB";
 inline constexpr const char* kAbs = "Abs"; // the scale name of E/Emax
-inline constexpr const char* kPolar = "polar";
-inline constexpr const char* kRectangular = "retangular";
+// The view key's ending of a magnified view.
 inline constexpr const char* kLupa = "lupa";
-inline constexpr const char* kNotLupa = "notlupa";
-inline constexpr const char* kClientLegend = "IDCliente";
-inline constexpr const char* kProjectLegend = "IDProjeto";
+
+// What the display window shows: its chart kind and scale (none before the first choice), whether
+// the magnifier was asked for since the last scale change, and the legend printed.
+enum class ChartKind { None, Polar, Rectangular };
+enum class ScaleKind { None, Linear, OneDb, ThreeDb };
+enum class MagnifierState { Unset, Off, On };
+enum class LegendKind { None, Client, Project };
+
+// The scale's name on a chart: "Abs", "1dB", "3dB"; "" for none.
+inline const char* ScaleName(ScaleKind scale) {
+    switch (scale) {
+    case ScaleKind::Linear: return kAbs;
+    case ScaleKind::OneDb: return kOneDb;
+    case ScaleKind::ThreeDb: return kThreeDb;
+    case ScaleKind::None: break;
+    }
+    return "";
+}
 
 } // namespace zorodod

@@ -322,8 +322,8 @@ void Form5::mnuRedesenha_Click() {
 
 void Form5::Form_MouseMove(double xMm, double yMm) {
     ReadoutText readout = state_->MouseMove(xMm, yMm);
-    if (readout.text6) Text6->setText(QString::fromStdString(*readout.text6));
-    if (readout.text7) Text7->setText(QString::fromStdString(*readout.text7));
+    if (readout.level) Text6->setText(QString::fromStdString(*readout.level));
+    if (readout.angle) Text7->setText(QString::fromStdString(*readout.angle));
 }
 
 void Form5::Sync() {

@@ -87,7 +87,7 @@ TEST_F(FunctionsTest, MagnifierWindowsAndRefusals) {
         s.TypeMagnifierAngle(c.text);
         s.Select(7);
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.text;
-        EXPECT_EQ(s.ZoomState.Text(), "lupa");
+        EXPECT_EQ(s.Magnifier, MagnifierState::On);
         EXPECT_TRUE(s.Options[7].value) << c.text;
         if (c.first < 0) {
             EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
@@ -128,10 +128,10 @@ TEST_F(FunctionsTest, MagnifierOnBothSlotsInDecibelsAndThePolarRefusal) {
     auto clears = chart.Calls("Cls").size();
     EXPECT_EQ(chart.Calls("Line", kCurveB).size(), 0u);
     EXPECT_GT(chart.Calls("Line", kCurveA).size(), 0u);
-    EXPECT_EQ(s.MouseMove(65, 60).text7.value_or(""), "00.0"); // elevations while the window is on screen
+    EXPECT_EQ(s.MouseMove(65, 60).angle.value_or(""), "00.0"); // elevations while the window is on screen
     s.Select(2);
     EXPECT_EQ(chart.Calls("Cls").size(), clears + 1);
-    EXPECT_EQ(s.ZoomState.Text(), "notlupa");
+    EXPECT_EQ(s.Magnifier, MagnifierState::Off);
     EXPECT_FALSE(s.Extras.bannerVisible);
 }
 
@@ -359,7 +359,7 @@ TEST_F(FunctionsTest, ARefusedFunctionKeepsTheMagnifiedViewsAnglesAndAWrappedWin
     EXPECT_EQ(platform.messages.back().text, "Angulo deve ser positivo e\r\ndentro do intervalo [1,359]");
     EXPECT_EQ(s.ViewKey, "AbsAlupa");
     EXPECT_EQ(s.PrintInputs().functionAngle, 45);
-    EXPECT_EQ(s.MouseMove(35, 60).text7, "30.0");
+    EXPECT_EQ(s.MouseMove(35, 60).angle, "30.0");
 
     s.TypeMagnifierAngle("14.4");
     s.Select(DisplayOption::Magnifier);
@@ -373,7 +373,7 @@ TEST_F(FunctionsTest, ARefusedFunctionKeepsTheMagnifiedViewsAnglesAndAWrappedWin
     EXPECT_EQ(labels[0], " 359");
     EXPECT_EQ(labels[1], " 4");
     EXPECT_EQ(labels[12], " 59");
-    EXPECT_EQ(s.MouseMove(35, 60).text7, "359.0");
-    EXPECT_EQ(s.MouseMove(36, 60).text7, "359.5");
-    EXPECT_EQ(s.MouseMove(38, 60).text7, "00.5");
+    EXPECT_EQ(s.MouseMove(35, 60).angle, "359.0");
+    EXPECT_EQ(s.MouseMove(36, 60).angle, "359.5");
+    EXPECT_EQ(s.MouseMove(38, 60).angle, "00.5");
 }

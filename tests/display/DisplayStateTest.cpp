@@ -53,7 +53,7 @@ TEST_F(DisplayStateTest, LoadDrawsOneAbsolutePolarChartOfTheLoadedSlot) {
     EXPECT_EQ(chart.Calls("Line", kCurveB).size(), 360u);
     EXPECT_TRUE(s.DocumentationEnabled);
     EXPECT_FALSE(s.Loading);
-    EXPECT_EQ(s.ZoomState.Text(), "notlupa");
+    EXPECT_EQ(s.Magnifier, MagnifierState::Off);
 }
 
 TEST_F(DisplayStateTest, OptionChangesGiveTheirViewKeys) {
@@ -122,7 +122,7 @@ TEST_F(DisplayStateTest, ResetReturnsToThePolarAbsoluteChart) {
     s.Select(5);
     s.Select(2);
     s.TypeOffsetAngle("12");
-    s.LegendKind = "IDCliente";
+    s.Legend = LegendKind::Client;
     s.ProjectLegendEnabled = false;
     store->LegendFields[3] = "12/2026";
     std::size_t clears = chart.Calls("Cls").size();
@@ -133,7 +133,7 @@ TEST_F(DisplayStateTest, ResetReturnsToThePolarAbsoluteChart) {
     EXPECT_FALSE(s.Options[8].value);
     EXPECT_EQ(s.OffsetAngleText, "45");
     EXPECT_EQ(s.MagnifierAngleText, "90");
-    EXPECT_EQ(s.LegendKind, "");
+    EXPECT_EQ(s.Legend, LegendKind::None);
     EXPECT_TRUE(s.ProjectLegendEnabled && s.ClientLegendEnabled);
     EXPECT_EQ(store->LegendFields[3], "");
     EXPECT_TRUE(s.Options[1].value && s.Options[4].value);
@@ -170,11 +170,11 @@ TEST_F(DisplayStateTest, ASlotWithoutAnyPositiveSampleIsNotDrawn) {
 TEST_F(DisplayStateTest, ReadoutFollowsTheChartOnScreen) {
     Load(kSlotA, "quadrants.hor");
     DisplayState& s = Open();
-    EXPECT_EQ(s.MouseMove(117.5, 55).text7.value_or(""), "090");
+    EXPECT_EQ(s.MouseMove(117.5, 55).angle.value_or(""), "090");
     s.Select(5);
-    s.ZoomState = "lupa"; // asked for, but the chart on screen is the full range
+    s.Magnifier = MagnifierState::On; // asked for, but the chart on screen is the full range
     s.FunctionAngle = 90;
-    EXPECT_EQ(s.MouseMove(65, 60).text7.value_or(""), "090");
+    EXPECT_EQ(s.MouseMove(65, 60).angle.value_or(""), "090");
     s.MagnifiedOnScreen = true;
-    EXPECT_EQ(s.MouseMove(65, 60).text7.value_or(""), "00.0");
+    EXPECT_EQ(s.MouseMove(65, 60).angle.value_or(""), "00.0");
 }

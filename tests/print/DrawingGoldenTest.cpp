@@ -95,7 +95,7 @@ TEST_P(DrawingGoldenTest, ScreenChartAndPrintedSheetsAsRecorded) {
     for (double y = 10; y <= 110; y += 25)
         for (double x = 30; x <= 160; x += 26) {
             ReadoutText r = state.MouseMove(x, y);
-            screen << "readout " << x << ' ' << y << ' ' << r.text6.value_or("-") << ' ' << r.text7.value_or("-")
+            screen << "readout " << x << ' ' << y << ' ' << r.level.value_or("-") << ' ' << r.angle.value_or("-")
                    << '\n';
         }
     Compare(std::string(sc.name) + ".screen", screen.str());

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SheetsTest, LegendBlockForEachKindAndSlotChoice) {
     RecordingSurface one;
-    PrintLegendBlock(one, *store, "", LegendSlots::A);
+    PrintLegendBlock(one, *store, LegendKind::None, LegendSlots::A);
     EXPECT_EQ(Corners(one), (std::vector<std::pair<double, double>>{{20, 218}}));
     EXPECT_EQ(one.Calls("Line").size(), 4u);
     EXPECT_EQ(one.Calls("Line")[1].x2, 185);
@@ -60,25 +60,25 @@ TEST_F(SheetsTest, LegendBlockForEachKindAndSlotChoice) {
     store->LegendFields[0] = "ACME";
     store->LegendFields[3] = "13/12/2026";
     RecordingSurface client;
-    PrintLegendBlock(client, *store, "IDCliente", LegendSlots::B);
+    PrintLegendBlock(client, *store, LegendKind::Client, LegendSlots::B);
     EXPECT_EQ(At(client, 25, 220), std::vector<std::string>{"Antena   : b1"});
     EXPECT_EQ(At(client, 120, 220), std::vector<std::string>{"Cliente :"});
     EXPECT_EQ(At(client, 120, 224), std::vector<std::string>{"ACME"});
     EXPECT_EQ(At(client, 120, 244), std::vector<std::string>{"Data :"});
     EXPECT_EQ(At(client, 120, 248), std::vector<std::string>{"13/12/2026"});
     RecordingSurface both;
-    PrintLegendBlock(both, *store, "IDCliente", LegendSlots::Both);
+    PrintLegendBlock(both, *store, LegendKind::Client, LegendSlots::Both);
     EXPECT_EQ(At(both, 120, 220), std::vector<std::string>{"b1"}); // the second column, no client block
     EXPECT_EQ(both.Texts().size(), 18u);
     store->FieldCounter = 0;
     RecordingSurface noFields;
-    PrintLegendBlock(noFields, *store, "IDCliente", LegendSlots::A);
+    PrintLegendBlock(noFields, *store, LegendKind::Client, LegendSlots::A);
     EXPECT_EQ(noFields.Texts().size(), 9u);
 
     store->FieldCounter = 1;
     store->LegendFields[4] = "Rádio X";
     RecordingSurface project;
-    PrintLegendBlock(project, *store, "IDProjeto", LegendSlots::A);
+    PrintLegendBlock(project, *store, LegendKind::Project, LegendSlots::A);
     EXPECT_EQ(Corners(project), (std::vector<std::pair<double, double>>{{20, 218}, {20, 236}}));
     EXPECT_EQ(At(project, 25, 238), std::vector<std::string>{"Antena   : a1"});
     EXPECT_EQ(At(project, 25, 220), std::vector<std::string>{"Estação     : Rádio X"});
@@ -87,7 +87,7 @@ TEST_F(SheetsTest, LegendBlockForEachKindAndSlotChoice) {
     EXPECT_EQ(At(project, 145, 228), std::vector<std::string>{"CREA : "});
     store->FieldCounter = 0;
     RecordingSurface emptyProject;
-    PrintLegendBlock(emptyProject, *store, "IDProjeto", LegendSlots::None);
+    PrintLegendBlock(emptyProject, *store, LegendKind::Project, LegendSlots::None);
     EXPECT_TRUE(emptyProject.Texts().empty());
     EXPECT_EQ(emptyProject.Calls("Line").size(), 8u);
 }
@@ -136,7 +136,7 @@ TEST_F(SheetsTest, ViewKeyTable) {
 TEST_F(SheetsTest, DiagramSheetAndAKeyOutsideTheTable) {
     store->CurrentDiag = "DiagA";
     RecordingSurface sheet;
-    EXPECT_TRUE(PrintDiagram(sheet, platform, *store, {"1dBA", "", 0, ""}));
+    EXPECT_TRUE(PrintDiagram(sheet, platform, *store, {"1dBA", "", 0, LegendKind::None}));
     EXPECT_EQ(At(sheet, 25, 208), std::vector<std::string>{"escala 1dB/div."});
     EXPECT_EQ(At(sheet, 130, 278).size(), 1u);
     EXPECT_EQ(sheet.Calls("PaintPicture").size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(SheetsTest, DiagramSheetAndAKeyOutsideTheTable) {
     EXPECT_NEAR(first->y1, 40, 1e-6);
 
     RecordingSurface abandoned;
-    EXPECT_FALSE(PrintDiagram(abandoned, platform, *store, {"", "", 0, ""}));
+    EXPECT_FALSE(PrintDiagram(abandoned, platform, *store, {"", "", 0, LegendKind::None}));
     EXPECT_TRUE(abandoned.Calls("EndDoc").empty());
     EXPECT_TRUE(At(abandoned, 25, 208).empty());
 }
@@ -234,7 +234,7 @@ TEST_F(SheetsTest, TablesAndTheDecibelFloor) {
     store->NormSamples(0, 3) = 0.0;
     store->NormSamples(0, 359) = 0.25;
     RecordingSurface eemax;
-    PrintTableEemax(eemax, platform, *store, {"AbsA", "", 0, ""}, "a.hor", "b.ver");
+    PrintTableEemax(eemax, platform, *store, {"AbsA", "", 0, LegendKind::None}, "a.hor", "b.ver");
     EXPECT_EQ(At(eemax, 25, 23), std::vector<std::string>{"graus   e/emax"});
     EXPECT_EQ(At(eemax, 25, 33), std::vector<std::string>{"000     1.000"});
     EXPECT_EQ(At(eemax, 25, 37), std::vector<std::string>{"002     0.000"});
@@ -243,7 +243,7 @@ TEST_F(SheetsTest, TablesAndTheDecibelFloor) {
     EXPECT_EQ(store->NormSamples(0, 3).Number(), 0.0);
 
     RecordingSurface db;
-    PrintTableDb(db, platform, *store, {"AbsA", "", 0, ""}, "a.hor", "b.ver");
+    PrintTableDb(db, platform, *store, {"AbsA", "", 0, LegendKind::None}, "a.hor", "b.ver");
     EXPECT_EQ(At(db, 65, 23), std::vector<std::string>{"graus     DB  "});
     EXPECT_EQ(At(db, 25, 33), std::vector<std::string>{"000     0.00"});
     EXPECT_EQ(At(db, 25, 37), std::vector<std::string>{"002     -98.94"});
@@ -251,13 +251,13 @@ TEST_F(SheetsTest, TablesAndTheDecibelFloor) {
     EXPECT_EQ(store->NormSamples(1, 3).Number(), 1.0);
     store->NormSamples(0, 3) = 0.5;
     RecordingSurface half;
-    PrintTableDb(half, platform, *store, {"AbsA", "", 0, ""}, "a.hor", "b.ver");
+    PrintTableDb(half, platform, *store, {"AbsA", "", 0, LegendKind::None}, "a.hor", "b.ver");
     EXPECT_EQ(At(half, 25, 33)[0], "000     0.00");
     EXPECT_EQ(At(half, 25, 37)[0].substr(8), "-6.02");
 
     for (int i = 1; i <= 361; ++i) store->NormSamples(0, i) = (i - 1) / 360.0;
     RecordingSurface depression;
-    PrintTableEemax(depression, platform, *store, {"AbsAlupa", "", 90, ""}, "a.ver", "b.ver");
+    PrintTableEemax(depression, platform, *store, {"AbsAlupa", "", 90, LegendKind::None}, "a.ver", "b.ver");
     EXPECT_EQ(At(depression, 65, 23).size(), 1u);
     EXPECT_TRUE(At(depression, 25, 23).empty());
     EXPECT_EQ(At(depression, 65, 33)[0], "14      " + std::string("0.211"));
@@ -265,7 +265,7 @@ TEST_F(SheetsTest, TablesAndTheDecibelFloor) {
     EXPECT_EQ(At(depression, 105, 33)[0].substr(0, 3), "-16");
     EXPECT_EQ(At(depression, 105, 149)[0], "-45      0.375");
     RecordingSurface otherAngle;
-    PrintTableEemax(otherAngle, platform, *store, {"AbsAlupa", "", 120, ""}, "a.ver", "b.ver");
+    PrintTableEemax(otherAngle, platform, *store, {"AbsAlupa", "", 120, LegendKind::None}, "a.ver", "b.ver");
     EXPECT_EQ(otherAngle.Texts().size(), 9u + 2u + 4u + 180u);
 }
 
@@ -273,7 +273,7 @@ TEST_F(SheetsTest, TableOfBothSlotsAsksWhichAndOffsetViewsUseTheTurnedSamples) {
     store->CurrentDiag = "DiagA+B";
     platform.messageAnswers = {MessageAnswer::No, MessageAnswer::Yes};
     RecordingSurface b;
-    PrintTableEemax(b, platform, *store, {"osAbsAB", "", 45, ""}, "/p/a.hor", "/p/b.ver");
+    PrintTableEemax(b, platform, *store, {"osAbsAB", "", 45, LegendKind::None}, "/p/a.hor", "/p/b.ver");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Imprime tabela  /p/a.hor (Sim) ou \r\n/p/b.ver (Não)");
     EXPECT_EQ(platform.messages[0].title, "Escolha DiagA ou DiagB");
@@ -282,6 +282,6 @@ TEST_F(SheetsTest, TableOfBothSlotsAsksWhichAndOffsetViewsUseTheTurnedSamples) {
     EXPECT_EQ(At(b, 25, 220), std::vector<std::string>{"Antena   : b1"});
     EXPECT_EQ(At(b, 25, 33), std::vector<std::string>{"000     1.000"}); // slot B of "osAbsAB": as loaded
     RecordingSurface a;
-    PrintTableEemax(a, platform, *store, {"osAbsAB", "", 45, ""}, "/p/a.hor", "/p/b.ver");
+    PrintTableEemax(a, platform, *store, {"osAbsAB", "", 45, LegendKind::None}, "/p/a.hor", "/p/b.ver");
     EXPECT_EQ(At(a, 25, 33), std::vector<std::string>{"000     0.500"}); // slot A: turned
 }

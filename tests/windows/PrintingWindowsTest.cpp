@@ -52,7 +52,7 @@ TEST_F(PrintingTest, ClientDialogStoresTheFilledFieldsAndLocksTheOtherKind) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(store->LegendFields[0], "ACME Rádio");
     EXPECT_EQ(store->FieldCounter, 2);
-    EXPECT_EQ(form->State().LegendKind, "IDCliente");
+    EXPECT_EQ(form->State().Legend, LegendKind::Client);
     EXPECT_FALSE(form->mnuProjeto->isEnabled());
     EXPECT_TRUE(form->mnuGerarID->isEnabled());
 
@@ -84,7 +84,7 @@ TEST_F(PrintingTest, ProjectDialogWithoutFieldsShowsTheNotice) {
               "Não existem atributos de identificação\r\nDefinir o tipo de Legenda desejado");
     EXPECT_EQ(platform.messages[0].title, "ATENÇÃO");
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
-    EXPECT_EQ(form->State().LegendKind, "");
+    EXPECT_EQ(form->State().Legend, LegendKind::None);
     EXPECT_EQ(store->FieldCounter, 0);
     EXPECT_TRUE(form->mnuGerarID->isEnabled());
 }
