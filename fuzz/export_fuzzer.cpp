@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/export/PatternExport.h"
+#include "formats/Registry.h"
 #include "files/import/PatternImport.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "files/PatternReader.h"
 #include "files/SlotOpening.h"
 #include "files/export/ExportSources.h"
-#include "files/export/PatternExport.h"
+#include "formats/Registry.h"
 #include "files/import/PatternImport.h"
 #include "pattern/Gain.h"
 #include "platform/CollectingPlatform.h"

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <string>
 
-#include "files/export/PatternExport.h"
+#include "formats/Registry.h"
 #include "platform/FileFilters.h"
 #include "platform/Platform.h"
 #include "store/PatternStore.h"

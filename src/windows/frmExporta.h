@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "files/export/PatternExport.h"
+#include "formats/Registry.h"
 #include "platform/Platform.h"
 
 namespace zorodod {

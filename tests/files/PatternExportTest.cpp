@@ -5,7 +5,7 @@
 
 #include "files/PatternReader.h"
 #include "files/export/ExportSources.h"
-#include "files/export/PatternExport.h"
+#include "formats/Registry.h"
 #include "files/import/PatternImport.h"
 #include "support/TestSupport.h"
 #include "text/TextCodec.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/export/PatternExport.h"
+#include "formats/Registry.h"
 #include "files/import/PatternImport.h"
 #include "store/PatternStore.h"
 

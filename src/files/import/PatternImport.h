@@ -1,6 +1,5 @@
-// Other makers' pattern files, read into cuts and turned into the program's own point files:
-// tagged NSMA WG16.99.050 / TIA/EIA-804 files of any layout, MSI/Planet files (.msi, .pln, .txt)
-// and Radio Mobile .ant files. The format is recognised from the content, never from the name.
+// Other makers' pattern files turned into the program's own point files and loaded into slots:
+// a cut of what a format's reader gives, resampled to whole degrees.
 #pragma once
 
 #include <array>
@@ -9,89 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/PatternFile.h"
+#include "formats/Registry.h"
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
 
 namespace zorodod {
-
-enum class ImportFormat { Tagged, Msi, RadioMobile, Splat, Csv };
-
-// The format's name as messages give it: "NSMA/TIA", "MSI/Planet", "Radio Mobile", "SPLAT!", "CSV".
-const char* ImportFormatName(ImportFormat format);
-
-// How a cut's values read.
-enum class ImportUnit {
-    DecibelLevel, // dB, 0 at the reference, larger is stronger (tagged "…/DB…", Radio Mobile)
-    Attenuation,  // dB below the reference, larger is weaker (MSI/Planet)
-    Linear,       // field level (tagged "…/LIN")
-};
-
-struct ImportPoint {
-    double angle = 0; // as the file gives it
-    double value = 0;
-};
-
-struct ImportedCut {
-    std::string frequency;    // as the file writes it ("791", "1845")
-    std::string cut;          // "H" or "V" (MSI, Radio Mobile); the PATCUT text for tagged files
-    std::string polarisation; // as the file writes it, "" when it says nothing
-    bool vertical = false;    // an elevation cut
-    ImportUnit unit = ImportUnit::DecibelLevel;
-    std::vector<ImportPoint> points;
-};
-
-struct ImportedFile {
-    ImportFormat format = ImportFormat::Tagged;
-    std::vector<ImportedCut> cuts;
-    std::string maker, model, description, patternNumber;
-    std::string gain, gainUnit;       // "10.00", "dBi"
-    std::string tilt;                 // electrical, in degrees as the file writes it
-    std::string mechanicalTilt;       // in degrees, when the file gives one
-    std::vector<std::string> notices; // what the file got wrong but could still be read
-    std::size_t pointCount = 0;       // of every cut, as read
-};
-
-struct ImportResult {
-    std::optional<ImportedFile> file;
-    bool recognised = false; // false: no known format ("Formato incompativel #4")
-    std::string error;       // a recognised file that cannot be read: why, with its line
-    // Unrecognised: what each format missed ("não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem
-    // HORIZONTAL/VERTICAL), nem Radio Mobile (7 valores; esperava 360 ou 720)").
-    std::string refusal;
-};
-
-// How the levels of a CSV file read: preset by the values (all within 0..1 with a maximum of 1:
-// field; otherwise dB), or chosen.
-enum class CsvUnits { Preset, Decibel, Attenuation, Field };
-// "db", "attenuation", "field" as the command line names them; anything else is the preset.
-CsvUnits CsvUnitsNamed(const std::string& name);
-
-// More cuts than any real file holds (10 000 two-point cuts fit in 300 KB): such a file is refused.
-inline constexpr std::size_t kMaxImportCuts = 1000;
-// More points than a real file holds (a thousand cuts of a thousand points): refused, so that the
-// points of a file at the read cap stay a bounded part of its size.
-inline constexpr std::size_t kMaxImportPoints = 1'000'000;
-
-// Recognises and reads a file's bytes: UTF-8 or Windows-1252, or UTF-16 with its byte-order mark;
-// any line ends. A file whose numbers use the comma only as their decimal mark ("-6,3") reads as
-// if written with points; a tagged file, whose commas separate fields, never does.
-ImportResult ReadImport(std::string_view bytes);
-// The same, taking the bytes over: the text is made from them in place where it can.
-ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units = CsvUnits::Preset);
-
-// A file by its path: a SPLAT! pair by its stem (".az" horizontal as cut 1, ".el" vertical as cut 2;
-// either one given finds the other), any other file by its content, CSV last.
-ImportResult ReadImportFile(const std::string& path, CsvUnits units = CsvUnits::Preset);
-// The same for a file whose bytes were read already (a SPLAT! half still reads its pair by the path).
-ImportResult ReadImportFile(const std::string& path, std::string&& bytes, CsvUnits units = CsvUnits::Preset);
-
-// The names the two halves of a SPLAT! pair may have beside `path` (".az" and ".el" in either
-// case); nothing when `path` is not a half.
-std::vector<std::string> SplatHalfPaths(const std::string& path);
-
-// The refusal of a file of no known format.
-inline constexpr const char* kImportRefusal1 = "Formato incompativel #4";
-inline constexpr const char* kImportRefusal2 = "! importação !";
 
 // What to make of one cut.
 struct ImportChoice {
@@ -111,9 +33,6 @@ struct ImportedPattern {
     int uncoveredDegrees = 0;    // whole degrees no source point reaches
     std::array<std::string, 9> identity;
 };
-
-// The program's angle of a point of a cut, before mirroring and turning.
-double ProgramAngle(ImportFormat format, const ImportedCut& cut, std::size_t index, bool vertical, bool elevationAbove);
 
 // Resamples a cut to whole degrees by angle value: duplicates keep one, linear interpolation in
 // field level between the neighbouring points around the circle, degrees in a gap wider than the
