@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "formats/Registry.h"
 #include "files/import/PatternImport.h"
+#include "formats/Registry.h"
 
 namespace {
 

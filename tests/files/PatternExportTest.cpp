@@ -5,8 +5,8 @@
 
 #include "files/PatternReader.h"
 #include "files/export/ExportSources.h"
-#include "formats/Registry.h"
 #include "files/import/PatternImport.h"
+#include "formats/Registry.h"
 #include "support/TestSupport.h"
 #include "text/TextCodec.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/Registry.h"
 #include "files/import/PatternImport.h"
+#include "formats/Registry.h"
 #include "store/PatternStore.h"
 
 namespace zorodod {
