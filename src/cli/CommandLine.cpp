@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "cli/OutputStream.h"
 #include "files/EdxExport.h"
+#include "formats/Registry.h"
 #include "text/NumberForms.h"
 #include "text/TextCodec.h"
 #include "text/Version.h"
@@ -388,8 +389,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
 
     ImportOptions importOptions;
     auto* import =
-        app.add_subcommand("import", "importa diagramas de outros fabricantes (NSMA/TIA, MSI/Planet, Radio Mobile, "
-                                     "SPLAT!, CSV)");
+        app.add_subcommand("import", "importa diagramas de outros fabricantes (" + ReaderNames() + ")");
     import->add_option("ARQUIVO", importOptions.files, "o arquivo do fabricante, ou vários com --out-dir")
         ->type_name("ARQUIVO");
     auto* list = import->add_flag("--list", importOptions.list, "lista os cortes do arquivo (sem -o nem --out-dir)");
@@ -420,14 +420,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
 
     ConvertOptions convertOptions;
     auto* convert = app.add_subcommand(
-        "convert", "converte para MSI/Planet (.msi), NSMA (.pat), TIA/EIA-804-B (.adf), Radio Mobile (.ant), "
-                   "SPLAT! (.az/.el), CSV (.csv) ou EDX (.pat)");
+        "convert", "converte para " + WriterNamesWithExtensions());
     convert->add_option("ARQUIVO", convertOptions.inputs, "os .hor e .ver do programa, ou um arquivo de fabricante")
         ->type_name("ARQUIVO");
     convert->add_option("--to", convertOptions.to, "o formato")
         ->type_name("FORMATO")
         ->required()
-        ->check(OneOf({"msi", "nsma", "tia", "ant", "splat", "csv", "edx"}));
+        ->check(OneOf(WriterWords()));
     auto* convertOut =
         convert->add_option("-o", convertOptions.output.path, "o arquivo (os dois de um par ao lado dele)")
             ->type_name("SAÍDA")

@@ -61,7 +61,7 @@ int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream&
 
 struct ConvertOptions {
     std::vector<std::string> inputs;
-    std::string to; // msi, nsma, tia, ant, splat, csv
+    std::string to; // a writer's word in the format registry: "msi", …, "edx"
     OutputFile output;
     std::string outDir;
     std::optional<std::string> gain, frequency, tilt, name, maker;

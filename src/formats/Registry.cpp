@@ -101,11 +101,14 @@ std::string WriterNamesWithExtensions() {
     return names;
 }
 
-std::string ImportFilter() {
-    std::string filter;
-    for (const auto& reader : Readers())
-        filter += std::string(reader.filterCaption) + " (" + reader.filterPatterns + ")|" + reader.filterPatterns + "|";
-    return filter + "Todos os arquivos (*.*)|*.*";
+const std::string& ImportFilter() {
+    static const std::string filter = [] {
+        std::string all;
+        for (const auto& reader : Readers())
+            all += std::string(reader.filterCaption) + " (" + reader.filterPatterns + ")|" + reader.filterPatterns + "|";
+        return all + "Todos os arquivos (*.*)|*.*";
+    }();
+    return filter;
 }
 
 CsvUnits CsvUnitsNamed(const std::string& name) {

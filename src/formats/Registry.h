@@ -60,7 +60,7 @@ const char* SaveFilter(PatternFormat format);
 std::vector<std::string> WriterWords();
 std::string ReaderNames();
 std::string WriterNamesWithExtensions();
-std::string ImportFilter();
+const std::string& ImportFilter();
 
 // "db", "attenuation", "field" as the command line names them; anything else is the preset.
 CsvUnits CsvUnitsNamed(const std::string& name);

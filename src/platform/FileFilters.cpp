@@ -2,14 +2,19 @@
 
 #include <vector>
 
+#include "formats/Registry.h"
 #include "text/TextCodec.h"
 
 namespace zorodod {
 
 const std::vector<const char*>& AllFileFilters() {
-    static const std::vector<const char*> filters = {
-        kPatternFilter, kImportFilter, kEditorFilter, kHorizontalFilter,  kVerticalFilter, kEdxFilter,
-        kMsiFilter,     kNsmaFilter,   kTiaFilter,    kRadioMobileFilter, kSplatFilter,    kCsvFilter};
+    static const std::vector<const char*> filters = [] {
+        std::vector<const char*> all = {kPatternFilter, ImportFilter().c_str(), kEditorFilter, kHorizontalFilter,
+                                        kVerticalFilter, kEdxFilter};
+        for (const auto& writer : Writers())
+            if (writer.format) all.push_back(writer.saveFilter);
+        return all;
+    }();
     return filters;
 }
 

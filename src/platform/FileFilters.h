@@ -11,11 +11,6 @@ namespace zorodod {
 inline constexpr const char* kPatternFilter =
     "Arquivos de diagrama horizontal (*.hor)|*.hor|Arquivos de diagrama vertical (*.ver)|*.ver|"
     "Arquivos NSMA (*.pat)|*.pat";
-// The import's open dialog: makers' files, recognised by their content whatever the name.
-inline constexpr const char* kImportFilter =
-    "Diagramas NSMA/TIA (*.adf;*.nsm;*.pat;*.txt)|*.adf;*.nsm;*.pat;*.txt|Diagramas MSI/Planet (*.msi;*.pln;*.txt)|"
-    "*.msi;*.pln;*.txt|Diagramas Radio Mobile (*.ant)|*.ant|Diagramas SPLAT! (*.az;*.el)|*.az;*.el|"
-    "Tabelas CSV (*.csv;*.txt)|*.csv;*.txt|Todos os arquivos (*.*)|*.*";
 // The text editor's open and save dialogs.
 inline constexpr const char* kEditorFilter =
     "Arquivos Texto (*.txt)|*.txt|Arquivos de diagrama horizontal (*.hor)|*.hor|Arquivos de diagrama "
@@ -24,15 +19,10 @@ inline constexpr const char* kEditorFilter =
 inline constexpr const char* kHorizontalFilter = "Arquivos horizontal (*.hor)|*.hor";
 inline constexpr const char* kVerticalFilter = "Arquivos vertical (*.ver)|*.ver";
 inline constexpr const char* kEdxFilter = "Arquivos diagrama @EDX (*.pat)|*.pat";
-// The conversion window's save dialog, one filter a format.
-inline constexpr const char* kMsiFilter = "Diagramas MSI/Planet (*.msi)|*.msi";
-inline constexpr const char* kNsmaFilter = "Diagramas NSMA (*.pat)|*.pat";
-inline constexpr const char* kTiaFilter = "Diagramas TIA/EIA-804-B (*.adf)|*.adf";
-inline constexpr const char* kRadioMobileFilter = "Diagramas Radio Mobile (*.ant)|*.ant";
-inline constexpr const char* kSplatFilter = "Diagramas SPLAT! (*.az)|*.az";
-inline constexpr const char* kCsvFilter = "Tabelas CSV (*.csv)|*.csv";
+// The import's open dialog and the conversion window's save dialogs are the format registry's
+// (ImportFilter, SaveFilter).
 
-// Every filter above, for the tests that try them all.
+// Every filter above and the registry's, for the tests that try them all.
 const std::vector<const char*>& AllFileFilters();
 
 // A name chosen in a save dialog with the extension of the selected filter (1-based) added when

@@ -25,23 +25,16 @@ constexpr int kPreviewLines = 24;
 } // namespace
 
 const std::vector<PatternFormat>& PatternFormats() {
-    static const std::vector<PatternFormat> formats = {PatternFormat::Msi,   PatternFormat::Nsma,
-                                                       PatternFormat::Tia,   PatternFormat::RadioMobile,
-                                                       PatternFormat::Splat, PatternFormat::Csv};
+    static const std::vector<PatternFormat> formats = [] {
+        std::vector<PatternFormat> written;
+        for (const auto& writer : Writers())
+            if (writer.format) written.push_back(*writer.format);
+        return written;
+    }();
     return formats;
 }
 
-const char* ExportFilter(PatternFormat format) {
-    switch (format) {
-    case PatternFormat::Msi: return kMsiFilter;
-    case PatternFormat::Nsma: return kNsmaFilter;
-    case PatternFormat::Tia: return kTiaFilter;
-    case PatternFormat::RadioMobile: return kRadioMobileFilter;
-    case PatternFormat::Splat: return kSplatFilter;
-    case PatternFormat::Csv: return kCsvFilter;
-    }
-    return kMsiFilter;
-}
+const char* ExportFilter(PatternFormat format) { return SaveFilter(format); }
 
 frmExporta::frmExporta(Platform& platform, std::vector<ExportChoice> sources, PatternFormat format, QWidget* parent)
     : QDialog(parent), platform_(platform), sources_(std::move(sources)) {

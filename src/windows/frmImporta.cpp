@@ -189,7 +189,7 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
 }
 
 void frmImporta::cmdArquivo_Click() {
-    std::optional<std::string> chosen = platform_.OpenFileDialog({kImportFilter, 1, {}, {}});
+    std::optional<std::string> chosen = platform_.OpenFileDialog({ImportFilter(), 1, {}, {}});
     if (chosen && !chosen->empty()) LoadFile(*chosen);
 }
 

@@ -137,6 +137,65 @@ TEST(CreateCommand, WritesTheWindowsFileAndStopsAtARefusedLine) {
               2);
 }
 
+// An EDX file reads back as its azimuth pattern and its elevation cut at azimuth 0, to the
+// samples it was written from within its three decimals.
+TEST(EdxCommand, WhatItWritesReadsBack) {
+    test::TempDir dir;
+    std::string edx = test::Fixture("edx/antena_x.pat"); // quadrants.hor + sector.ver, one cut
+    CliRun list = Zorodod({"import", edx, "--list"});
+    EXPECT_EQ(list.code, 0);
+    EXPECT_EQ(list.out, "1\t–\tH\t\t361\t0\t360\n2\t–\tV\t\t56\t10\t-45\n");
+    auto samples = [](const std::string& path) {
+        std::vector<double> levels;
+        for (const auto& line : Lines(Zorodod({"samples", path}).out))
+            levels.push_back(std::stod(line.substr(line.find('\t') + 1)));
+        return levels;
+    };
+    auto largestDifference = [](const std::vector<double>& a, const std::vector<double>& b, int from, int to) {
+        double largest = 0;
+        for (int p = from; p <= to; ++p) largest = std::max(largest, std::abs(a[p] - b[p]));
+        return largest;
+    };
+    std::string horizontal = dir.File("h.hor"), vertical = dir.File("v.ver");
+    ASSERT_EQ(Zorodod({"import", edx, "-o", horizontal}).code, 0);
+    ASSERT_EQ(Zorodod({"import", edx, "--cut", "2", "-o", vertical}).code, 0);
+    std::vector<double> h = samples(horizontal), source = samples(kPatterns + "quadrants.hor");
+    double max = *std::max_element(source.begin(), source.end());
+    for (double& level : source) level /= max;
+    EXPECT_LE(largestDifference(h, source, 0, 360), 0.0005);
+    // The elevation cut from 10° above the horizon to 45° below it: the program's 80° to 135°.
+    std::vector<double> v = samples(vertical), sourceV = samples(kPatterns + "sector.ver");
+    double maxV = *std::max_element(sourceV.begin() + 80, sourceV.begin() + 136);
+    for (double& level : sourceV) level = std::max(level, 0.001 * maxV) / maxV;
+    EXPECT_LE(largestDifference(v, sourceV, 80, 135), 0.0005);
+    EXPECT_EQ(Zorodod({"samples", edx}).out, Zorodod({"samples", horizontal}).out);
+    EXPECT_EQ(Zorodod({"analyze", edx, "--cut", "2"}).out, Zorodod({"analyze", vertical}).out);
+
+    // Eight elevation cuts: the one at azimuth 0 is read, and the notice says so.
+    std::string eight = dir.File("oito.pat");
+    ASSERT_EQ(Zorodod({"edx", kPatterns + "quadrants.hor", kPatterns + "sector.ver", "--description", "Oito", "--gain",
+                       "12.5", "--source", "ab", "--cuts", "8", "-o", eight})
+                  .code,
+              0);
+    CliRun eightCuts = Zorodod({"analyze", eight, "--cut", "2"});
+    EXPECT_EQ(eightCuts.out, Zorodod({"analyze", vertical}).out);
+    EXPECT_EQ(eightCuts.err,
+              eight + ": 8 cortes de elevação: lido o do azimute 0°\n" + eight + ": corte 2 de 2, vertical\n");
+
+    const std::pair<const char*, const char*> broken[] = {
+        {"'X' 1.0 1\n0 1.0\n1 0.5\n", "linha 3: o diagrama de azimute não termina em 999"},
+        {"'X' 1.0 1\n0 1.0\n999\n1 56\n0\n10 0.5\n", "linha 6: faltam pontos do corte de elevação"},
+        {"'X' 1.0 1\n0 um\n999\n", "linha 2: ponto que não é um número"},
+        {"'X' 1.0 1\n0 -0.5\n999\n", "linha 2: nível de campo negativo (-0.5)"},
+    };
+    for (const auto& [bytes, why] : broken) {
+        std::string path = dir.Write("quebrado.pat", bytes);
+        CliRun refused = Zorodod({"import", path, "--list"});
+        EXPECT_EQ(refused.code, 1) << bytes;
+        EXPECT_EQ(refused.err, path + ": " + why + "\n") << bytes;
+    }
+}
+
 TEST(EdxCommand, OnePairAndABatch) {
     std::string dir = ::testing::TempDir() + "/edx-cli";
     std::filesystem::remove_all(dir);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <sstream>
 
+#include "formats/Registry.h"
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
 #include "qt/PrinterDocument.h"
@@ -130,7 +131,7 @@ TEST_F(AnalysisWindowTest, CopySavesAndPrintsItsTables) {
     std::string csv = (dir / "analise.csv").string();
     platform.fileAnswers = {csv};
     window->cmdSalvaCSV->click();
-    EXPECT_EQ(platform.fileDialogs.back().request.filter, kCsvFilter);
+    EXPECT_EQ(platform.fileDialogs.back().request.filter, "Tabelas CSV (*.csv)|*.csv");
     EXPECT_EQ(platform.fileDialogs.back().request.fileName, "sector_65_analise");
     EXPECT_EQ(platform.messages.back().text, "Arquivo gravado: " + csv);
     std::string bytes = Read(csv);

@@ -36,7 +36,7 @@ TEST_F(ExportWindowTest, ThePairSavedAsNsmaIsWhatTheCommandWrites) {
 
     platform.fileAnswers = {(dir / "par.pat").string()};
     window->cmdSalva->click();
-    ASSERT_EQ(platform.fileDialogs.back().request.filter, kNsmaFilter);
+    ASSERT_EQ(platform.fileDialogs.back().request.filter, "Diagramas NSMA (*.pat)|*.pat");
     EXPECT_EQ(platform.messages.back().text.rfind("Arquivo gravado: " + (dir / "par_h.pat").string() +
                                                       "\r\nArquivo gravado: " + (dir / "par_v.pat").string(),
                                                   0),

@@ -80,7 +80,11 @@ TEST_F(ImportWindowTest, EachSavedCutOpensAsShownWithTheDisplayWindowOpen) {
     main->mnuImporta->trigger();
     frmImporta* window = main->Importer();
     window->cmdArquivo->click();
-    EXPECT_EQ(platform.fileDialogs.back().request.filter, kImportFilter);
+    EXPECT_EQ(platform.fileDialogs.back().request.filter,
+              "Diagramas NSMA/TIA (*.adf;*.nsm;*.pat;*.txt)|*.adf;*.nsm;*.pat;*.txt|Diagramas MSI/Planet "
+              "(*.msi;*.pln;*.txt)|*.msi;*.pln;*.txt|Diagramas Radio Mobile (*.ant)|*.ant|Diagramas SPLAT! "
+              "(*.az;*.el)|*.az;*.el|Tabelas CSV (*.csv;*.txt)|*.csv;*.txt|Diagramas EDX (*.pat)|*.pat|Todos os "
+              "arquivos (*.*)|*.*");
     EXPECT_EQ(window->Field[1]->text(), "Sinclair Technologies Inc.");
     EXPECT_EQ(window->Field[8]->text(), "SV460-SF2SNM_0890");
     EXPECT_EQ(window->Field[9]->text(), "Ganho 15.0 dBd, tilt 0");
