@@ -98,6 +98,53 @@ bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const
     return OpenPatternBytesIntoSlot(store, named, row, bytes) == OpenOutcome::Loaded;
 }
 
+PairOpening OpenMakersPair(PatternStore& store, Platform& platform, const std::string& path, int hCut, int vCut,
+                           std::ostream& err) {
+    std::string bytes;
+    if (std::string reason = ReadFileOrReason(path, bytes); !reason.empty()) {
+        err << path << ": " << reason << '\n';
+        return PairOpening::Failed;
+    }
+    if (ReadsAsOwnPattern(bytes)) return PairOpening::NotAMakersFile;
+    ImportResult imported = ReadImportFile(path, std::string(bytes));
+    if (!imported.recognised) return PairOpening::NotAMakersFile;
+    if (!imported.file) {
+        err << path << ": " << EscapeControlCharacters(imported.error) << '\n';
+        return PairOpening::Failed;
+    }
+    const ImportedFile& file = *imported.file;
+    auto first = [&](bool vertical) {
+        for (std::size_t i = 0; i < file.cuts.size(); ++i)
+            if (file.cuts[i].vertical == vertical) return static_cast<int>(i) + 1;
+        return 0;
+    };
+    int cuts[2] = {hCut ? hCut : first(false), vCut ? vCut : first(true)};
+    for (int plane : {0, 1})
+        if (cuts[plane] > static_cast<int>(file.cuts.size())) {
+            err << path << ": " << (plane ? "--v-cut: " : "--h-cut: ") << cuts[plane] << " não é um corte (1 a "
+                << file.cuts.size() << ")\n";
+            return PairOpening::Failed;
+        }
+    if (cuts[0] == 0) // no horizontal cut: the file opens as in every command
+        return OpenCommandLineFile(store, platform, kSlotA, path, err) ? PairOpening::Loaded : PairOpening::Failed;
+    for (const auto& notice : file.notices) err << path << ": " << EscapeControlCharacters(notice) << '\n';
+    NamingPlatform named(platform, path);
+    for (int plane : {0, 1}) {
+        if (cuts[plane] == 0) continue;
+        ImportChoice choice;
+        choice.cut = cuts[plane];
+        choice.vertical = plane == 1;
+        int row = plane ? kSlotB : kSlotA;
+        if (!LoadImportedCut(store, named, row, file, choice)) {
+            err << path << ": Corte " << choice.cut << ": sem valores positivos\n";
+            ClearSlot(store, row);
+            return PairOpening::Failed;
+        }
+        err << path << ": " << EscapeControlCharacters(CutTakenText(file, choice.cut)) << '\n';
+    }
+    return PairOpening::Loaded;
+}
+
 bool OpenCommandLineSlots(PatternStore& store, Platform& platform, const SlotFiles& slots, std::string& fileA,
                           std::string& fileB, std::ostream& err) {
     if (!slots.slotB.empty()) {

@@ -37,6 +37,15 @@ std::string AbsolutePath(const std::string& path);
 bool OpenCommandLineFile(PatternStore& store, Platform& platform, int row, const std::string& path, std::ostream& err,
                          int cut = 0);
 
+// A maker's file opened as a pair, for the commands that take one: cut `hCut` (by default its
+// first horizontal cut) into slot A as a horizontal pattern and cut `vCut` (by default its first
+// vertical cut, when it has one) into slot B as a vertical one, each said on `err` as "<path>:
+// corte 1 de 2, horizontal, 890 MHz". A file with no horizontal cut opens as every command opens
+// it, into slot A alone.
+enum class PairOpening { NotAMakersFile, Loaded, Failed };
+PairOpening OpenMakersPair(PatternStore& store, Platform& platform, const std::string& path, int hCut, int vCut,
+                           std::ostream& err);
+
 // Opens the files as the open commands would: FILE_A into slot A, FILE_B into slot B, or
 // --slot-b FILE into slot B alone. False after the reader's message (and the reason a file could
 // not be read) when one failed. `fileA` and `fileB` receive the full paths of the loaded slots.

@@ -279,7 +279,11 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     auto* identity = app.add_subcommand("identity", "as nove linhas de identificação do diagrama");
     identity->add_option("ARQUIVO", file, "o arquivo de diagrama")->type_name("ARQUIVO");
     // A file named like an option ("-x.hor") is still the file: it is said missing, not unknown.
-    for (auto* single : {samples, identity}) single->allow_extras();
+    int singleCut = 0;
+    for (auto* single : {samples, identity}) {
+        single->allow_extras();
+        AddCut(*single, singleCut);
+    }
 
     ViewOptions paramsView;
     auto* params = app.add_subcommand("params", "o que \"Parâmetros\" mostra: HPBW, F/B e diretividade");
@@ -368,6 +372,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->excludes(edxSlotB)
         ->excludes(source)
         ->excludes(edxCuts);
+    auto* edxHCut = edx->add_option("--h-cut", edxOptions.hCut, "o corte horizontal de um arquivo de fabricante (slot A)")
+                        ->type_name("N")
+                        ->check(Between(1, 1000));
+    auto* edxVCut = edx->add_option("--v-cut", edxOptions.vCut, "o corte vertical de um arquivo de fabricante (slot B)")
+                        ->type_name("N")
+                        ->check(Between(1, 1000));
+    for (auto* cutOption : {edxHCut, edxVCut}) cutOption->excludes(edxSlotB);
     edx->add_flag("--force", edxOptions.output.force, "substitui os arquivos que existem");
 
     CreateOptions createOptions;
@@ -545,7 +556,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             else if (!extra.empty())
                 return UsageError(err, command->get_name(), "argumento inesperado: " + extra.back());
             if (file.empty()) return UsageError(err, command->get_name(), "ARQUIVO é obrigatório");
-            code = samples->parsed() ? SamplesCommand(file, out, err) : IdentityCommand(file, out, err);
+            code = samples->parsed() ? SamplesCommand(file, singleCut, out, err)
+                                     : IdentityCommand(file, singleCut, out, err);
         } else if (params->parsed()) {
             std::string problem = SlotFilesProblem(paramsView.slots);
             code = !problem.empty() ? UsageError(err, "params", problem) : ParamsCommand(paramsView, out, err);

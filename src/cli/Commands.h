@@ -13,8 +13,8 @@
 
 namespace zorodod {
 
-int SamplesCommand(const std::string& file, std::ostream& out, std::ostream& err);
-int IdentityCommand(const std::string& file, std::ostream& out, std::ostream& err);
+int SamplesCommand(const std::string& file, int cut, std::ostream& out, std::ostream& err);
+int IdentityCommand(const std::string& file, int cut, std::ostream& out, std::ostream& err);
 int ParamsCommand(const ViewOptions& view, std::ostream& out, std::ostream& err);
 
 struct CreateOptions {
@@ -32,6 +32,7 @@ struct EdxOptions {
     std::string gain;
     std::string source; // "", "a", "b", "ab"
     int cuts = 0;       // 0: the window's default
+    int hCut = 0, vCut = 0; // one maker's file: the cuts loaded into slots A and B (0: the first of each plane)
     OutputFile output;
     std::string outDir; // not empty: each file alone into this folder
 };

@@ -30,8 +30,8 @@ std::string RoundTrip(double value) {
 }
 
 // Reads FILE into slot A as the open command does; false (after the message) when it failed.
-bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& path, std::ostream& err) {
-    return OpenCommandLineFile(store, platform, kSlotA, AbsolutePath(path), err);
+bool OpenIntoSlotA(PatternStore& store, Platform& platform, const std::string& path, std::ostream& err, int cut = 0) {
+    return OpenCommandLineFile(store, platform, kSlotA, AbsolutePath(path), err, cut);
 }
 
 // Reports what one step of the creation window said, with the line's number; false when it refused.
@@ -154,10 +154,10 @@ int ConvertEdx(PatternStore& store, ConsolePlatform& platform, const std::string
     return WriteOutput(output, *bytes, err, sync) ? 0 : 1;
 }
 
-int SamplesCommand(const std::string& file, std::ostream& out, std::ostream& err) {
+int SamplesCommand(const std::string& file, int cut, std::ostream& out, std::ostream& err) {
     auto store = std::make_unique<PatternStore>();
     ConsolePlatform platform(err);
-    if (!OpenIntoSlotA(*store, platform, file, err)) return 1;
+    if (!OpenIntoSlotA(*store, platform, file, err, cut)) return 1;
     std::string text;
     for (int degree = 0; degree <= 360; ++degree)
         text += std::to_string(degree) + '\t' + RoundTrip(store->PatternSamples(kSlotA, degree + 1).Number()) + '\n';
@@ -165,10 +165,10 @@ int SamplesCommand(const std::string& file, std::ostream& out, std::ostream& err
     return 0;
 }
 
-int IdentityCommand(const std::string& file, std::ostream& out, std::ostream& err) {
+int IdentityCommand(const std::string& file, int cut, std::ostream& out, std::ostream& err) {
     auto store = std::make_unique<PatternStore>();
     ConsolePlatform platform(err);
-    if (!OpenIntoSlotA(*store, platform, file, err)) return 1;
+    if (!OpenIntoSlotA(*store, platform, file, err, cut)) return 1;
     // On a terminal a file's control characters show as escapes: they never command the terminal.
     bool terminal = ::isatty(STDOUT_FILENO) == 1;
     for (int field = 1; field <= 9; ++field) {
@@ -242,6 +242,7 @@ int CreateCommand(const CreateOptions& options, std::istream& in, std::ostream& 
 int EdxCommand(const EdxOptions& options, std::ostream& err) {
     if (!options.outDir.empty()) {
         if (options.slots.files.empty()) return UsageError(err, "edx", "--out-dir converte os ARQUIVO… dados");
+        if (options.hCut || options.vCut) return UsageError(err, "edx", "--h-cut e --v-cut valem sem --out-dir");
         return ConvertEachFile(options, err);
     }
     if (!options.description) return UsageError(err, "edx", "--description é obrigatório para um par");
@@ -254,7 +255,18 @@ int EdxCommand(const EdxOptions& options, std::ostream& err) {
     auto store = std::make_unique<PatternStore>();
     ConsolePlatform platform(err);
     std::string fileA, fileB;
-    if (!OpenCommandLineSlots(*store, platform, options.slots, fileA, fileB, err)) return 1;
+    PairOpening pair = PairOpening::NotAMakersFile;
+    if (options.slots.files.size() == 1) {
+        fileA = AbsolutePath(options.slots.files[0]);
+        pair = OpenMakersPair(*store, platform, fileA, options.hCut, options.vCut, err);
+        if (pair == PairOpening::Failed) return 1;
+        if (pair == PairOpening::Loaded && store->DiagBState == kLoaded) fileB = fileA;
+    }
+    if (pair == PairOpening::NotAMakersFile) {
+        if (options.hCut || options.vCut)
+            return UsageError(err, "edx", "--h-cut e --v-cut escolhem os cortes de um arquivo de fabricante");
+        if (!OpenCommandLineSlots(*store, platform, options.slots, fileA, fileB, err)) return 1;
+    }
     int code = ConvertEdx(*store, platform, fileA, fileB, *options.description, options,
                           AbsolutePath(options.output.path), err);
     if (code == 0) err << "Conversão EDX OK: Arquivo gerado com sucesso!\n";

@@ -182,6 +182,14 @@ TEST(EdxCommand, WhatItWritesReadsBack) {
     EXPECT_EQ(eightCuts.err,
               eight + ": 8 cortes de elevação: lido o do azimute 0°\n" + eight + ": corte 2 de 2, vertical\n");
 
+    // Relative dB (type 2), the fields separated by commas, as other tools write it.
+    std::string decibels = dir.Write(
+        "db.pat", "'Painel dB',15.1,2\n0,0\n90,-3\n180,-20\n270,-3\n360,0\n999\n1,3\n0\n10,-10\n0,0\n-10,-6\n");
+    EXPECT_EQ(Zorodod({"import", decibels, "--list"}).out, "1\t–\tH\t\t5\t0\t360\n2\t–\tV\t\t3\t10\t-10\n");
+    std::vector<double> db = samples(decibels);
+    EXPECT_NEAR(db[90], std::pow(10.0, -3.0 / 20), 1e-4);
+    EXPECT_NEAR(db[180], 0.1, 1e-4);
+
     const std::pair<const char*, const char*> broken[] = {
         {"'X' 1.0 1\n0 1.0\n1 0.5\n", "linha 3: o diagrama de azimute não termina em 999"},
         {"'X' 1.0 1\n0 1.0\n999\n1 56\n0\n10 0.5\n", "linha 6: faltam pontos do corte de elevação"},
