@@ -705,11 +705,19 @@ TEST(CommandLine, EveryCommandReadsAMakersFileAsItsImport) {
     files.push_back(dir.Write("tabela.csv", "0,0\n90,-3\n180,-20\n270,-3\n"));      // a horizontal table
     std::string az = dir.Write("elevacao.el", "0\n-10 0.5\n0 1\n10 0.5\n20 0.1\n"); // a vertical cut alone
     files.push_back(az);
+    files.push_back(test::Fixture("edx/antena_x.pat")); // EDX, as the edx command writes it
     std::sort(files.begin(), files.end());
     const std::vector<std::vector<std::string>> commands = {
-        {"samples"},        {"identity"},          {"params"},
-        {"analyze"},        {"analyze", "--json"}, {"erp", "--power", "10kW", "--gain", "6dBd"},
-        {"check", "--json"}};
+        {"samples"},
+        {"identity"},
+        {"params"},
+        {"analyze"},
+        {"analyze", "--json"},
+        {"erp", "--power", "10kW", "--gain", "6dBd"},
+        {"check", "--json"},
+        {"diff", kPatterns + "quadrants.hor"},
+        {"compose", "--envelope", "-o", "@saida.hor", "--force"},
+        {"edx", "--description", "X", "--gain", "1.5", "-o", "@saida.pat", "--force"}};
     for (const auto& file : files) {
         CliRun list = Zorodod({"import", file, "--list"});
         ASSERT_EQ(list.code, 0) << file;
@@ -724,12 +732,23 @@ TEST(CommandLine, EveryCommandReadsAMakersFileAsItsImport) {
         std::string imported = dir.File("importado" + std::string(vertical ? ".ver" : ".hor"));
         ASSERT_EQ(Zorodod({"import", file, "--cut", std::to_string(taken + 1), "-o", imported, "--force"}).code, 0);
         for (auto args : commands) {
-            auto withFile = [&](const std::string& path) {
+            // "@name": an output file, written once from the maker's file and once from its import.
+            std::string written;
+            auto withFile = [&](const std::string& path, const std::string& tag) {
                 std::vector<std::string> run = {args[0], path};
-                run.insert(run.end(), args.begin() + 1, args.end());
-                return Zorodod(run);
+                for (auto it = args.begin() + 1; it != args.end(); ++it)
+                    run.push_back(it->front() == '@' ? (written = dir.File(tag + it->substr(1))) : *it);
+                CliRun result = Zorodod(run);
+                if (!written.empty()) result.out += test::ReadFile(written);
+                return result;
             };
-            CliRun direct = withFile(file), viaImport = withFile(imported);
+            CliRun direct = withFile(file, "direto_"), viaImport = withFile(imported, "importado_");
+            // What an output says of its inputs names them: the same name on both sides.
+            for (auto& [run, path] : {std::pair<CliRun&, std::string>{direct, file}, {viaImport, imported}}) {
+                std::string name = std::filesystem::path(path).filename().string();
+                for (std::size_t at; (at = run.out.find(name)) != std::string::npos;)
+                    run.out.replace(at, name.size(), "ENTRADA");
+            }
             EXPECT_EQ(direct.code, viaImport.code) << file << " " << args[0];
             EXPECT_EQ(direct.out, viaImport.out) << file << " " << args[0];
             EXPECT_EQ(direct.err.rfind(file + ": corte " + std::to_string(taken + 1) + " de " +
