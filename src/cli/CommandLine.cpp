@@ -372,9 +372,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         ->excludes(edxSlotB)
         ->excludes(source)
         ->excludes(edxCuts);
-    auto* edxHCut = edx->add_option("--h-cut", edxOptions.hCut, "o corte horizontal de um arquivo de fabricante (slot A)")
-                        ->type_name("N")
-                        ->check(Between(1, 1000));
+    auto* edxHCut =
+        edx->add_option("--h-cut", edxOptions.hCut, "o corte horizontal de um arquivo de fabricante (slot A)")
+            ->type_name("N")
+            ->check(Between(1, 1000));
     auto* edxVCut = edx->add_option("--v-cut", edxOptions.vCut, "o corte vertical de um arquivo de fabricante (slot B)")
                         ->type_name("N")
                         ->check(Between(1, 1000));
@@ -399,8 +400,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     AddOutput(*create, createOptions.output, "o arquivo de pontos");
 
     ImportOptions importOptions;
-    auto* import =
-        app.add_subcommand("import", "importa diagramas de outros fabricantes (" + ReaderNames() + ")");
+    auto* import = app.add_subcommand("import", "importa diagramas de outros fabricantes (" + ReaderNames() + ")");
     import->add_option("ARQUIVO", importOptions.files, "o arquivo do fabricante, ou vários com --out-dir")
         ->type_name("ARQUIVO");
     auto* list = import->add_flag("--list", importOptions.list, "lista os cortes do arquivo (sem -o nem --out-dir)");
@@ -430,8 +430,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     import->add_flag("--force", importOptions.output.force, "substitui os arquivos que existem");
 
     ConvertOptions convertOptions;
-    auto* convert = app.add_subcommand(
-        "convert", "converte para " + WriterNamesWithExtensions());
+    auto* convert = app.add_subcommand("convert", "converte para " + WriterNamesWithExtensions());
     convert->add_option("ARQUIVO", convertOptions.inputs, "os .hor e .ver do programa, ou um arquivo de fabricante")
         ->type_name("ARQUIVO");
     convert->add_option("--to", convertOptions.to, "o formato")

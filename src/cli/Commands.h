@@ -30,8 +30,8 @@ struct EdxOptions {
     SlotFiles slots;
     std::optional<std::string> description;
     std::string gain;
-    std::string source; // "", "a", "b", "ab"
-    int cuts = 0;       // 0: the window's default
+    std::string source;     // "", "a", "b", "ab"
+    int cuts = 0;           // 0: the window's default
     int hCut = 0, vCut = 0; // one maker's file: the cuts loaded into slots A and B (0: the first of each plane)
     OutputFile output;
     std::string outDir; // not empty: each file alone into this folder

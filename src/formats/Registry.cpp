@@ -105,7 +105,8 @@ const std::string& ImportFilter() {
     static const std::string filter = [] {
         std::string all;
         for (const auto& reader : Readers())
-            all += std::string(reader.filterCaption) + " (" + reader.filterPatterns + ")|" + reader.filterPatterns + "|";
+            all +=
+                std::string(reader.filterCaption) + " (" + reader.filterPatterns + ")|" + reader.filterPatterns + "|";
         return all + "Todos os arquivos (*.*)|*.*";
     }();
     return filter;

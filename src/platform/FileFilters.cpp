@@ -9,8 +9,8 @@ namespace zorodod {
 
 const std::vector<const char*>& AllFileFilters() {
     static const std::vector<const char*> filters = [] {
-        std::vector<const char*> all = {kPatternFilter, ImportFilter().c_str(), kEditorFilter, kHorizontalFilter,
-                                        kVerticalFilter, kEdxFilter};
+        std::vector<const char*> all = {kPatternFilter,    ImportFilter().c_str(), kEditorFilter,
+                                        kHorizontalFilter, kVerticalFilter,        kEdxFilter};
         for (const auto& writer : Writers())
             if (writer.format) all.push_back(writer.saveFilter);
         return all;

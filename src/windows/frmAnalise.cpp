@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "analysis/AnalysisChart.h"
-#include "formats/Registry.h"
 #include "display/Charts.h"
+#include "formats/Registry.h"
 #include "platform/ConfirmAndSave.h"
 #include "platform/FileFilters.h"
 #include "text/NumberForms.h"
@@ -361,7 +361,8 @@ void frmAnalise::cmdSalvaCSV_Click() {
         difference_ ? "diferenca"
                     : QFileInfo(QString::fromStdString(ShowingA() ? fileA_ : fileB_)).completeBaseName().toStdString() +
                           "_analise";
-    std::optional<std::string> chosen = platform_.SaveFileDialog({SaveFilter(PatternFormat::Csv), 1, name, "Salva Análise"});
+    std::optional<std::string> chosen =
+        platform_.SaveFileDialog({SaveFilter(PatternFormat::Csv), 1, name, "Salva Análise"});
     if (!chosen || chosen->empty()) return;
     std::string bytes = CsvText(all);
     SaveAttempt attempt =

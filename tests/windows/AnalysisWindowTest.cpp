@@ -5,9 +5,9 @@
 #include <QFile>
 #include <sstream>
 
-#include "formats/Registry.h"
 #include "cli/CliRun.h"
 #include "cli/CommandLine.h"
+#include "formats/Registry.h"
 #include "qt/PrinterDocument.h"
 #include "windows/Form4.h"
 #include "windows/MainWindowTest.h"
