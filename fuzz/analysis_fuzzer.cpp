@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "analysis/PatternAnalysis.h"
+#include "pattern/PatternAnalysis.h"
 
 namespace {
 

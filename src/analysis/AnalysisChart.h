@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "analysis/PatternAnalysis.h"
 #include "display/ChartFrame.h"
 #include "graphics/DrawingSurface.h"
+#include "pattern/PatternAnalysis.h"
 
 namespace zorodod {
 

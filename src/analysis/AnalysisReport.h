@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/PatternAnalysis.h"
-#include "analysis/PatternTools.h"
+#include "pattern/PatternAnalysis.h"
+#include "pattern/PatternTools.h"
 #include "store/PatternStore.h"
 
 namespace zorodod {

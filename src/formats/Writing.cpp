@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formats/Registry.h"
+#include "pattern/PatternAnalysis.h"
 #include "text/NumberForms.h"
 #include "text/TextCodec.h"
 
@@ -51,17 +52,9 @@ double LevelDb(const Cut& relative, int degree) {
 }
 
 std::optional<double> HalfPowerWidth(const Cut& relative) {
-    int peak = Peak(relative);
-    double width = 0;
-    for (int direction : {-1, 1}) {
-        int step = 1;
-        for (; step <= 360 && LevelDb(relative, peak + direction * step) > -3.01; ++step) {}
-        if (step > 360) return std::nullopt;
-        double before = LevelDb(relative, peak + direction * (step - 1));
-        double at = LevelDb(relative, peak + direction * step);
-        width += step - 1 + (before - -3.01) / (before - at);
-    }
-    return width;
+    CutSamples samples{};
+    std::copy(relative.begin(), relative.begin() + 360, samples.begin());
+    return zorodod::HalfPowerWidth(samples);
 }
 
 std::string FlatPlaneNotice(PatternFormat format, bool horizontalMissing) {

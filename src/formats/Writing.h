@@ -33,8 +33,7 @@ private:
 // The whole degree of the first maximum, 0..359.
 int Peak(const Cut& relative);
 double LevelDb(const Cut& relative, int degree);
-// The half-power width: from the peak to the first sample at or below -3.01 dB on each side,
-// interpolated in dB; nothing for a cut that never falls that far.
+// The half-power width, as the analysis walks it; nothing for a cut that never falls that far.
 std::optional<double> HalfPowerWidth(const Cut& relative);
 std::string OneDecimal(std::optional<double> value);
 // A format that holds both planes, written with one of them missing: "MSI/Planet pede os dois

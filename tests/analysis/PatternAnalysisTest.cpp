@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 
-#include "analysis/PatternAnalysis.h"
+#include "pattern/PatternAnalysis.h"
 
 using namespace zorodod;
 

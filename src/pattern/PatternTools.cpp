@@ -1,4 +1,4 @@
-#include "analysis/PatternTools.h"
+#include "pattern/PatternTools.h"
 
 #include <algorithm>
 #include <cmath>

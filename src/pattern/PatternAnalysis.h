@@ -46,6 +46,9 @@ struct PatternAnalysis {
     std::optional<double> nullFillDb, nullFillPercent; // the first minimum below the main beam
 };
 
+// The half-power width alone, walked as the analysis walks it: what every writer puts in a header.
+std::optional<double> HalfPowerWidth(const CutSamples& samples);
+
 // Nothing when the cut has no positive level.
 std::optional<PatternAnalysis> AnalyzePattern(const CutSamples& samples, bool vertical);
 

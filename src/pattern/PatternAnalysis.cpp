@@ -1,4 +1,4 @@
-#include "analysis/PatternAnalysis.h"
+#include "pattern/PatternAnalysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +62,17 @@ void Extremes(const CutSamples& f, std::vector<int>& maxima, std::vector<int>& m
 } // namespace
 
 double RelativeDb(double field) { return field < 1e-5 ? -100.0 : 20 * std::log10(field); }
+
+std::optional<double> HalfPowerWidth(const CutSamples& samples) {
+    double max = *std::max_element(samples.begin(), samples.end());
+    if (!(max > 0) || !std::isfinite(max)) return std::nullopt;
+    std::array<double, 360> db{};
+    for (std::size_t d = 0; d < 360; ++d) db[d] = RelativeDb(std::max(0.0, samples[d] / max));
+    int peak = static_cast<int>(std::max_element(samples.begin(), samples.end()) - samples.begin());
+    std::optional<double> left = Walk(db, peak, -1, -3.01), right = Walk(db, peak, 1, -3.01);
+    if (!left || !right) return std::nullopt;
+    return *left + *right;
+}
 
 std::optional<PatternAnalysis> AnalyzePattern(const CutSamples& samples, bool vertical) {
     double max = *std::max_element(samples.begin(), samples.end());

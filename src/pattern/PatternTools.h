@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/PatternAnalysis.h"
 #include "pattern/Gain.h"
+#include "pattern/PatternAnalysis.h"
 
 namespace zorodod {
 
