@@ -4,8 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/AnalysisReport.h"
+#include <CLI/CLI.hpp>
+
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
+#include "cli/Declaring.h"
 #include "text/NumberForms.h"
 #include "text/TextCodec.h"
 
@@ -207,6 +210,80 @@ int DiffCommand(const DiffOptions& options, std::ostream& out, std::ostream& err
     if (options.csv) out << CsvText(table);
     else out << FiguresText(DifferenceFigures(*difference)) << '\n' << TableText(table);
     return 0;
+}
+
+// ---- The declaration: its options, and what runs it ----------------------------------------
+
+DeclaredCommand DeclareAnalyze(CLI::App& app) {
+    auto o = std::make_shared<AnalyzeOptions>();
+    auto* analyze = app.add_subcommand("analyze", "analisa o diagrama: lóbulos, nulos, larguras, frente-costas, "
+                                                  "extremos e, num corte vertical, tilt e preenchimento de nulo");
+    analyze->add_option("ARQUIVO", o->file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
+    AddCut(*analyze, o->cut);
+    analyze->add_flag("--vertical", o->vertical, "lê o diagrama como corte vertical (horizonte a 90°)");
+    analyze->add_flag("--json", o->json, "um objeto JSON em vez do texto");
+
+    return {analyze, [o](Streams& s) { return AnalyzeCommand(*o, s.out, s.err); }};
+}
+
+DeclaredCommand DeclareErp(CLI::App& app) {
+    auto o = std::make_shared<ErpOptions>();
+    auto* erp = app.add_subcommand("erp", "a ERP por radial, da potência, das perdas e do ganho");
+    erp->add_option("ARQUIVO", o->file, "o diagrama horizontal")->type_name("ARQUIVO")->required();
+    AddCut(*erp, o->cut);
+    erp->add_option("--power", o->power, "a potência do transmissor em W ou kW (10kW)")
+        ->type_name("POTÊNCIA")
+        ->required();
+    erp->add_option("--gain", o->gain, "o ganho da antena em dBd ou dBi (6dBd)")->type_name("GANHO")->required();
+    erp->add_option("--loss", o->loss, "as perdas de linha e filtros em dB (0 por omissão)")->type_name("DB");
+    erp->add_option("--step", o->step, "graus entre as linhas, a partir de 0 (10 por omissão)")
+        ->type_name("GRAUS")
+        ->check(Between(1, 360));
+    auto* erpCsv = erp->add_flag("--csv", o->csv, "a tabela em CSV");
+    erp->add_flag("--json", o->json, "um objeto JSON em vez do texto")->excludes(erpCsv);
+
+    return {erp, [o](Streams& s) { return ErpCommand(*o, s.out, s.err); }};
+}
+
+DeclaredCommand DeclareCheck(CLI::App& app) {
+    auto o = std::make_shared<CheckOptions>();
+    auto* check = app.add_subcommand("check", "verifica as regras de antena diretiva de FM (47 CFR 73.316); "
+                                              "sai com 1 quando uma falha");
+    check->add_option("ARQUIVO", o->file, "o diagrama horizontal")->type_name("ARQUIVO")->required();
+    AddCut(*check, o->cut);
+    check->add_flag("--json", o->json, "um objeto JSON em vez do texto");
+
+    return {check, [o](Streams& s) { return CheckCommand(*o, s.out, s.err); }};
+}
+
+DeclaredCommand DeclareCompose(CLI::App& app) {
+    auto o = std::make_shared<ComposeOptions>();
+    auto envelope = std::make_shared<bool>(false);
+    auto* compose = app.add_subcommand("compose", "compõe vários diagramas horizontais girados e ponderados num .hor");
+    compose
+        ->add_option("ARQUIVO", o->inputs,
+                     "ARQUIVO[@AZIMUTE[:POTÊNCIA]]: o diagrama, seu azimute e "
+                     "sua potência relativa (1 por omissão)")
+        ->type_name("ARQUIVO")
+        ->required();
+    auto* composeEnvelope = compose->add_flag("--envelope", *envelope, "a envoltória: o maior campo de cada azimute");
+    compose->add_flag("--sum", o->sum, "a soma das potências das fontes")->excludes(composeEnvelope);
+    AddOutput(*compose, o->output, "SAÍDA.hor");
+
+    return {compose, [o, envelope](Streams& s) {
+                return !*envelope && !o->sum ? UsageError(s.err, "compose", "dê --envelope ou --sum")
+                                             : ComposeCommand(*o, s.err);
+            }};
+}
+
+DeclaredCommand DeclareDiff(CLI::App& app) {
+    auto o = std::make_shared<DiffOptions>();
+    auto* diff = app.add_subcommand("diff", "a diferença A - B em dB grau a grau e a maior diferença");
+    diff->add_option("ARQUIVO_A", o->fileA, "o diagrama A")->type_name("ARQUIVO_A")->required();
+    diff->add_option("ARQUIVO_B", o->fileB, "o diagrama B")->type_name("ARQUIVO_B")->required();
+    diff->add_flag("--csv", o->csv, "a tabela em CSV");
+
+    return {diff, [o](Streams& s) { return DiffCommand(*o, s.out, s.err); }};
 }
 
 } // namespace zorodod

@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "cli/Batch.h"
+#include <CLI/CLI.hpp>
+
 #include "cli/Commands.h"
+#include "cli/Declaring.h"
 #include "display/DisplayState.h"
 #include "print/PrintedSheets.h"
 #include "text/SafeSave.h"
@@ -158,6 +161,68 @@ int PrintCommand(const PrintOptions& options, ChartRenderer& renderer, std::ostr
         return true;
     });
     return WriteOutput(output, bytes, err) ? 0 : 1;
+}
+
+// ---- The declaration: its options, and what runs it ----------------------------------------
+
+DeclaredCommand DeclarePlot(CLI::App& app) {
+    auto o = std::make_shared<PlotOptions>();
+    auto* plot = app.add_subcommand("plot", "grava o gráfico da janela de desenho em PNG, SVG ou PDF");
+    AddView(*plot, o->view);
+    plot->add_option("--zoom", o->zoom, "N × 96 dpi")->type_name("N")->check(Between(1, 16));
+    auto* plotOut = plot->add_option("-o", o->output.path, "SAÍDA.png, SAÍDA.svg ou SAÍDA.pdf")
+                        ->type_name("SAÍDA")
+                        ->check(NamedPath());
+    auto* plotDir = plot->add_option("--out-dir", o->outDir,
+                                     "um gráfico por ARQUIVO, cada um sozinho no slot A, em PASTA/<nome> (sem -o)")
+                        ->type_name("PASTA")
+                        ->check(NamedPath())
+                        ->excludes(plotOut);
+    plot->add_option("--file-format", o->fileFormat, "o formato dos arquivos de --out-dir (png por omissão)")
+        ->type_name("FORMATO")
+        ->check(OneOf({"png", "svg", "pdf"}))
+        ->needs(plotDir);
+    plot->add_flag("--force", o->output.force, "substitui os arquivos que existem");
+
+    return {plot, [o](Streams& s) {
+                const SlotFiles& slots = o->view.slots;
+                std::string problem;
+                if (!o->outDir.empty()) {
+                    if (!slots.slotB.empty())
+                        problem = "--out-dir não leva --slot-b: cada ARQUIVO vai sozinho no slot A";
+                    else if (slots.files.empty()) problem = "dê os ARQUIVOs do --out-dir";
+                } else if (o->output.path.empty()) problem = "-o é obrigatório";
+                else problem = SlotFilesProblem(slots);
+                if (!problem.empty()) return UsageError(s.err, "plot", problem);
+                return s.renderer ? PlotCommand(*o, *s.renderer, s.err) : NoRenderer(s.err);
+            }};
+}
+
+DeclaredCommand DeclarePrint(CLI::App& app) {
+    auto o = std::make_shared<PrintOptions>();
+    auto* print = app.add_subcommand("print", "imprime uma folha em PDF pelo caminho da impressora");
+    print->add_option("FOLHA", o->kind, "a folha")
+        ->type_name("FOLHA")
+        ->required()
+        ->check(OneOf({"diagram", "table-eemax", "table-db", "polar-sheet", "rect-sheet"}));
+    AddView(*print, o->view);
+    auto* client = print->add_option("--client", o->client, "a legenda do cliente (\"ID Cliente\")")
+                       ->type_name("\"CLIENTE|LOCAL|REF|DATA\"")
+                       ->check(PlainText());
+    print->add_option("--project", o->project, "a legenda do projeto (\"ID Projeto\")")
+        ->type_name("\"ESTAÇÃO|EMPRESA|ENG. PROJETO|DATA|CREA\"")
+        ->check(PlainText())
+        ->excludes(client);
+    print->add_option("--table-slot", o->tableSlot, "o slot da tabela de dois slots")
+        ->type_name("SLOT")
+        ->check(OneOf({"a", "b"}));
+    AddOutput(*print, o->output, "SAÍDA.pdf");
+
+    return {print, [o](Streams& s) {
+                if (o->view.slots.files.size() > 2)
+                    return UsageError(s.err, "print", "ARQUIVO_A [ARQUIVO_B]: no máximo dois arquivos");
+                return s.renderer ? PrintCommand(*o, *s.renderer, s.err) : NoRenderer(s.err);
+            }};
 }
 
 } // namespace zorodod

@@ -7,8 +7,11 @@
 #include <set>
 
 #include "cli/Batch.h"
+#include <CLI/CLI.hpp>
+
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
+#include "cli/Declaring.h"
 #include "files/EdxExport.h"
 #include "files/PatternReader.h"
 #include "files/SlotOpening.h"
@@ -248,6 +251,45 @@ int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
     int code = ReportBatch(options.inputs, results, err);
     if (!FinishBatch(openFolder, err)) code = 1;
     return code;
+}
+
+// ---- The declaration: its options, and what runs it ----------------------------------------
+
+DeclaredCommand DeclareConvert(CLI::App& app) {
+    auto o = std::make_shared<ConvertOptions>();
+    auto* convert = app.add_subcommand("convert", "converte para " + WriterNamesWithExtensions());
+    convert->add_option("ARQUIVO", o->inputs, "os .hor e .ver do programa, ou um arquivo de fabricante")
+        ->type_name("ARQUIVO");
+    convert->add_option("--to", o->to, "o formato")->type_name("FORMATO")->required()->check(OneOf(WriterWords()));
+    auto* convertOut = convert->add_option("-o", o->output.path, "o arquivo (os dois de um par ao lado dele)")
+                           ->type_name("SAÍDA")
+                           ->check(NamedPath());
+    convert->add_option("--out-dir", o->outDir, "converte cada ARQUIVO sozinho em PASTA (sem -o)")
+        ->type_name("PASTA")
+        ->check(NamedPath())
+        ->excludes(convertOut);
+    convert->add_option("--gain", o->gain, "o ganho com a unidade (8.5dBd, 10.65dBi)")
+        ->type_name("GANHO")
+        ->check(PlainText());
+    convert->add_option("--frequency", o->frequency, "a frequência em MHz")
+        ->type_name("MHZ")
+        ->transform(NumberWithOptionalUnit({"mhz"}, "uma frequência em MHz (98.1)"));
+    convert->add_option("--tilt", o->tilt, "o tilt elétrico em graus, positivo para baixo")
+        ->type_name("GRAUS")
+        ->transform(NumberWithOptionalUnit({"°", "graus", "grau", "deg"}, "um tilt em graus (4)"));
+    convert->add_option("--name", o->name, "o modelo da antena")->type_name("TEXTO")->check(PlainText());
+    convert->add_option("--maker", o->maker, "o fabricante")->type_name("TEXTO")->check(PlainText());
+    convert->add_option("--elevation", o->elevation, "TIA: elevação positiva abaixo ou acima do horizonte")
+        ->type_name("SENTIDO")
+        ->check(OneOf({"below", "above"}));
+    convert->add_option("--units", o->units, "os níveis de um CSV (por omissão, pelos valores)")
+        ->type_name("UNIDADE")
+        ->check(OneOf({"db", "attenuation", "field"}));
+    convert->add_option("--h-cut", o->hCut, "o corte horizontal de um arquivo de fabricante")->type_name("N");
+    convert->add_option("--v-cut", o->vCut, "o corte vertical de um arquivo de fabricante")->type_name("N");
+    convert->add_flag("--force", o->output.force, "substitui os arquivos que existem");
+
+    return {convert, [o](Streams& s) { return ConvertCommand(*o, s.err); }};
 }
 
 } // namespace zorodod

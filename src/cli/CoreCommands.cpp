@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include "cli/Batch.h"
+#include <CLI/CLI.hpp>
+
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
+#include "cli/Declaring.h"
 #include "files/DiagramCreation.h"
 #include "files/EdxExport.h"
 #include "files/SlotOpening.h"
@@ -271,6 +274,133 @@ int EdxCommand(const EdxOptions& options, std::ostream& err) {
                           AbsolutePath(options.output.path), err);
     if (code == 0) err << "Conversão EDX OK: Arquivo gerado com sucesso!\n";
     return code;
+}
+
+// ---- The declaration: its options, and what runs it ----------------------------------------
+
+namespace {
+
+// samples and identity: one file, which may be named like an option ("-x.hor": still the file,
+// said missing, not unknown), and the cut of a maker's file.
+struct SingleFile {
+    std::string file;
+    int cut = 0;
+};
+
+DeclaredCommand DeclareSingleFile(CLI::App& app, const char* name, const char* description,
+                                  int (*command)(const std::string&, int, std::ostream&, std::ostream&)) {
+    auto o = std::make_shared<SingleFile>();
+    auto* single = app.add_subcommand(name, description);
+    single->add_option("ARQUIVO", o->file, "o arquivo de diagrama")->type_name("ARQUIVO");
+    single->allow_extras();
+    AddCut(*single, o->cut);
+    return {single, [o, single, command](Streams& s) {
+                std::vector<std::string> extra = single->remaining();
+                extra.erase(std::remove(extra.begin(), extra.end(), "--"), extra.end());
+                std::string file = o->file;
+                if (file.empty() && extra.size() == 1) file = extra[0];
+                else if (!extra.empty())
+                    return UsageError(s.err, single->get_name(), "argumento inesperado: " + extra.back());
+                if (file.empty()) return UsageError(s.err, single->get_name(), "ARQUIVO é obrigatório");
+                return command(file, o->cut, s.out, s.err);
+            }};
+}
+
+} // namespace
+
+DeclaredCommand DeclareSamples(CLI::App& app) {
+    return DeclareSingleFile(app, "samples", "os 361 níveis lidos no slot A: grau<TAB>valor", SamplesCommand);
+}
+
+DeclaredCommand DeclareIdentity(CLI::App& app) {
+    return DeclareSingleFile(app, "identity", "as nove linhas de identificação do diagrama", IdentityCommand);
+}
+
+DeclaredCommand DeclareParams(CLI::App& app) {
+    auto o = std::make_shared<ViewOptions>();
+    auto* params = app.add_subcommand("params", "o que \"Parâmetros\" mostra: HPBW, F/B e diretividade");
+    AddSlotFiles(*params, o->slots);
+    params->add_option("--diag", o->diag, "o diagrama selecionado")->type_name("SLOT")->check(OneOf({"a", "b", "ab"}));
+
+    return {params, [o](Streams& s) {
+                std::string problem = SlotFilesProblem(o->slots);
+                return !problem.empty() ? UsageError(s.err, "params", problem) : ParamsCommand(*o, s.out, s.err);
+            }};
+}
+
+DeclaredCommand DeclareEdx(CLI::App& app) {
+    auto o = std::make_shared<EdxOptions>();
+    auto cuts = std::make_shared<std::string>();
+    auto* edx = app.add_subcommand("edx", "grava o arquivo de antena EDX (.pat) do par carregado ou de cada arquivo");
+    auto* edxFiles = edx->add_option("ARQUIVO", o->slots.files, "ARQUIVO_A [ARQUIVO_B], ou ARQUIVO… com --out-dir")
+                         ->type_name("ARQUIVO");
+    auto* edxSlotB = edx->add_option("--slot-b", o->slots.slotB, "abre o ARQUIVO só no slot B (sem ARQUIVO_A)")
+                         ->type_name("ARQUIVO")
+                         ->excludes(edxFiles);
+    edx->add_option("--description", o->description, "a descrição (até 20 caracteres)")
+        ->type_name("TEXTO")
+        ->check(PlainText())
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return CharacterCount(v) > static_cast<std::size_t>(kEdxDescriptionLength) ? "mais de 20 caracteres"
+                                                                                           : "";
+            },
+            "", "length"));
+    edx->add_option("--gain", o->gain, "o ganho (até 4 caracteres)")
+        ->type_name("TEXTO")
+        ->check(PlainText())
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return CharacterCount(v) > static_cast<std::size_t>(kEdxGainLength) ? "mais de 4 caracteres" : "";
+            },
+            "", "length"));
+    auto* source =
+        edx->add_option("--source", o->source, "o que converter")->type_name("SLOT")->check(OneOf({"a", "b", "ab"}));
+    auto* edxCuts = edx->add_option("--cuts", *cuts, "os cortes de elevação (com --source ab)")
+                        ->type_name("N")
+                        ->check(OneOf({"1", "8", "12", "36", "72"}));
+    auto* edxOut = edx->add_option("-o", o->output.path, "o arquivo EDX")->type_name("SAÍDA")->check(NamedPath());
+    edx->add_option("--out-dir", o->outDir,
+                    "converte cada ARQUIVO sozinho em PASTA/<nome>.pat (sem --slot-b, --source, --cuts nem -o)")
+        ->type_name("PASTA")
+        ->check(NamedPath())
+        ->excludes(edxOut)
+        ->excludes(edxSlotB)
+        ->excludes(source)
+        ->excludes(edxCuts);
+    auto* edxHCut = edx->add_option("--h-cut", o->hCut, "o corte horizontal de um arquivo de fabricante (slot A)")
+                        ->type_name("N")
+                        ->check(Between(1, 1000));
+    auto* edxVCut = edx->add_option("--v-cut", o->vCut, "o corte vertical de um arquivo de fabricante (slot B)")
+                        ->type_name("N")
+                        ->check(Between(1, 1000));
+    for (auto* cutOption : {edxHCut, edxVCut}) cutOption->excludes(edxSlotB);
+    edx->add_flag("--force", o->output.force, "substitui os arquivos que existem");
+
+    return {edx, [o, cuts](Streams& s) {
+                o->cuts = cuts->empty() ? 0 : std::stoi(*cuts);
+                return EdxCommand(*o, s.err);
+            }};
+}
+
+DeclaredCommand DeclareCreate(CLI::App& app) {
+    auto o = std::make_shared<CreateOptions>();
+    auto* create = app.add_subcommand("create", "cria um arquivo de pontos a partir de pares ângulo valor");
+    create->add_option("--type", o->type, "o plano do diagrama")
+        ->type_name("PLANO")
+        ->required()
+        ->check(OneOf({"horizontal", "vertical"}));
+    create->add_option("--unit", o->unit, "a unidade dos valores")->type_name("UNIDADE")->check(OneOf({"eemax", "db"}));
+    create->add_option("--identity", o->identity, "as nove linhas de identificação")
+        ->type_name("\"f1|f2|…|f9\"")
+        ->check(PlainText());
+    create->add_option("PONTOS", o->points, "os pontos: um arquivo, ou - para a entrada padrão")
+        ->type_name("PONTOS")
+        ->required();
+    AddOutput(*create, o->output, "o arquivo de pontos");
+
+    return {create, [o](Streams& s) { return CreateCommand(*o, s.in, s.err); }};
 }
 
 } // namespace zorodod

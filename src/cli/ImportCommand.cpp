@@ -12,8 +12,11 @@
 #include <unistd.h>
 
 #include "cli/Batch.h"
+#include <CLI/CLI.hpp>
+
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
+#include "cli/Declaring.h"
 #include "files/import/PatternImport.h"
 #include "text/SafeSave.h"
 #include "text/TextCodec.h"
@@ -276,6 +279,39 @@ int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream&
         return 1;
     }
     return WriteCut(*file, choice, options.files[0], output, options.output.force, err);
+}
+
+// ---- The declaration: its options, and what runs it ----------------------------------------
+
+DeclaredCommand DeclareImport(CLI::App& app) {
+    auto o = std::make_shared<ImportOptions>();
+    auto* import = app.add_subcommand("import", "importa diagramas de outros fabricantes (" + ReaderNames() + ")");
+    import->add_option("ARQUIVO", o->files, "o arquivo do fabricante, ou vários com --out-dir")->type_name("ARQUIVO");
+    auto* list = import->add_flag("--list", o->list, "lista os cortes do arquivo (sem -o nem --out-dir)");
+    import->add_option("--cut", o->cut, "o corte a importar (1 por omissão)")->type_name("N");
+    import->add_option("--type", o->type, "o tipo a gravar (por omissão, o do corte)")
+        ->type_name("PLANO")
+        ->check(OneOf({"horizontal", "vertical"}));
+    import
+        ->add_option("--elevation", o->elevation,
+                     "corte vertical NSMA/TIA: elevação positiva abaixo ou acima do horizonte")
+        ->type_name("SENTIDO")
+        ->check(OneOf({"below", "above"}));
+    import->add_flag("--mirror", o->mirror, "espelha o diagrama (Espelhar)");
+    import->add_option("--units", o->units, "os níveis de um CSV (por omissão, pelos valores)")
+        ->type_name("UNIDADE")
+        ->check(OneOf({"db", "attenuation", "field"}));
+    import->add_option("--turn", o->turn, "gira o diagrama em graus inteiros (Girar)")->type_name("GRAUS");
+    auto* importOut =
+        import->add_option("-o", o->output.path, "SAÍDA.hor ou SAÍDA.ver")->type_name("SAÍDA")->check(NamedPath());
+    auto* importDir = import->add_option("--out-dir", o->outDir, "importa cada corte de cada ARQUIVO em PASTA")
+                          ->type_name("PASTA")
+                          ->check(NamedPath());
+    importDir->excludes(importOut)->excludes(list);
+    list->excludes(importOut);
+    import->add_flag("--force", o->output.force, "substitui os arquivos que existem");
+
+    return {import, [o](Streams& s) { return ImportCommand(*o, s.out, s.err); }};
 }
 
 } // namespace zorodod
