@@ -143,4 +143,33 @@ void BatchProgress::Show(std::size_t finished, const std::string& name) {
     if (out_) *out_ << "\r\x1b[K[" << finished << '/' << total_ << "] " << name << std::flush;
 }
 
+namespace {
+
+std::string MadeFolder(const std::string& outDir) {
+    std::string folder = AbsolutePath(outDir);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    RemoveTemporaryLeftovers(folder);
+    return folder;
+}
+
+} // namespace
+
+FolderBatch::FolderBatch(const std::string& outDir) : folder_(MadeFolder(outDir)), open_(folder_) {}
+
+int FolderBatch::Run(const std::vector<std::string>& files,
+                     const std::function<bool(std::size_t, PatternStore&, std::ostream&)>& convert, std::ostream& err,
+                     std::size_t filesPerWorker, std::size_t maxWorkers) {
+    BatchProgress progress(err, files.size());
+    std::vector<BatchResult> results = RunBatch(
+        files.size(), convert, [&](std::size_t finished, std::size_t i) { progress.Show(finished, files[i]); },
+        filesPerWorker, maxWorkers);
+    progress.Clear();
+    int code = ReportBatch(files, results, err);
+    if (!Finish(err)) code = 1;
+    return code;
+}
+
+bool FolderBatch::Finish(std::ostream& err) const { return FinishBatch(open_, err); }
+
 } // namespace zorodod

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "store/PatternStore.h"
+#include "text/SafeSave.h"
 
 namespace zorodod {
 
@@ -71,6 +72,28 @@ private:
 int ReportBatch(const std::vector<std::string>& files, const std::vector<BatchResult>& results, std::ostream& err);
 // One file's lines, as ReportBatch says them.
 void ReportFileMessages(const std::string& file, const std::string& messages, std::ostream& err);
+
+// A batch into a folder, as every command with --out-dir runs it: the folder made (with what a
+// crash left of earlier temporaries removed) and held open, every file converted on the workers,
+// the progress shown on a terminal, what each file said reported in the files' order, and the
+// folder synced once at the end, when the batch's files reach the disk together.
+class FolderBatch {
+public:
+    explicit FolderBatch(const std::string& outDir);
+    // The folder's full path.
+    const std::string& Folder() const { return folder_; }
+    // Calls `convert(index, store, messages)` for every file (see RunBatch), then reports and
+    // syncs: 1 when a file failed or the folder could not be synced, else 0.
+    int Run(const std::vector<std::string>& files,
+            const std::function<bool(std::size_t, PatternStore&, std::ostream&)>& convert, std::ostream& err,
+            std::size_t filesPerWorker = 16, std::size_t maxWorkers = 8);
+    // The end of a batch that reports by itself: the folder synced; false after the message.
+    bool Finish(std::ostream& err) const;
+
+private:
+    std::string folder_;
+    OpenFolder open_;
+};
 
 // The progress of a batch on a terminal: "[123/1000] name" on one line that each file rewrites,
 // cleared at the end. Says nothing when `err` is not the standard error of a terminal.

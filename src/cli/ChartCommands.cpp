@@ -69,21 +69,16 @@ std::string ChartBytes(PreparedView& view, ChartRenderer& renderer, ChartFileFor
 // named with its reason and the others go on; two files that would make the same output are not
 // both drawn. On as many cores as the renderer allows; the files reach the disk together, at the end.
 int PlotEachFile(const PlotOptions& options, ChartRenderer& renderer, std::ostream& err) {
-    std::string folder = AbsolutePath(options.outDir);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    RemoveTemporaryLeftovers(folder);
-    OpenFolder openFolder(folder); // synced at the end, wherever it went meanwhile
+    FolderBatch batch(options.outDir);
     std::string extension = options.fileFormat.empty() ? "png" : options.fileFormat;
     ChartFileFormat format = extension == "png"   ? ChartFileFormat::Png
                              : extension == "svg" ? ChartFileFormat::Svg
                                                   : ChartFileFormat::Pdf;
     const std::vector<std::string>& files = options.view.slots.files;
-    BatchOutputs outputs = NameBatchOutputs(files, folder, "." + extension, true);
+    BatchOutputs outputs = NameBatchOutputs(files, batch.Folder(), "." + extension, true);
     bool threaded = renderer.Threaded(format);
-    BatchProgress progress(err, files.size());
-    std::vector<BatchResult> results = RunBatch(
-        files.size(),
+    return batch.Run(
+        files,
         [&](std::size_t i, PatternStore&, std::ostream& messages) {
             if (!outputs.takenBy[i].empty()) {
                 messages << OutputTakenMessage(outputs.paths[i], outputs.takenBy[i]) << '\n';
@@ -100,11 +95,7 @@ int PlotEachFile(const PlotOptions& options, ChartRenderer& renderer, std::ostre
             if (PrepareView("plot", view, prepared, messages) >= 0) return false;
             return WriteOutput(outputs.paths[i], ChartBytes(prepared, renderer, format, options.zoom), messages, false);
         },
-        [&](std::size_t finished, std::size_t i) { progress.Show(finished, files[i]); }, 2, threaded ? 8 : 1);
-    progress.Clear();
-    int code = ReportBatch(files, results, err);
-    if (!FinishBatch(openFolder, err)) code = 1;
-    return code;
+        err, 2, threaded ? 8 : 1);
 }
 
 } // namespace

@@ -220,15 +220,11 @@ int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
     // A catalogue: every input alone into the folder, on every core, messages in the files' order.
     // The names of each input's outputs are known once it is read (one file or a pair): they are
     // claimed in the inputs' order, so a later input never writes over an earlier one's outputs.
-    std::string folder = AbsolutePath(options.outDir);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    RemoveTemporaryLeftovers(folder);
-    OpenFolder openFolder(folder); // synced at the end, wherever it went meanwhile
+    FolderBatch batch(options.outDir);
+    const std::string& folder = batch.Folder();
     OrderedClaims claims(options.inputs.size());
-    BatchProgress progress(err, options.inputs.size());
-    std::vector<BatchResult> results = RunBatch(
-        options.inputs.size(),
+    return batch.Run(
+        options.inputs,
         [&](std::size_t i, PatternStore&, std::ostream& messages) {
             struct Passed { // an input that fails before it knows its outputs lets the next ones claim
                 OrderedClaims& claims;
@@ -246,11 +242,7 @@ int ConvertCommand(const ConvertOptions& options, std::ostream& err) {
             if (edx) return ToEdx(source, stem, out, to, messages) == 0;
             return Write(source, *format, out, to, messages) == 0;
         },
-        [&](std::size_t finished, std::size_t i) { progress.Show(finished, options.inputs[i]); });
-    progress.Clear();
-    int code = ReportBatch(options.inputs, results, err);
-    if (!FinishBatch(openFolder, err)) code = 1;
-    return code;
+        err);
 }
 
 // ---- The declaration: its options, and what runs it ----------------------------------------

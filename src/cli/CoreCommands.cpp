@@ -82,16 +82,11 @@ bool TypePoints(DiagramCreation& diagram, CollectingPlatform& platform, std::str
 // with its name and the others still convert. Two files that would make the same output are not
 // both converted: the later one is refused. The files reach the disk together, at the end.
 int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
-    std::string folder = AbsolutePath(options.outDir);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    RemoveTemporaryLeftovers(folder);
-    OpenFolder openFolder(folder); // synced at the end, wherever it went meanwhile
+    FolderBatch batch(options.outDir);
     const std::vector<std::string>& files = options.slots.files;
-    BatchOutputs outputs = NameBatchOutputs(files, folder, ".pat");
-    BatchProgress progress(err, files.size());
-    std::vector<BatchResult> results = RunBatch(
-        files.size(),
+    BatchOutputs outputs = NameBatchOutputs(files, batch.Folder(), ".pat");
+    return batch.Run(
+        files,
         [&](std::size_t i, PatternStore& store, std::ostream& messages) {
             if (!outputs.takenBy[i].empty()) {
                 messages << OutputTakenMessage(outputs.paths[i], outputs.takenBy[i]) << '\n';
@@ -110,11 +105,7 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
             }
             return ConvertEdx(store, platform, path, "", description, options, outputs.paths[i], messages, false) == 0;
         },
-        [&](std::size_t finished, std::size_t i) { progress.Show(finished, files[i]); });
-    progress.Clear();
-    int code = ReportBatch(files, results, err);
-    if (!FinishBatch(openFolder, err)) code = 1;
-    return code;
+        err);
 }
 
 } // namespace

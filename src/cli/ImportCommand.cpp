@@ -138,11 +138,8 @@ PreparedFile PrepareFile(const std::string& path, CsvUnits units) {
 // read and converted on every core; what is written and said is decided in the files' order, as
 // one file after another would.
 int Batch(const ImportOptions& options, std::ostream& err) {
-    std::filesystem::path folder = AbsolutePath(options.outDir);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    RemoveTemporaryLeftovers(folder.string());
-    OpenFolder openFolder(folder.string()); // synced at the end, wherever it went meanwhile
+    FolderBatch batch(options.outDir);
+    std::filesystem::path folder = batch.Folder();
     int code = 0;
     // A second cut with the same output name is refused, not written over; an input is never an output.
     std::map<std::string, std::string> taken;
@@ -238,8 +235,8 @@ int Batch(const ImportOptions& options, std::ostream& err) {
             return true;
         },
         nullptr, 4);
-    commitReady();                               // what a worker's last look missed
-    if (!FinishBatch(openFolder, err)) code = 1; // the batch's files reach the disk together
+    commitReady();                    // what a worker's last look missed
+    if (!batch.Finish(err)) code = 1; // the batch's files reach the disk together
     return code;
 }
 
