@@ -99,10 +99,8 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
             std::string path = AbsolutePath(files[i]);
             std::string base = std::filesystem::path(path).stem().string();
             std::string description = options.description ? *options.description : Left(base, kEdxDescriptionLength);
-            if (OpenPatternIntoSlot(store, platform, kSlotA, path) != OpenOutcome::Loaded) {
-                if (std::string reason = ReadFailureReason(path); !reason.empty()) messages << reason << '\n';
-                return false;
-            }
+            // Any file every command reads: a maker's file gives its first horizontal cut.
+            if (!OpenCommandLineFile(store, platform, kSlotA, files[i], messages)) return false;
             return ConvertEdx(store, platform, path, "", description, options, outputs.paths[i], messages, false) == 0;
         },
         err);

@@ -204,6 +204,26 @@ TEST(EdxCommand, WhatItWritesReadsBack) {
     }
 }
 
+// A batch reads a maker's file as the single command does: its first horizontal cut.
+TEST(EdxCommand, ABatchReadsMakersFilesAsTheSingleCommand) {
+    test::TempDir dir;
+    std::vector<std::string> files = {test::Fixture("real/msi_Sinclair_SV460_890.msi"),
+                                      test::Fixture("edx/antena_x.pat")};
+    std::vector<std::string> args = {"edx", "--gain", "1.5"};
+    args.insert(args.end(), files.begin(), files.end());
+    args.insert(args.end(), {"--out-dir", dir.File("lote")});
+    CliRun batch = Zorodod(args);
+    ASSERT_EQ(batch.code, 0) << batch.err;
+    EXPECT_EQ(batch.err,
+              files[0] + ": corte 1 de 2, horizontal, 890 MHz\n" + files[1] + ": corte 1 de 2, horizontal\n");
+    for (const auto& file : files) {
+        std::string stem = std::filesystem::path(file).stem().string();
+        std::string single = dir.File(stem + "_sozinho.pat");
+        ASSERT_EQ(Zorodod({"edx", file, "--description", stem.substr(0, 20), "--gain", "1.5", "-o", single}).code, 0);
+        EXPECT_EQ(test::ReadFile(dir.File("lote/" + stem + ".pat")), test::ReadFile(single)) << file;
+    }
+}
+
 TEST(EdxCommand, OnePairAndABatch) {
     std::string dir = ::testing::TempDir() + "/edx-cli";
     std::filesystem::remove_all(dir);
