@@ -131,8 +131,8 @@ void MemoryOfTheReaderAtTheCap(benchmark::State& state) {
         std::size_t peak = PeakDuring([&] {
             auto store = std::make_unique<zorodod::PatternStore>();
             zorodod::CollectingPlatform platform;
-            std::string status;
-            benchmark::DoNotOptimize(zorodod::LoadPatternBytes(*store, platform, status, "DiagA", input));
+            bool status = false;
+            benchmark::DoNotOptimize(zorodod::LoadPatternBytes(*store, platform, status, zorodod::kSlotA, input));
         });
         ReportPeak(state, peak + input.size(), input.size());
     }

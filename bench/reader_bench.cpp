@@ -35,8 +35,8 @@ void ReadPattern(benchmark::State& state, const char* name) {
     auto store = std::make_unique<zorodod::PatternStore>();
     zorodod::CollectingPlatform platform;
     for (auto _ : state) {
-        std::string status = "notOK";
-        auto result = zorodod::LoadPatternFile(*store, platform, status, "DiagA", path);
+        bool status = false;
+        auto result = zorodod::LoadPatternFile(*store, platform, status, zorodod::kSlotA, path);
         benchmark::DoNotOptimize(result);
     }
 }

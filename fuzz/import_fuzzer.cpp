@@ -3,7 +3,8 @@
 // Built four times: any bytes (ZORODOD_IMPORT_FORMAT 0), and bytes made into each maker's format so
 // that its parser is what the fuzzing explores: 1 the tagged NSMA/TIA form (a REVNUM line first),
 // 2 MSI/Planet (a NAME line first), 3 Radio Mobile (the lines repeated to exactly 720), 4 CSV (a
-// header row first, each level unit in turn), 5 UTF-16 (a byte-order mark first).
+// header row first, each level unit in turn), 5 UTF-16 (a byte-order mark first), 6 EDX (a quoted
+// description and a gain first).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +31,7 @@ std::string InFormat(std::string_view bytes) {
     }
     case 4: return "angulo,nivel\n" + std::string(bytes);
     case 5: return (bytes.size() % 2 ? "\xFE\xFF" : "\xFF\xFE") + std::string(bytes);
+    case 6: return "'fuzz' 1.0 " + std::string(bytes);
     default: return std::string(bytes);
     }
 }

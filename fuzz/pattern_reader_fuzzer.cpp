@@ -11,9 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static zorodod::PatternStore store;
     zorodod::CollectingPlatform platform;
-    std::string status = "notOK";
+    bool status = false;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    auto result = zorodod::LoadPatternBytes(store, platform, status, "DiagA", bytes);
+    auto result = zorodod::LoadPatternBytes(store, platform, status, zorodod::kSlotA, bytes);
     if (result.outcome == zorodod::LoadOutcome::Loaded) {
         for (int c = 1; c <= 361; ++c)
             if (!std::isfinite(store.PatternSamples(0, c).Number())) std::abort();

@@ -137,7 +137,7 @@ int PrintCommand(const PrintOptions& options, ChartRenderer& renderer, std::ostr
     PreparedView view;
     if (int code = PrepareView("print", options.view, view, err); code >= 0) return code;
     DisplayState& state = *view.state;
-    if (!options.tableSlot.empty() && view.store->CurrentDiag != "DiagA+B")
+    if (!options.tableSlot.empty() && view.store->Selected != Selection::Both)
         return UsageError(err, "print", "--table-slot só vale para uma tabela com os dois slots");
     if (options.client) state.StoreLegend(true, LegendTexts(*options.client, ClientFieldLengths()));
     if (options.project) state.StoreLegend(false, LegendTexts(*options.project, ProjectFieldLengths()));

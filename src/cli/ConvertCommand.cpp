@@ -181,8 +181,8 @@ int ToEdx(const ExportSource& source, const std::string& stem, const std::string
                             source.comment,
                             source.name,
                             ""};
-        std::string status;
-        LoadPatternBytes(*store, platform, status, vertical ? "DiagB" : "DiagA", PointFileBytes(pattern));
+        bool loaded = false;
+        LoadPatternBytes(*store, platform, loaded, vertical ? kSlotB : kSlotA, PointFileBytes(pattern));
         (vertical ? store->DiagBState : store->DiagAState) = "OK";
         (vertical ? fileB : fileA) = stem + (vertical ? ".ver" : ".hor");
     }

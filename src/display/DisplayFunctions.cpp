@@ -67,11 +67,11 @@ void DisplayState::ApplyMagnifier(double angle) {
 
     std::string label, stem;
     if (!FunctionScale(label, stem)) return;
-    const std::string& diag = store_.CurrentDiag;
-    bool showA = diag == kSlotAKey || diag == kBothSlots;
-    bool showB = diag == kSlotBKey || diag == kBothSlots;
+    const Selection diag = store_.Selected;
+    bool showA = diag == Selection::A || diag == Selection::Both;
+    bool showB = diag == Selection::B || diag == Selection::Both;
     if (!showA && !showB) return;
-    ViewKey = stem + (diag == kSlotAKey ? "A" : diag == kSlotBKey ? "B" : "AB") + kLupa;
+    ViewKey = stem + (diag == Selection::A ? "A" : diag == Selection::B ? "B" : "AB") + kLupa;
     // The window centres on the sample nearest the angle: the labels, the centre box and the readout
     // name that angle, the one drawn.
     FunctionAngle = CentreAngle(angle, kSamples);
@@ -84,8 +84,8 @@ void DisplayState::ApplyMagnifier(double angle) {
     };
     if (showA) showA = window(kSlotA, store_.SampleCountA);
     if (showB) showB = window(kSlotB, store_.SampleCountB);
-    int slotA = diag == kSlotBKey ? kSlotB : kSlotA;
-    int slotB = diag == kSlotAKey ? kSlotA : kSlotB;
+    int slotA = diag == Selection::B ? kSlotB : kSlotA;
+    int slotB = diag == Selection::A ? kSlotA : kSlotB;
     CurveSource a{showA, &store_.ViewSamples, slotA, store_.SampleCount(slotA)};
     CurveSource b{showB, &store_.ViewSamples, slotB, store_.SampleCount(slotB)};
     DocumentationEnabled = true;
@@ -121,17 +121,17 @@ void DisplayState::ApplyOffset(double angle) {
     if (!FunctionScale(label, part)) return;
     bool polar = Format == ChartKind::Polar;
     if (!polar && Format != ChartKind::Rectangular) return;
-    const std::string& diag = store_.CurrentDiag;
+    const Selection diag = store_.Selected;
     int turned;
     CurveSource a, b;
-    if (diag == kSlotAKey || diag == kSlotBKey) {
-        turned = diag == kSlotAKey ? kSlotA : kSlotB;
+    if (diag == Selection::A || diag == Selection::B) {
+        turned = diag == Selection::A ? kSlotA : kSlotB;
         int count = store_.SampleCount(turned);
         TurnView(turned, count);
         bool shown = HasMaximum(turned, count);
         a = {turned == kSlotA && shown, &store_.ViewSamples, turned, count};
         b = {turned == kSlotB && shown, &store_.ViewSamples, turned, count};
-    } else if (diag == kBothSlots) {
+    } else if (diag == Selection::Both) {
         BlinkEnabled = true;
         TurnView(kSlotA, store_.SampleCountA);
         a = {HasMaximum(kSlotA, store_.SampleCountA), &store_.ViewSamples, kSlotA, store_.SampleCountA};
@@ -139,7 +139,10 @@ void DisplayState::ApplyOffset(double angle) {
     } else {
         return;
     }
-    ViewKey = std::string(polar ? "os" : "osr") + part + (diag == kSlotAKey ? "A" : diag == kSlotBKey ? "B" : "AB");
+    ViewKey = std::string(polar ? "os" : "osr") + part +
+              (diag == Selection::A   ? "A"
+               : diag == Selection::B ? "B"
+                                      : "AB");
     DocumentationEnabled = true;
     ++ChartsDrawn;
     if (polar) PlotPolar(chart_, label, a, b);
@@ -162,9 +165,9 @@ void DisplayState::Blink() {
 // ---- Parameters -------------------------------------------------------------------------------
 
 void DisplayState::ShowParameters() {
-    const std::string key = store_.CurrentDiag;
-    int slot = key == kSlotAKey ? kSlotA : kSlotB;
-    if (key != kBothSlots && !HasMaximum(slot, 361)) {
+    const Selection key = store_.Selected;
+    int slot = key == Selection::A ? kSlotA : kSlotB;
+    if (key != Selection::Both && !HasMaximum(slot, 361)) {
         // No maximum: no beam, no ratio, no directivity, and nothing to mark.
         BeamWidthText = FrontToBackText = DirectivityText = "---";
         ParametersVisible = true;
@@ -178,35 +181,35 @@ void DisplayState::ShowParameters() {
     ParametersVisible = true;
 }
 
-void DisplayState::FindPeak(const std::string& key) {
+void DisplayState::FindPeak(Selection key) {
     Peak peak;
-    if (key != kBothSlots) peak = zorodod::FindPeak(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB);
+    if (key != Selection::Both) peak = zorodod::FindPeak(store_.NormSamples, key == Selection::A ? kSlotA : kSlotB);
     PeakLevel = peak.level;
     MinLevel = peak.minimum;
     PeakIndex = peak.index;
 }
 
-void DisplayState::FindBeamWidth(const std::string& key) {
-    if (key == kBothSlots) {
+void DisplayState::FindBeamWidth(Selection key) {
+    if (key == Selection::Both) {
         BeamFound = false;
         return;
     }
     Peak peak{PeakLevel, PeakIndex, MinLevel};
-    BeamWidth beam = zorodod::FindBeamWidth(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB, peak);
+    BeamWidth beam = zorodod::FindBeamWidth(store_.NormSamples, key == Selection::A ? kSlotA : kSlotB, peak);
     HalfPowerUp = beam.up;
     HalfPowerDown = beam.down;
     BeamFound = beam.found;
     if (beam.found) DrawParameterMarker(key, Scale, Format, MarkerKind::BeamWidth);
 }
 
-void DisplayState::ComputeFrontToBack(const std::string& key) {
-    if (key == kBothSlots) {
+void DisplayState::ComputeFrontToBack(Selection key) {
+    if (key == Selection::Both) {
         FrontToBackText = "---";
         return;
     }
     Peak peak{PeakLevel, PeakIndex, MinLevel};
     FrontToBack ratio =
-        zorodod::ComputeFrontToBack(store_.NormSamples, key == kSlotAKey ? kSlotA : kSlotB, peak, BeamFound);
+        zorodod::ComputeFrontToBack(store_.NormSamples, key == Selection::A ? kSlotA : kSlotB, peak, BeamFound);
     switch (ratio.kind) {
     case FrontToBack::Kind::Unknown: FrontToBackText = "---"; break;
     case FrontToBack::Kind::PeakToMinimum: FrontToBackText = FormatMask(ratio.decibels, "#0.00"); break;
@@ -219,14 +222,14 @@ void DisplayState::ComputeFrontToBack(const std::string& key) {
     }
 }
 
-void DisplayState::ComputeDirectivity(const std::string& key) {
+void DisplayState::ComputeDirectivity(Selection key) {
     auto extension = [&](int slot) { return SlotExtension(store_, slot, slot == kSlotA ? fileA_ : fileB_); };
     auto plane = [&](int slot) { return store_.IdentityFields(slot, 2); };
     int horizontal, vertical;
     int p = 1, q = 1;
     PlaneKind = 0;
-    if (key != kBothSlots) {
-        int slot = key == kSlotAKey ? kSlotA : kSlotB;
+    if (key != Selection::Both) {
+        int slot = key == Selection::A ? kSlotA : kSlotB;
         horizontal = vertical = slot;
         OneFileDirectivity reading = DirectivityOfOneFile(extension(slot), plane(slot));
         p = reading.horizontalExponent;
@@ -280,9 +283,9 @@ void DisplayState::DrawMarkerAt(int slot, int theta, bool clampNegative) {
                   kBlack);
 }
 
-void DisplayState::DrawParameterMarker(const std::string& key, ScaleKind scale, ChartKind chart, MarkerKind kind) {
+void DisplayState::DrawParameterMarker(Selection key, ScaleKind scale, ChartKind chart, MarkerKind kind) {
     if (chart != ChartKind::Polar || scale == ScaleKind::None) return;
-    int slot = key == kSlotAKey ? kSlotA : kSlotB;
+    int slot = key == Selection::A ? kSlotA : kSlotB;
     if (kind == MarkerKind::BeamWidth) {
         Peak peak{PeakLevel, PeakIndex, MinLevel};
         BeamWidth beam{true, HalfPowerUp, HalfPowerDown};

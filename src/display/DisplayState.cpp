@@ -127,7 +127,7 @@ void DisplayState::ChooseRectangular() {
 
 void DisplayState::ShowSlotA() {
     Caption = " DiagA= " + fileA_;
-    store_.CurrentDiag = kSlotAKey;
+    store_.Selected = Selection::A;
     ResetParameters();
     At(DisplayOption::Parameters).visible = true;
     RedrawDiagram();
@@ -135,7 +135,7 @@ void DisplayState::ShowSlotA() {
 
 void DisplayState::ShowSlotB() {
     Caption = " DiagB= " + fileB_;
-    store_.CurrentDiag = kSlotBKey;
+    store_.Selected = Selection::B;
     ResetParameters();
     At(DisplayOption::Parameters).visible = true;
     RedrawDiagram();
@@ -143,7 +143,7 @@ void DisplayState::ShowSlotB() {
 
 void DisplayState::ShowBothSlots() {
     Caption = " DiagA= " + fileA_ + " DiagB= " + fileB_;
-    store_.CurrentDiag = kBothSlots;
+    store_.Selected = Selection::Both;
     PlaneKind = 0;
     ResetParameters();
     ApplyPairRule();
@@ -183,17 +183,17 @@ void DisplayState::Load() {
     if (a && !b) {
         Select(DisplayOption::SlotA);
         At(DisplayOption::SlotA).visible = true;
-        store_.CurrentDiag = kSlotAKey;
+        store_.Selected = Selection::A;
     }
     if (b && !a) {
         Select(DisplayOption::SlotB);
         At(DisplayOption::SlotB).visible = true;
-        store_.CurrentDiag = kSlotBKey;
+        store_.Selected = Selection::B;
     }
     if (a && b) {
         Select(DisplayOption::SlotsAB);
         At(DisplayOption::SlotA).visible = At(DisplayOption::SlotB).visible = At(DisplayOption::SlotsAB).visible = true;
-        store_.CurrentDiag = kBothSlots;
+        store_.Selected = Selection::Both;
     }
     Loading = false;
     RedrawDiagram();
@@ -228,7 +228,7 @@ void DisplayState::ResetView() {
     Extras.bannerVisible = false;
     ResetParameters();
     if (At(DisplayOption::SlotsAB).visible) {
-        store_.CurrentDiag = kBothSlots;
+        store_.Selected = Selection::Both;
         At(DisplayOption::SlotA).value = false;
         At(DisplayOption::SlotB).value = false;
         Select(DisplayOption::SlotsAB);
@@ -254,13 +254,13 @@ void DisplayState::RedrawDiagram() {
     scaleName = ScaleName(Scale);
     bool polar = Format == ChartKind::Polar;
     if (!polar && Format != ChartKind::Rectangular) return;
-    const std::string& diag = store_.CurrentDiag;
-    bool showA = diag == kSlotAKey || diag == kBothSlots;
-    bool showB = diag == kSlotBKey || diag == kBothSlots;
+    const Selection diag = store_.Selected;
+    bool showA = diag == Selection::A || diag == Selection::Both;
+    bool showB = diag == Selection::B || diag == Selection::Both;
     if (!showA && !showB) return;
     if (scaleName != kAbs) ScaleTag = scaleName;
 
-    ViewKey = scaleName + (diag == kSlotAKey ? "A" : diag == kSlotBKey ? "B" : "AB") + (polar ? "" : "r");
+    ViewKey = scaleName + (diag == Selection::A ? "A" : diag == Selection::B ? "B" : "AB") + (polar ? "" : "r");
     // A slot without any positive sample has no maximum: it is not drawn.
     if (showA) showA = NormalizeSamples(kSlotA, store_.SampleCountA, store_.PatternSamples, store_.NormSamples);
     if (showB) showB = NormalizeSamples(kSlotB, store_.SampleCountB, store_.PatternSamples, store_.NormSamples);

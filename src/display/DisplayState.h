@@ -128,12 +128,12 @@ public:
     void ApplyMagnifier(double angle);
     void ApplyOffset(double angle);
 
-    void FindPeak(const std::string& key);
-    void FindBeamWidth(const std::string& key);
-    void ComputeFrontToBack(const std::string& key);
-    void ComputeDirectivity(const std::string& key);
+    void FindPeak(Selection key);
+    void FindBeamWidth(Selection key);
+    void ComputeFrontToBack(Selection key);
+    void ComputeDirectivity(Selection key);
     enum class MarkerKind { BeamWidth, BackLobe }; // the two edges of the beam, or the back lobe
-    void DrawParameterMarker(const std::string& key, ScaleKind scale, ChartKind chart, MarkerKind kind);
+    void DrawParameterMarker(Selection key, ScaleKind scale, ChartKind chart, MarkerKind kind);
     ReadoutText MouseMove(double x, double y) const;
     // What a printout of the current view reads.
     struct PrintInputs PrintInputs() const {

@@ -63,7 +63,7 @@ void Refuse(Platform& platform, const char* first, const char* second) {
 
 // Own point file, plain or optimised: pairs (or triples) of lines up to the first empty pair,
 // then nine identification lines; the points are interpolated linearly to whole degrees.
-void ReadPointFile(PatternStore& store, LineSource& file, int row, bool optimised, std::string& status) {
+void ReadPointFile(PatternStore& store, LineSource& file, int row, bool optimised, bool& loaded) {
     if (optimised) store.StageSamples(kSlotA, 0) = file.Next();
     int n = 0;
     while (!file.AtEnd()) {
@@ -82,7 +82,7 @@ void ReadPointFile(PatternStore& store, LineSource& file, int row, bool optimise
         }
     }
     for (int field = 1; field <= 9; ++field) store.IdentityFields(row, field) = file.Next();
-    status = kLoaded;
+    loaded = true;
 
     int count = store.PointCount(row);
     double aNext = count >= 2 ? Finite(store.RawAngles(row, 1).Number(), "an angle") : 0;
@@ -105,13 +105,13 @@ void ReadPointFile(PatternStore& store, LineSource& file, int row, bool optimise
     }
 }
 
-void ReadCatalogue(PatternStore& store, LineSource& file, int row, std::string& status) {
+void ReadCatalogue(PatternStore& store, LineSource& file, int row, bool& loaded) {
     store.SampleCount(row) = kSamples;
     for (int k = 1; k <= kSamples; ++k)
         store.PatternSamples(row, k) = Finite(ParseLeadingNumber(file.Next()) / CatalogueWeight(k), "a level");
     store.PatternSamples(row, 362) = file.Next();
     for (int field = 1; field <= 9; ++field) store.IdentityFields(row, field) = file.Next();
-    status = kLoaded;
+    loaded = true;
 }
 
 // A one-character count of the NSMA header ("NOFREQ", "NUMCUT"): it must be a digit.
@@ -273,7 +273,7 @@ void ReorderAndConvert(const NsmaPoints& points, PatternStore& store, int row) {
     }
 }
 
-bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row, std::string& status) {
+bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row, bool& loaded) {
     store.SampleCount(row) = kSamples;
     if (!ReadNsmaHeader(store, platform, file, row)) return false;
     NsmaPoints points = ReadNsmaPoints(store, file, row);
@@ -284,18 +284,17 @@ bool ReadNsma(PatternStore& store, Platform& platform, LineSource& file, int row
         RotateSamples(platform, 90, row, kSamples, store.PatternSamples, store.StageSamples);
         for (int i = 1; i <= kSamples; ++i) store.PatternSamples(row, i) = store.StageSamples(row, i);
     }
-    status = kLoaded;
+    loaded = true;
     return true;
 }
 
 } // namespace
 
-LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
-                           const std::string& path) {
+LoadResult LoadPatternFile(PatternStore& store, Platform& platform, bool& loaded, int row, const std::string& path) {
     if (path.empty()) return {LoadOutcome::NoPath, {}};
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return {LoadOutcome::Failed, "cannot open " + path};
-    return LoadPatternBytes(store, platform, status, slotKey, bytes);
+    return LoadPatternBytes(store, platform, loaded, row, bytes);
 }
 
 bool ReadsAsOwnPattern(std::string_view bytes) {
@@ -308,8 +307,7 @@ bool ReadsAsOwnPattern(std::string_view bytes) {
            kind == "criaverticalotimo" || kind == "catalogado" || kind == kNsmaKind;
 }
 
-LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
-                            std::string_view bytes) {
+LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, bool& loaded, int row, std::string_view bytes) {
     try {
         LineSource file(DecodeText(bytes).text);
 
@@ -318,19 +316,18 @@ LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string
             Refuse(platform, "Formato incompativel #1", "! versão !");
             return {LoadOutcome::Refused, {}};
         }
-        int row = SlotRow(slotKey);
         const std::string kind(file.Next());
         store.PatternSamples(row, 0) = kind;
 
         bool stored = true;
         if (kind == "criahorizontal" || kind == "criavertical") {
-            ReadPointFile(store, file, row, false, status);
+            ReadPointFile(store, file, row, false, loaded);
         } else if (kind == "criahorizontalotimo" || kind == "criaverticalotimo") {
-            ReadPointFile(store, file, row, true, status);
+            ReadPointFile(store, file, row, true, loaded);
         } else if (kind == "catalogado") {
-            ReadCatalogue(store, file, row, status);
+            ReadCatalogue(store, file, row, loaded);
         } else if (kind == kNsmaKind) {
-            stored = ReadNsma(store, platform, file, row, status);
+            stored = ReadNsma(store, platform, file, row, loaded);
         } else {
             Refuse(platform, "Formato incompativel #2", "! qualificação !");
             stored = false;

@@ -17,8 +17,8 @@ inline constexpr const char* kNsmaKind = "REVDAT:,19990520";
 
 enum class LoadOutcome {
     NoPath,  // an empty path: nothing was read
-    Loaded,  // status is "OK"
-    Refused, // the reader's own format check said no and showed why; status unchanged
+    Loaded,  // `loaded` is true when the pattern was stored
+    Refused, // the reader's own format check said no and showed why; `loaded` unchanged
     Failed,  // the file could not be read as a pattern: the caller reports it
 };
 
@@ -27,20 +27,17 @@ struct LoadResult {
     std::string detail; // what went wrong, for diagnostics only (the user sees the #0 message)
 };
 
-// Reads `path` into the row of `slotKey` ("DiagA" = row 0, anything else row 1) and sets `status`
-// to "OK" when the pattern is stored. Refusals are shown through `platform`; an error is returned
-// as Failed and what had been stored before it stays in the store. A vertical NSMA cut ("V") is
-// turned by 90° so that its horizon lies at 90°, with the turn's notice.
-LoadResult LoadPatternFile(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
-                           const std::string& path);
+// Reads `path` into slot `row` (kSlotA or kSlotB) and sets `loaded` when the pattern is stored. Refusals are shown
+// through `platform`; an error is returned as Failed and what had been stored before it stays in the store. A vertical
+// NSMA cut ("V") is turned by 90° so that its horizon lies at 90°, with the turn's notice.
+LoadResult LoadPatternFile(PatternStore& store, Platform& platform, bool& loaded, int row, const std::string& path);
 
 // Whether the bytes open with a tag and a kind line this reader knows: an own point file, its
 // variants, or an NSMA file of the layout it reads. Anything else is another maker's file.
 bool ReadsAsOwnPattern(std::string_view bytes);
 
 // The same for a file's bytes already in memory.
-LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, std::string& status, const std::string& slotKey,
-                            std::string_view bytes);
+LoadResult LoadPatternBytes(PatternStore& store, Platform& platform, bool& loaded, int row, std::string_view bytes);
 
 // Turns the samples of one slot: afterwards target(θ) = source(θ − angle), for columns 1..count.
 // Shows the "Função OffSet" notice saying whether the angle fell exactly on a column.

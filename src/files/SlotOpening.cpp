@@ -16,7 +16,7 @@ void ForgetSlotKind(PatternStore& store, int row) {
 }
 
 // The slot after a read: emptied when the read failed, "OK" when it stored a pattern.
-OpenOutcome Settle(PatternStore& store, Platform& platform, int row, const LoadResult& result) {
+OpenOutcome Settle(PatternStore& store, Platform& platform, int row, const LoadResult& result, bool loaded) {
     if (result.outcome == LoadOutcome::Failed) {
         ShowReadError(platform);
         // What the read stored before it failed must not show through the next file: the slot is
@@ -24,7 +24,7 @@ OpenOutcome Settle(PatternStore& store, Platform& platform, int row, const LoadR
         ClearSlot(store, row);
         return OpenOutcome::Failed;
     }
-    if (store.CurrentDiag != kLoaded) return OpenOutcome::Refused;
+    if (!loaded) return OpenOutcome::Refused;
     store.SlotState(row) = kLoaded;
     return OpenOutcome::Loaded;
 }
@@ -33,17 +33,19 @@ OpenOutcome Settle(PatternStore& store, Platform& platform, int row, const LoadR
 
 OpenOutcome OpenPatternIntoSlot(PatternStore& store, Platform& platform, int row, const std::string& path) {
     if (path.empty()) return OpenOutcome::Cancelled;
-    store.CurrentDiag = kNotLoaded;
+    store.Selected = Selection::None; // the display selects again once it follows the slots
     ForgetSlotKind(store, row);
-    return Settle(store, platform, row,
-                  LoadPatternFile(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, path));
+    bool loaded = false;
+    LoadResult result = LoadPatternFile(store, platform, loaded, row, path);
+    return Settle(store, platform, row, result, loaded);
 }
 
 OpenOutcome OpenPatternBytesIntoSlot(PatternStore& store, Platform& platform, int row, std::string_view bytes) {
-    store.CurrentDiag = kNotLoaded;
+    store.Selected = Selection::None; // the display selects again once it follows the slots
     ForgetSlotKind(store, row);
-    return Settle(store, platform, row,
-                  LoadPatternBytes(store, platform, store.CurrentDiag, row == kSlotA ? kSlotAKey : kSlotBKey, bytes));
+    bool loaded = false;
+    LoadResult result = LoadPatternBytes(store, platform, loaded, row, bytes);
+    return Settle(store, platform, row, result, loaded);
 }
 
 std::string PairExtension(const std::string& fileName) { return ToLowerAscii(Right(fileName, 3)); }

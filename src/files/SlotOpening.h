@@ -12,7 +12,7 @@ namespace zorodod {
 
 enum class OpenOutcome { Cancelled, Loaded, Refused, Failed };
 
-// Reads `path` into `row` with `CurrentDiag` as the read status. Loaded: the slot's state is "OK".
+// Reads `path` into `row`. Loaded: the slot's state is "OK".
 // Refused: the reader said why. Failed: the "#0" message was shown and the slot is empty, its state
 // "" and its samples cleared.
 // An empty path reads nothing (Cancelled).

@@ -70,7 +70,7 @@ void PrintTable(DrawingSurface& s, Platform& platform, PatternStore& store, cons
     RunSheet(s, platform, [&] {
         PreparePrinter(s);
         s.FontSize(10);
-        int slot = ChooseTableSlot(platform, store.CurrentDiag, fileA, fileB);
+        int slot = ChooseTableSlot(platform, store.Selected, fileA, fileB);
         PrintLegendBlock(s, store, in.legend, slot == kSlotA ? LegendSlots::A : LegendSlots::B);
         PrintLogoAndFooter(s);
         s.FontSize(10);
@@ -221,11 +221,11 @@ bool PrintDiagram(DrawingSurface& s, Platform& platform, const PatternStore& sto
     try {
         PreparePrinter(s);
         s.FontSize(10);
-        const std::string& diag = store.CurrentDiag;
-        LegendSlots slots = diag == kSlotAKey    ? LegendSlots::A
-                            : diag == kSlotBKey  ? LegendSlots::B
-                            : diag == kBothSlots ? LegendSlots::Both
-                                                 : LegendSlots::None;
+        const Selection diag = store.Selected;
+        LegendSlots slots = diag == Selection::A      ? LegendSlots::A
+                            : diag == Selection::B    ? LegendSlots::B
+                            : diag == Selection::Both ? LegendSlots::Both
+                                                      : LegendSlots::None;
         PrintLegendBlock(s, store, in.legend, slots);
         PrintLogoAndFooter(s);
         std::optional<PrintView> view = LookupPrintView(in.viewKey, in.scaleTag, store);
@@ -245,10 +245,9 @@ bool PrintDiagram(DrawingSurface& s, Platform& platform, const PatternStore& sto
     return true;
 }
 
-int ChooseTableSlot(Platform& platform, const std::string& currentDiag, const std::string& fileA,
-                    const std::string& fileB) {
-    if (currentDiag == kSlotBKey) return kSlotB;
-    if (currentDiag != kBothSlots) return kSlotA;
+int ChooseTableSlot(Platform& platform, Selection selected, const std::string& fileA, const std::string& fileB) {
+    if (selected == Selection::B) return kSlotB;
+    if (selected != Selection::Both) return kSlotA;
     MessageAnswer answer =
         platform.MessageBox("Imprime tabela  " + fileA + " (Sim) ou \r\n" + fileB + " (Não)", "Escolha DiagA ou DiagB",
                             MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::Yes);

@@ -49,8 +49,7 @@ bool PrintDiagram(DrawingSurface& surface, Platform& platform, const PatternStor
 inline constexpr double kDecibelFloor = 0.0000113;
 
 // Which slot a table prints; for "DiagA+B" the user is asked.
-int ChooseTableSlot(Platform& platform, const std::string& currentDiag, const std::string& fileA,
-                    const std::string& fileB);
+int ChooseTableSlot(Platform& platform, Selection selected, const std::string& fileA, const std::string& fileB);
 void PrintTableEemax(DrawingSurface& surface, Platform& platform, PatternStore& store, const PrintInputs& in,
                      const std::string& fileA, const std::string& fileB);
 // Raises the samples below the decibel floor in the store first.

@@ -18,6 +18,4 @@ void ClearSlot(PatternStore& store, int row) {
     }
 }
 
-int SlotRow(const std::string& slotKey) { return slotKey == kSlotAKey ? kSlotA : kSlotB; }
-
 } // namespace zorodod

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "store/Grid.h"
+#include "store/StateNames.h"
 #include "store/ValueCell.h"
 
 namespace zorodod {
@@ -34,7 +35,7 @@ struct PatternStore {
 
     std::string DiagAState; // "OK" while slot A holds a loaded pattern
     std::string DiagBState;
-    std::string CurrentDiag; // read status during an open command; the selected diagram in the display
+    Selection Selected = Selection::None; // the diagram the display window shows
     std::int16_t SampleCountA = 0;
     std::int16_t SampleCountB = 0;
     std::int16_t PointCountA = 0;
@@ -63,6 +64,5 @@ struct PatternStore {
 void ClearSlot(PatternStore& store, int row);
 
 // Row of a slot key: "DiagA" is row 0, any other key row 1.
-int SlotRow(const std::string& slotKey);
 
 } // namespace zorodod

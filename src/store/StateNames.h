@@ -8,10 +8,8 @@ namespace zorodod {
 inline constexpr const char* kLoaded = "OK";
 inline constexpr const char* kNotLoaded = "notOK";
 
-// The selected diagram (`CurrentDiag`) and the slot keys of the open commands.
-inline constexpr const char* kSlotAKey = "DiagA";
-inline constexpr const char* kSlotBKey = "DiagB";
-inline constexpr const char* kBothSlots = "DiagA+B";
+// The diagram the display window shows: slot A, slot B, or both.
+enum class Selection { None, A, B, Both };
 
 // The scale names of the charts and view keys.
 inline constexpr const char* kOneDb = "1dB";

@@ -42,7 +42,7 @@ TEST_F(DisplayStateTest, LoadDrawsOneAbsolutePolarChartOfTheLoadedSlot) {
     EXPECT_EQ(chart.Calls("Cls").size(), 1u);
     EXPECT_EQ(s.ChartsDrawn, 1);
     EXPECT_EQ(s.ViewKey, "AbsB");
-    EXPECT_EQ(store->CurrentDiag, "DiagB");
+    EXPECT_EQ(store->Selected, Selection::B);
     EXPECT_EQ(s.Caption, " DiagB= " + fileB);
     EXPECT_FALSE(s.Options[8].visible);
     EXPECT_TRUE(s.Options[9].visible && s.Options[9].value);

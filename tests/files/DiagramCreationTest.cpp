@@ -119,8 +119,8 @@ TEST_F(CreationTest, ValuesInDecibelsAreWrittenLinearAndTheFileReadsBack) {
     EXPECT_EQ(Messages(), "");
 
     auto slots = std::make_unique<PatternStore>();
-    std::string status = "notOK";
-    ASSERT_EQ(LoadPatternFile(*slots, platform, status, "DiagA", path).outcome, LoadOutcome::Loaded);
+    bool status = false;
+    ASSERT_EQ(LoadPatternFile(*slots, platform, status, kSlotA, path).outcome, LoadOutcome::Loaded);
     EXPECT_DOUBLE_EQ(slots->PatternSamples(0, 46).Number(), (1 + 0.707945784384138) / 2);
     EXPECT_EQ(slots->IdentityFields(0, 1), "Antena Ç");
 }
@@ -135,8 +135,8 @@ TEST_F(CreationTest, AFieldTypedOverSeveralLinesIsWrittenAsOneLine) {
     EXPECT_EQ(file.substr(file.size() - 31), "torre 30 m\r\n\r\nobs 1 obs 2 fim\r\n");
 
     auto slots = std::make_unique<PatternStore>();
-    std::string status = "notOK";
-    ASSERT_EQ(LoadPatternFile(*slots, platform, status, "DiagA", path).outcome, LoadOutcome::Loaded);
+    bool status = false;
+    ASSERT_EQ(LoadPatternFile(*slots, platform, status, kSlotA, path).outcome, LoadOutcome::Loaded);
     EXPECT_EQ(slots->IdentityFields(0, 7), "torre 30 m");
     EXPECT_EQ(slots->IdentityFields(0, 9), "obs 1 obs 2 fim");
 }
@@ -149,8 +149,8 @@ TEST_F(CreationTest, FractionalAnglesAreSavedButDoNotReadBack) {
     std::string path = (dir / "meio.ver").string();
     Save("meio.ver");
     auto slots = std::make_unique<PatternStore>();
-    std::string status = "notOK";
-    EXPECT_EQ(LoadPatternFile(*slots, platform, status, "DiagA", path).outcome, LoadOutcome::Failed);
+    bool status = false;
+    EXPECT_EQ(LoadPatternFile(*slots, platform, status, kSlotA, path).outcome, LoadOutcome::Failed);
 }
 
 TEST_F(CreationTest, SavingAsksBeforeReplacingAndRefusesWithoutData) {
@@ -195,13 +195,13 @@ TEST_F(CreationTest, LevelTableOfLoadedSlots) {
     std::string path = (dir / "p.hor").string();
     std::ofstream(path, std::ios::binary) << "Vidavuz1.0\r\ncriahorizontal\r\n000\r\n1\r\n90\r\n.5\r\n180\r\n0\r\n"
                                              "270\r\n-1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
-    std::string status = "notOK";
-    ASSERT_EQ(LoadPatternFile(*store, platform, status, "DiagB", path).outcome, LoadOutcome::Loaded);
+    bool status = false;
+    ASSERT_EQ(LoadPatternFile(*store, platform, status, kSlotB, path).outcome, LoadOutcome::Loaded);
     EXPECT_EQ(BuildLevelTable(*store, platform, kSlotB),
               "000   1.00    0.0\r\n90   0.50    -6.0\r\n180   0.00    -99.9\r\n270   -1.00    -99.9\r\n");
 
     std::string nsma = test::Fixture("patterns/nsma361_ascending.pat");
-    ASSERT_EQ(LoadPatternFile(*store, platform, status, "DiagA", nsma).outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(LoadPatternFile(*store, platform, status, kSlotA, nsma).outcome, LoadOutcome::Loaded);
     std::string table = BuildLevelTable(*store, platform, kSlotA);
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 361);
     EXPECT_NE(table.find("180   1.00    0.0\r\n"), std::string::npos);

@@ -263,9 +263,8 @@ TEST(PatternExport, EveryFormatReadsBackToTheSameSamples) {
          {"painel_setorial.hor", "arranjo_4_dipolos.ver", "yagi_890MHz.pat", "yagi_890MHz_v.pat"}) {
         std::string path = test::Fixture(std::string("../../examples/") + example);
         test::Session session;
-        std::string status;
-        ASSERT_EQ(LoadPatternFile(*session.store, session.platform, status, "DiagA", path).outcome,
-                  LoadOutcome::Loaded);
+        bool status = false;
+        ASSERT_EQ(LoadPatternFile(*session.store, session.platform, status, kSlotA, path).outcome, LoadOutcome::Loaded);
         ExportSource source;
         AddSlot(source, *session.store, kSlotA, path);
         ExpectEveryFormatReadsBack(example, source, dir);
@@ -280,8 +279,8 @@ TEST(PatternExport, AnNsmaCutOpensIntoASlot) {
     ASSERT_EQ(nsma.files.size(), 2u);
     for (std::size_t cut = 0; cut < 2; ++cut) {
         test::Session session;
-        std::string status;
-        ASSERT_EQ(LoadPatternBytes(*session.store, session.platform, status, "DiagA", nsma.files[cut].bytes).outcome,
+        bool status = false;
+        ASSERT_EQ(LoadPatternBytes(*session.store, session.platform, status, kSlotA, nsma.files[cut].bytes).outcome,
                   LoadOutcome::Loaded);
         const Cut& levels = cut == 0 ? *source.horizontal : *source.vertical;
         for (int d = cut == 0 ? 0 : 90; d <= 360; ++d) {

@@ -121,9 +121,9 @@ TEST(PatternImport, ImportedFilesReadBackThroughTheOpenCommandWithinAHundredthOf
             ImportedPattern pattern = Pattern(file, choice);
             auto store = std::make_unique<PatternStore>();
             test::Session session;
-            std::string status = "notOK";
+            bool status = false;
             ASSERT_EQ(
-                LoadPatternBytes(*session.store, session.platform, status, "DiagA", PointFileBytes(pattern)).outcome,
+                LoadPatternBytes(*session.store, session.platform, status, kSlotA, PointFileBytes(pattern)).outcome,
                 LoadOutcome::Loaded)
                 << fixture;
             for (int d = 0; d <= 360; ++d)

@@ -30,8 +30,8 @@ class ReaderTest : public ::testing::Test {
 protected:
     void SetUp() override { store = std::make_unique<PatternStore>(); }
 
-    LoadResult Load(const std::string& path, const std::string& slot = "DiagA") {
-        status = "notOK";
+    LoadResult Load(const std::string& path, int slot = kSlotA) {
+        status = false;
         return LoadPatternFile(*store, platform, status, slot, path);
     }
     std::string Write(const std::string& name, const std::string& bytes) { return temp.Write(name, bytes); }
@@ -39,7 +39,7 @@ protected:
 
     std::unique_ptr<PatternStore> store;
     ScriptedPlatform platform;
-    std::string status;
+    bool status = false;
     test::TempDir temp;
     fs::path dir = temp.Path();
 };
@@ -49,7 +49,7 @@ protected:
 TEST_F(ReaderTest, PointFileIsInterpolatedToWholeDegrees) {
     LoadResult result = Load(kPatterns + "quadrants.hor");
     ASSERT_EQ(result.outcome, LoadOutcome::Loaded) << result.detail;
-    EXPECT_EQ(status, "OK");
+    EXPECT_TRUE(status);
     EXPECT_EQ(store->PatternSamples(0, 0).Text(), "criahorizontal");
     EXPECT_EQ(Sample(1), 1.0);
     EXPECT_EQ(Sample(46), 0.75);
@@ -66,7 +66,7 @@ TEST_F(ReaderTest, PointFileIsInterpolatedToWholeDegrees) {
 }
 
 TEST_F(ReaderTest, ColumnsOutsideThePointsStayAsTheyWere) {
-    ASSERT_EQ(Load(kPatterns + "sector.ver", "DiagB").outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(Load(kPatterns + "sector.ver", kSlotB).outcome, LoadOutcome::Loaded);
     EXPECT_EQ(store->PatternSamples(1, 81).Number(), 0.25);
     EXPECT_EQ(store->PatternSamples(1, 86).Number(), 0.625);
     EXPECT_EQ(store->PatternSamples(1, 91).Number(), 1.0);
@@ -77,7 +77,7 @@ TEST_F(ReaderTest, ColumnsOutsideThePointsStayAsTheyWere) {
     EXPECT_EQ(store->PointCountB, 3);
 
     ClearSlot(*store, kSlotB);
-    ASSERT_EQ(Load(kPatterns + "sector.ver", "DiagB").outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(Load(kPatterns + "sector.ver", kSlotB).outcome, LoadOutcome::Loaded);
     EXPECT_TRUE(store->PatternSamples(1, 80).IsNumber());
     EXPECT_EQ(store->PatternSamples(1, 80).Number(), 0.0);
 }
@@ -90,13 +90,13 @@ TEST_F(ReaderTest, EqualAnglesKeepTheLaterLevelAndOnePointWritesNothing) {
 
     ClearSlot(*store, kSlotA);
     ASSERT_EQ(Load(kPatterns + "one_point.hor").outcome, LoadOutcome::Loaded);
-    EXPECT_EQ(status, "OK");
+    EXPECT_TRUE(status);
     EXPECT_EQ(store->PointCountA, 1);
     for (int c = 1; c <= 361; ++c) ASSERT_EQ(Sample(c), 0.0) << c;
 }
 
 TEST_F(ReaderTest, OptimisedAndCatalogueKinds) {
-    ASSERT_EQ(Load(kPatterns + "optimised.hor", "DiagB").outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(Load(kPatterns + "optimised.hor", kSlotB).outcome, LoadOutcome::Loaded);
     EXPECT_EQ(store->StageSamples(0, 0).Text(), "cabecalho"); // always row 0
     EXPECT_EQ(store->StageSamples(1, 1).Text(), "a");
     EXPECT_EQ(store->StageSamples(1, 3).Text(), "c");
@@ -151,7 +151,7 @@ TEST_F(ReaderTest, Nsma361IsReorderedSoThatTheMiddlePointIsZeroDegrees) {
                             "AC-2400-12", "Painel setorial 12 dBi"};
     for (int f = 1; f <= 9; ++f) EXPECT_EQ(store->IdentityFields(0, f), fields[f]) << f;
 
-    ASSERT_EQ(Load(kPatterns + "nsma361_descending.pat", "DiagB").outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(Load(kPatterns + "nsma361_descending.pat", kSlotB).outcome, LoadOutcome::Loaded);
     EXPECT_DOUBLE_EQ(Sample(1, 1), Db(-9.0));     // point 181
     EXPECT_DOUBLE_EQ(Sample(182, 1), Db(-17.95)); // point 360
     EXPECT_DOUBLE_EQ(Sample(2, 1), Db(-8.95));    // point 180
@@ -190,7 +190,7 @@ TEST_F(ReaderTest, NsmaStepThatIsNotWholeLeavesNoHoles) {
 }
 
 TEST_F(ReaderTest, VerticalNsmaCutIsTurnedByNinetyDegreesWithItsNotice) {
-    ASSERT_EQ(Load(kPatterns + "nsma361_ascending.pat", "DiagB").outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(Load(kPatterns + "nsma361_ascending.pat", kSlotB).outcome, LoadOutcome::Loaded);
     ASSERT_EQ(Load(kPatterns + "nsma_vcut.pat").outcome, LoadOutcome::Loaded);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Ajuste EXATO na radial 90");
@@ -229,7 +229,7 @@ TEST_F(ReaderTest, RefusalsShowTheirMessageAndKeepWhatWasStored) {
         EXPECT_EQ(platform.messages[0].title, "ERRO");
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
         EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
-        EXPECT_EQ(status, "notOK");
+        EXPECT_FALSE(status);
         EXPECT_EQ(store->DiagAState, "");
         EXPECT_EQ(store->SampleCountA, c.nsma ? 361 : 0) << c.path;
         if (c.nsma) {
@@ -310,9 +310,9 @@ TEST_F(ReaderTest, TheLargestPointFileAndAnEmptyPath) {
     EXPECT_EQ(store->PointCountA, 362);
     EXPECT_EQ(Sample(361), 0.5);
 
-    status = "notOK";
-    EXPECT_EQ(LoadPatternFile(*store, platform, status, "DiagA", "").outcome, LoadOutcome::NoPath);
-    EXPECT_EQ(status, "notOK");
+    status = false;
+    EXPECT_EQ(LoadPatternFile(*store, platform, status, kSlotA, "").outcome, LoadOutcome::NoPath);
+    EXPECT_FALSE(status);
 }
 
 TEST(ShowReadError, ShowsTheOpenCommandsMessage) {

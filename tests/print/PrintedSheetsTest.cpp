@@ -134,7 +134,7 @@ TEST_F(SheetsTest, ViewKeyTable) {
 }
 
 TEST_F(SheetsTest, DiagramSheetAndAKeyOutsideTheTable) {
-    store->CurrentDiag = "DiagA";
+    store->Selected = Selection::A;
     RecordingSurface sheet;
     EXPECT_TRUE(PrintDiagram(sheet, platform, *store, {"1dBA", "", 0, LegendKind::None}));
     EXPECT_EQ(At(sheet, 25, 208), std::vector<std::string>{"escala 1dB/div."});
@@ -229,7 +229,7 @@ TEST_F(SheetsTest, BlankSheetsCounts) {
 }
 
 TEST_F(SheetsTest, TablesAndTheDecibelFloor) {
-    store->CurrentDiag = "DiagA";
+    store->Selected = Selection::A;
     store->NormSamples(0, 2) = 0.5;
     store->NormSamples(0, 3) = 0.0;
     store->NormSamples(0, 359) = 0.25;
@@ -270,7 +270,7 @@ TEST_F(SheetsTest, TablesAndTheDecibelFloor) {
 }
 
 TEST_F(SheetsTest, TableOfBothSlotsAsksWhichAndOffsetViewsUseTheTurnedSamples) {
-    store->CurrentDiag = "DiagA+B";
+    store->Selected = Selection::Both;
     platform.messageAnswers = {MessageAnswer::No, MessageAnswer::Yes};
     RecordingSurface b;
     PrintTableEemax(b, platform, *store, {"osAbsAB", "", 45, LegendKind::None}, "/p/a.hor", "/p/b.ver");
