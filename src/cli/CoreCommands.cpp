@@ -94,7 +94,7 @@ int ConvertEachFile(const EdxOptions& options, std::ostream& err) {
             }
             ClearSlot(store, kSlotA);
             ClearSlot(store, kSlotB);
-            store.PairState.clear();
+            store.PairState = EdxPair::None;
             ConsolePlatform platform(messages);
             std::string path = AbsolutePath(files[i]);
             std::string base = std::filesystem::path(path).stem().string();

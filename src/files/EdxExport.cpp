@@ -21,7 +21,7 @@ void EdxConversion::Error(const std::string& first, const std::string& second) {
     platform_.MessageBox(TwoLines(first, second), "ERRO", MessageIcon::Exclamation);
 }
 
-void EdxConversion::Prepare(const std::string& pairState, const std::string& fileA, const std::string& fileB) {
+void EdxConversion::Prepare(EdxPair pairState, const std::string& fileA, const std::string& fileB) {
     pairState_ = pairState;
     // Nothing chosen for an earlier pair stays chosen, hidden or not.
     for (EdxOption& option : Options) option.value = false;
@@ -29,15 +29,15 @@ void EdxConversion::Prepare(const std::string& pairState, const std::string& fil
     ConvertEnabled = PairAllowsEdx(pairState);
     SlotAFileText = fileA;
     SlotBFileText = fileB;
-    bool pairOfCuts = pairState == "abOK" || pairState == "baOK";
-    bool a = pairOfCuts || pairState == "abpOK" || pairState == "apOK";
-    bool b = pairOfCuts || pairState == "abpOK" || pairState == "bpOK";
+    bool pairOfCuts = pairState == EdxPair::HorizontalAVerticalB || pairState == EdxPair::VerticalAHorizontalB;
+    bool a = pairOfCuts || pairState == EdxPair::BothHorizontal || pairState == EdxPair::HorizontalA;
+    bool b = pairOfCuts || pairState == EdxPair::BothHorizontal || pairState == EdxPair::HorizontalB;
     Options[1].visible = SlotAFileVisible = a;
     Options[2].visible = SlotBFileVisible = b;
     Options[3].visible = PairTextVisible = pairOfCuts;
     if (pairOfCuts) PairText = "Combinação dos diagramas acima : .hor + .ver";
-    Options[1].enabled = pairState != "baOK";
-    Options[2].enabled = pairState != "abOK";
+    Options[1].enabled = pairState != EdxPair::VerticalAHorizontalB;
+    Options[2].enabled = pairState != EdxPair::HorizontalAVerticalB;
 }
 
 void EdxConversion::ChooseSlotA() {
@@ -90,14 +90,14 @@ int EdxConversion::Cuts() const {
 }
 
 int EdxConversion::HorizontalSlot() const {
-    if (pairState_ == "baOK" || pairState_ == "bpOK") return kSlotB;
-    if (pairState_ == "abpOK") return Options[1].value ? kSlotA : kSlotB;
+    if (pairState_ == EdxPair::VerticalAHorizontalB || pairState_ == EdxPair::HorizontalB) return kSlotB;
+    if (pairState_ == EdxPair::BothHorizontal) return Options[1].value ? kSlotA : kSlotB;
     return kSlotA;
 }
 
 int EdxConversion::VerticalSlot() const {
-    if (pairState_ == "abOK") return kSlotB;
-    if (pairState_ == "baOK") return kSlotA;
+    if (pairState_ == EdxPair::HorizontalAVerticalB) return kSlotB;
+    if (pairState_ == EdxPair::VerticalAHorizontalB) return kSlotA;
     return -1;
 }
 

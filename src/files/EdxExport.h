@@ -36,7 +36,7 @@ public:
     bool ConvertEnabled = false; // "Converter &EDX": only for a pair the table converts
 
     // "&EDX" of the main window: which choices the loaded pair offers.
-    void Prepare(const std::string& pairState, const std::string& fileA, const std::string& fileB);
+    void Prepare(EdxPair pairState, const std::string& fileA, const std::string& fileB);
     void ChooseSlotA();
     void ChooseSlotB();
     void ChoosePair();
@@ -74,7 +74,7 @@ private:
     void Error(const std::string& first, const std::string& second);
     PatternStore& store_;
     Platform& platform_;
-    std::string pairState_;
+    EdxPair pairState_ = EdxPair::None;
 };
 
 } // namespace zorodod

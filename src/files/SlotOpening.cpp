@@ -56,13 +56,14 @@ std::string SlotExtension(const PatternStore& store, int row, const std::string&
     return PairExtension(fileName);
 }
 
-std::string PairStateFor(const std::string& extA, const std::string& extB) {
+EdxPair PairStateFor(const std::string& extA, const std::string& extB) {
     static const std::array<const char*, 4> kExtensions = {"hor", "ver", "pat", " "};
-    static const char* const kTable[4][4] = {
-        {"abpOK", "abOK", "apOK", "apOK"},
-        {"baOK", "nOK", "nOK", "nOK"},
-        {"bpOK", "nOK", "nOK", "nOK"},
-        {"bpOK", "nOK", "nOK", "nOK"},
+    using P = EdxPair;
+    static const EdxPair kTable[4][4] = {
+        {P::BothHorizontal, P::HorizontalAVerticalB, P::HorizontalA, P::HorizontalA},
+        {P::VerticalAHorizontalB, P::None, P::None, P::None},
+        {P::HorizontalB, P::None, P::None, P::None},
+        {P::HorizontalB, P::None, P::None, P::None},
     };
     auto index = [](const std::string& ext) {
         for (std::size_t i = 0; i < kExtensions.size(); ++i)
@@ -71,19 +72,16 @@ std::string PairStateFor(const std::string& extA, const std::string& extB) {
     };
     int a = index(extA);
     int b = index(extB);
-    if (a < 0 || b < 0) return "nOK";
+    if (a < 0 || b < 0) return EdxPair::None;
     return kTable[a][b];
 }
 
-std::string ComputePairState(const PatternStore& store, const std::string& fileA, const std::string& fileB) {
+EdxPair ComputePairState(const PatternStore& store, const std::string& fileA, const std::string& fileB) {
     std::string extA = store.DiagAState == kLoaded ? SlotExtension(store, kSlotA, fileA) : " ";
     std::string extB = store.DiagBState == kLoaded ? SlotExtension(store, kSlotB, fileB) : " ";
     return PairStateFor(extA, extB);
 }
 
-bool PairAllowsEdx(const std::string& pairState) {
-    return pairState == "abOK" || pairState == "baOK" || pairState == "abpOK" || pairState == "apOK" ||
-           pairState == "bpOK";
-}
+bool PairAllowsEdx(EdxPair pair) { return pair != EdxPair::None; }
 
 } // namespace zorodod

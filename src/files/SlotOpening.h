@@ -28,14 +28,14 @@ std::string PairExtension(const std::string& fileName);
 // its file's name says. Every rule that tells a slot's plane asks this.
 std::string SlotExtension(const PatternStore& store, int row, const std::string& fileName);
 
-// `PairState` from the extensions of slot A and slot B (" " for an empty slot). A pair outside the
-// table (another extension) is "nOK": it offers no conversion.
-std::string PairStateFor(const std::string& extA, const std::string& extB);
+// The pair from the extensions of slot A and slot B (" " for an empty slot). A pair outside the
+// table (another extension) offers no conversion.
+EdxPair PairStateFor(const std::string& extA, const std::string& extB);
 
 // The pair state of the loaded slots, as opening the "&Ferramentas" menu computes it.
-std::string ComputePairState(const PatternStore& store, const std::string& fileA, const std::string& fileB);
+EdxPair ComputePairState(const PatternStore& store, const std::string& fileA, const std::string& fileB);
 
-// True when `PairState` names a pair the EDX conversion accepts.
-bool PairAllowsEdx(const std::string& pairState);
+// True when the pair is one the EDX conversion accepts.
+bool PairAllowsEdx(EdxPair pair);
 
 } // namespace zorodod

@@ -42,7 +42,7 @@ struct PatternStore {
     std::int16_t PointCountB = 0;
     int FieldCounter = 0;
     int SectorCount = 0;
-    std::string PairState;
+    EdxPair PairState = EdxPair::None;
     bool PointsEntered = false;
     // What slots A and B hold when their file's name does not say it: "hor" or "ver" for a maker's
     // cut loaded as the program's own point file of its plane; "" when the name says it.

@@ -8,6 +8,11 @@ namespace zorodod {
 inline constexpr const char* kLoaded = "OK";
 inline constexpr const char* kNotLoaded = "notOK";
 
+// What the two slots hold for the EDX conversion, by the plane of each (a slot that is empty or
+// holds an NSMA pattern counts as neither): both horizontal; a horizontal and a vertical, either
+// way round; one horizontal slot alone; or nothing the conversion takes.
+enum class EdxPair { None, BothHorizontal, HorizontalAVerticalB, VerticalAHorizontalB, HorizontalA, HorizontalB };
+
 // The diagram the display window shows: slot A, slot B, or both.
 enum class Selection { None, A, B, Both };
 

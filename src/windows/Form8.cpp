@@ -80,7 +80,7 @@ Form8::Form8(PatternStore& store, Platform& platform, QWidget* parent)
     Sync();
 }
 
-void Form8::Prepare(const std::string& pairState, const std::string& fileA, const std::string& fileB) {
+void Form8::Prepare(EdxPair pairState, const std::string& fileA, const std::string& fileB) {
     state_->Prepare(pairState, fileA, fileB);
     Sync();
 }

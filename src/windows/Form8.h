@@ -19,7 +19,7 @@ public:
     Form8(PatternStore& store, Platform& platform, QWidget* parent = nullptr);
 
     EdxConversion& State() { return *state_; }
-    void Prepare(const std::string& pairState, const std::string& fileA, const std::string& fileB);
+    void Prepare(EdxPair pairState, const std::string& fileA, const std::string& fileB);
 
     QGroupBox *Frame1, *Frame2;
     std::array<QRadioButton*, 9> Option{};

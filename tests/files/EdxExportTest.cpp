@@ -52,7 +52,7 @@ protected:
 
 TEST_F(EdxTest, AHorizontalAndVerticalPairWithOneCutMatchesTheExpectedFile) {
     EdxConversion& e = Open("quadrants.hor", "sector.ver");
-    EXPECT_EQ(store->PairState, "abOK");
+    EXPECT_EQ(store->PairState, EdxPair::HorizontalAVerticalB);
     EXPECT_TRUE(e.Options[3].visible && e.Options[1].enabled && !e.Options[2].enabled);
     EXPECT_EQ(e.PairText, "Combinação dos diagramas acima : .hor + .ver");
     e.ChoosePair();
@@ -93,7 +93,7 @@ TEST_F(EdxTest, SeventyTwoCutsAndTheAzimuthAlone) {
 
 TEST_F(EdxTest, GainAndDescriptionValidation) {
     EdxConversion& e = Open("quadrants.hor", "");
-    EXPECT_EQ(store->PairState, "apOK");
+    EXPECT_EQ(store->PairState, EdxPair::HorizontalA);
     e.ChooseSlotA();
     const std::pair<std::string, std::string> gains[] = {
         {"12,5", "Separador decimal do 'Ganho em dBi' deve ser = 'ponto'\r\nRepetir entrada deste dado no formato x.yz "
@@ -132,27 +132,27 @@ TEST_F(EdxTest, WindowStatesForEachPair) {
     struct Case {
         const char* a;
         const char* b;
-        const char* pair;
+        EdxPair pair;
         bool shown[4];
         bool enabled[4];
         int horizontal;
     };
     const Case cases[] = {
-        {"quadrants.hor", "sector.ver", "abOK", {false, true, true, true}, {false, true, false, true}, 0},
-        {"sector.ver", "quadrants.hor", "baOK", {false, true, true, true}, {false, false, true, true}, 1},
-        {"quadrants.hor", "quadrants.hor", "abpOK", {false, true, true, false}, {false, true, true, true}, 1},
-        {"quadrants.hor", "nsma73.pat", "apOK", {false, true, false, false}, {false, true, true, true}, 0},
-        {"", "quadrants.hor", "bpOK", {false, false, true, false}, {false, true, true, true}, 1},
+        {"quadrants.hor", "sector.ver", EdxPair::HorizontalAVerticalB, {false, true, true, true}, {false, true, false, true}, 0},
+        {"sector.ver", "quadrants.hor", EdxPair::VerticalAHorizontalB, {false, true, true, true}, {false, false, true, true}, 1},
+        {"quadrants.hor", "quadrants.hor", EdxPair::BothHorizontal, {false, true, true, false}, {false, true, true, true}, 1},
+        {"quadrants.hor", "nsma73.pat", EdxPair::HorizontalA, {false, true, false, false}, {false, true, true, true}, 0},
+        {"", "quadrants.hor", EdxPair::HorizontalB, {false, false, true, false}, {false, true, true, true}, 1},
     };
     for (const auto& c : cases) {
         store = std::make_unique<PatternStore>();
         EdxConversion& e = Open(c.a, c.b);
         EXPECT_EQ(store->PairState, c.pair);
         for (int o = 1; o <= 3; ++o) {
-            EXPECT_EQ(e.Options[o].visible, c.shown[o]) << c.pair << o;
-            EXPECT_EQ(e.Options[o].enabled, c.enabled[o]) << c.pair << o;
+            EXPECT_EQ(e.Options[o].visible, c.shown[o]) << c.a << "+" << c.b << " " << o;
+            EXPECT_EQ(e.Options[o].enabled, c.enabled[o]) << c.a << "+" << c.b << " " << o;
         }
-        EXPECT_EQ(e.HorizontalSlot(), c.horizontal) << c.pair;
+        EXPECT_EQ(e.HorizontalSlot(), c.horizontal) << c.a << "+" << c.b;
     }
 }
 

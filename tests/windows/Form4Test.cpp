@@ -226,17 +226,17 @@ TEST_F(Form4Test, FerramentasComputesThePairOfLoadedFiles) {
     struct Case {
         std::string fileA;
         std::string fileB;
-        const char* pair;
+        EdxPair pair;
         bool edx;
     };
     const Case cases[] = {
-        {kPatterns + "quadrants.hor", "", "apOK", true},
-        {upper, "", "apOK", true},
-        {kPatterns + "sector.ver", "", "nOK", false},
-        {"", kPatterns + "quadrants.hor", "bpOK", true},
-        {kPatterns + "quadrants.hor", kPatterns + "sector.ver", "abOK", true},
-        {kPatterns + "sector.ver", kPatterns + "quadrants.hor", "baOK", true},
-        {kPatterns + "quadrants.hor", kPatterns + "nsma73.pat", "apOK", true},
+        {kPatterns + "quadrants.hor", "", EdxPair::HorizontalA, true},
+        {upper, "", EdxPair::HorizontalA, true},
+        {kPatterns + "sector.ver", "", EdxPair::None, false},
+        {"", kPatterns + "quadrants.hor", EdxPair::HorizontalB, true},
+        {kPatterns + "quadrants.hor", kPatterns + "sector.ver", EdxPair::HorizontalAVerticalB, true},
+        {kPatterns + "sector.ver", kPatterns + "quadrants.hor", EdxPair::VerticalAHorizontalB, true},
+        {kPatterns + "quadrants.hor", kPatterns + "nsma73.pat", EdxPair::HorizontalA, true},
     };
     for (const auto& c : cases) {
         form->mnuNovoAB_Click();
@@ -247,26 +247,25 @@ TEST_F(Form4Test, FerramentasComputesThePairOfLoadedFiles) {
         EXPECT_EQ(form->mnuconvEDX->isEnabled(), c.edx) << c.fileA;
         EXPECT_TRUE(form->mnuConverte->isEnabled());
     }
-    // A file whose extension is outside the table offers no conversion (the pair before was "apOK").
+    // A file whose extension is outside the table offers no conversion (the pair before was a horizontal slot A).
     form->mnuNovoAB_Click();
     Open(form->mnuDiagA, Write("painel.txt", Read(kPatterns + "quadrants.hor")));
     form->mnuFerramentas_Click();
-    EXPECT_EQ(store->PairState, "nOK");
+    EXPECT_EQ(store->PairState, EdxPair::None);
     EXPECT_FALSE(form->mnuconvEDX->isEnabled());
 }
 
 TEST(PairState, TableOfExtensionPairs) {
     const char* ext[] = {"hor", "ver", "pat", " "};
-    const char* expected[4][4] = {{"abpOK", "abOK", "apOK", "apOK"},
-                                  {"baOK", "nOK", "nOK", "nOK"},
-                                  {"bpOK", "nOK", "nOK", "nOK"},
-                                  {"bpOK", "nOK", "nOK", "nOK"}};
+    EdxPair expected[4][4] = {{EdxPair::BothHorizontal, EdxPair::HorizontalAVerticalB, EdxPair::HorizontalA, EdxPair::HorizontalA},
+                                  {EdxPair::VerticalAHorizontalB, EdxPair::None, EdxPair::None, EdxPair::None},
+                                  {EdxPair::HorizontalB, EdxPair::None, EdxPair::None, EdxPair::None},
+                                  {EdxPair::HorizontalB, EdxPair::None, EdxPair::None, EdxPair::None}};
     for (int a = 0; a < 4; ++a)
         for (int b = 0; b < 4; ++b) EXPECT_EQ(PairStateFor(ext[a], ext[b]), expected[a][b]) << a << b;
-    EXPECT_EQ(PairStateFor("txt", "hor"), "nOK"); // outside the table: no conversion
+    EXPECT_EQ(PairStateFor("txt", "hor"), EdxPair::None); // outside the table: no conversion
     EXPECT_EQ(PairExtension("/a/b/PAINEL.Hor"), "hor");
-    EXPECT_FALSE(PairAllowsEdx("nOK"));
-    EXPECT_FALSE(PairAllowsEdx(""));
+    EXPECT_FALSE(PairAllowsEdx(EdxPair::None));
 }
 
 TEST_F(Form4Test, FilesFromTheCommandLineOpenIntoAThenB) {
