@@ -1,7 +1,9 @@
 #include "files/PatternReader.h"
+#include "pattern/Angles.h"
 #include "pattern/Plane.h"
 #include "store/StateNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -102,6 +104,23 @@ void ReadPointFile(PatternStore& store, LineSource& file, int row, bool optimise
             c += 1;
             x = v == vNext ? vNext : v + (vNext - v) * ((c - 1) - a) / (aNext - a);
         }
+    }
+    // The points themselves, for the figures that read between the degrees: by angle, the later
+    // of two points at one angle kept, as the samples keep it.
+    if (row == kSlotA || row == kSlotB) {
+        CutPoints points;
+        for (int i = 1; i <= count; ++i) {
+            double angle = store.RawAngles(row, i).Number(), field = store.RawValues(row, i).Number();
+            if (std::isfinite(angle) && std::isfinite(field)) points.push_back({Wrap360(angle), field});
+        }
+        std::stable_sort(points.begin(), points.end(),
+                         [](const CutPoint& x, const CutPoint& y) { return x.angle < y.angle; });
+        CutPoints unique;
+        for (const CutPoint& point : points) {
+            if (!unique.empty() && unique.back().angle == point.angle) unique.back() = point;
+            else unique.push_back(point);
+        }
+        store.SlotPoints[static_cast<std::size_t>(row)] = std::move(unique);
     }
 }
 

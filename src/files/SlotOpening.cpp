@@ -12,7 +12,10 @@ namespace {
 
 // A slot about to be read by its file says what it holds by its name again.
 void ForgetSlotKind(PatternStore& store, int row) {
-    if (row == kSlotA || row == kSlotB) store.SlotKind[static_cast<std::size_t>(row)].clear();
+    if (row == kSlotA || row == kSlotB) {
+        store.SlotKind[static_cast<std::size_t>(row)].clear();
+        store.SlotPoints[static_cast<std::size_t>(row)].clear();
+    }
 }
 
 // The slot after a read: emptied when the read failed, "OK" when it stored a pattern.

@@ -6,7 +6,10 @@ namespace zorodod {
 
 void ClearSlot(PatternStore& store, int row) {
     store.SlotState(row) = "";
-    if (row == kSlotA || row == kSlotB) store.SlotKind[static_cast<std::size_t>(row)].clear();
+    if (row == kSlotA || row == kSlotB) {
+        store.SlotKind[static_cast<std::size_t>(row)].clear();
+        store.SlotPoints[static_cast<std::size_t>(row)].clear();
+    }
     store.SampleCount(row) = 0;
     store.PointCount(row) = 0;
     for (int column = 0; column <= 361; ++column) {

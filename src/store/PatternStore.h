@@ -1,13 +1,15 @@
 // The one body of state that every window shares: the two pattern slots (row 0 = slot A "DiagA",
 // row 1 = slot B "DiagB", row 2 = the pattern under creation), their samples, raw points and
-// identification, and the short state strings through which the windows tell each other what is
-// loaded and selected. Created once by the program and passed by reference; tests make their own.
+// identification, what each slot's cut is at its own angles, and the states through which the
+// windows tell each other what is loaded and selected. Created once by the program and passed by reference; tests make
+// their own.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "pattern/CutPoints.h"
 #include "store/Grid.h"
 #include "store/StateNames.h"
 #include "store/ValueCell.h"
@@ -47,6 +49,9 @@ struct PatternStore {
     // What slots A and B hold when their file's name does not say it: "hor" or "ver" for a maker's
     // cut loaded as the program's own point file of its plane; "" when the name says it.
     std::array<std::string, 2> SlotKind{};
+    // Slots A and B at their cut's own angles, as fine as the file gives them: an own point file's
+    // points, a maker's cut's points; empty when only the samples are known (a catalogue, NSMA).
+    std::array<CutPoints, 2> SlotPoints{};
 
     // Header lines 1..23 as texts, then the levels of the points; a level is kept as the number
     // it was read as and reads as its text ("-0.05") when asked. A row is made when an NSMA file is first read into it.
@@ -62,7 +67,5 @@ struct PatternStore {
 // Empties one slot: its state, sample and point counts, and columns 0..361 of its raw points,
 // stage samples and pattern samples (set to the number 0). Everything else stays.
 void ClearSlot(PatternStore& store, int row);
-
-// Row of a slot key: "DiagA" is row 0, any other key row 1.
 
 } // namespace zorodod

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "files/PatternReader.h"
+#include "files/SlotOpening.h"
 #include "files/import/PatternImport.h"
 #include "support/TestSupport.h"
 
@@ -469,4 +470,38 @@ TEST(PatternImport, AHugeMakerNameIsCutInOnePass) {
     std::optional<ImportedPattern> pattern = MakePattern(*result.file, {});
     ASSERT_TRUE(pattern);
     EXPECT_EQ(pattern->identity[0], "Sinclair Inc Inc Inc Inc"); // the most that fits 27 characters
+}
+
+// A slot keeps its cut at the file's own angles beside the 361 samples: a maker's cut as the file
+// gives it (the vertical of this MSI file every 0.1° near the horizon), an own point file's points.
+TEST(PatternImport, ASlotKeepsItsCutsOwnPoints) {
+    test::Session session;
+    ImportedFile file = Import("real/msi_RadioInnovation_RI_763.msi");
+    ImportChoice choice;
+    choice.cut = 2;
+    ASSERT_TRUE(LoadImportedCut(*session.store, session.platform, kSlotB, file, choice));
+    const CutPoints& points = session.store->SlotPoints[kSlotB];
+    ASSERT_EQ(points.size(), 459u);
+    // MSI elevations count downwards from the front horizon: 0.1° below it is the program's 90.1°.
+    auto at = [&](double angle) {
+        for (const CutPoint& point : points)
+            if (std::fabs(point.angle - angle) < 1e-9) return point.field;
+        return -1.0;
+    };
+    double peak = 0;
+    for (const CutPoint& point : points) peak = std::max(peak, point.field);
+    EXPECT_NEAR(at(91), 1.0, 1e-12); // the minimum attenuation, 1° below the horizon
+    EXPECT_NEAR(peak, 1.0, 1e-12);
+    EXPECT_GT(at(90.1), 0);
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
+                               [](const CutPoint& a, const CutPoint& b) { return a.angle < b.angle; }));
+
+    ASSERT_EQ(OpenPatternIntoSlot(*session.store, session.platform, kSlotA, test::Fixture("patterns/quadrants.hor")),
+              OpenOutcome::Loaded);
+    const CutPoints& own = session.store->SlotPoints[kSlotA];
+    ASSERT_EQ(own.size(), 4u); // 0, 90, 180, 270; 360 is 0 again and the later point stays
+    EXPECT_EQ(own[1].angle, 90);
+    EXPECT_EQ(own[1].field, 0.5);
+    ClearSlot(*session.store, kSlotA);
+    EXPECT_TRUE(session.store->SlotPoints[kSlotA].empty());
 }

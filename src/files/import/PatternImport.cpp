@@ -104,6 +104,8 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
     double max = *std::max_element(pattern.levels.begin(), pattern.levels.end());
     if (!(max > 0) || !std::isfinite(max)) return std::nullopt;
     for (double& level : pattern.levels) level /= max;
+    pattern.points.reserve(points.size());
+    for (const auto& [angle, level] : points) pattern.points.push_back({angle, level / max});
     double fileMax = 0;
     for (const auto& point : points) fileMax = std::max(fileMax, point.second);
     pattern.removedMaximumDb = 20 * std::log10(fileMax);
@@ -228,6 +230,7 @@ bool LoadImportedCut(PatternStore& store, Platform& platform, int row, const Imp
     if (!pattern) return false;
     if (OpenPatternBytesIntoSlot(store, platform, row, PointFileBytes(*pattern)) != OpenOutcome::Loaded) return false;
     store.SlotKind[static_cast<std::size_t>(row)] = pattern->vertical ? "ver" : "hor";
+    store.SlotPoints[static_cast<std::size_t>(row)] = pattern->points; // the file's own, not the degrees written
     return true;
 }
 

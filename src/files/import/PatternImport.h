@@ -10,6 +10,7 @@
 
 #include "formats/PatternFile.h"
 #include "formats/Registry.h"
+#include "pattern/CutPoints.h"
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
 
@@ -31,6 +32,7 @@ struct ImportedPattern {
     std::array<double, 361> levels{};
     double removedMaximumDb = 0; // the cut's maximum, in dB of the file's own scale
     int uncoveredDegrees = 0;    // whole degrees no source point reaches
+    CutPoints points;            // the cut at its own angles (the program's), E/Emax like `levels`
     std::array<std::string, 9> identity;
 };
 
