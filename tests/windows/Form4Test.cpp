@@ -257,10 +257,11 @@ TEST_F(Form4Test, FerramentasComputesThePairOfLoadedFiles) {
 
 TEST(PairState, TableOfExtensionPairs) {
     const char* ext[] = {"hor", "ver", "pat", " "};
-    EdxPair expected[4][4] = {{EdxPair::BothHorizontal, EdxPair::HorizontalAVerticalB, EdxPair::HorizontalA, EdxPair::HorizontalA},
-                                  {EdxPair::VerticalAHorizontalB, EdxPair::None, EdxPair::None, EdxPair::None},
-                                  {EdxPair::HorizontalB, EdxPair::None, EdxPair::None, EdxPair::None},
-                                  {EdxPair::HorizontalB, EdxPair::None, EdxPair::None, EdxPair::None}};
+    EdxPair expected[4][4] = {
+        {EdxPair::BothHorizontal, EdxPair::HorizontalAVerticalB, EdxPair::HorizontalA, EdxPair::HorizontalA},
+        {EdxPair::VerticalAHorizontalB, EdxPair::None, EdxPair::None, EdxPair::None},
+        {EdxPair::HorizontalB, EdxPair::None, EdxPair::None, EdxPair::None},
+        {EdxPair::HorizontalB, EdxPair::None, EdxPair::None, EdxPair::None}};
     for (int a = 0; a < 4; ++a)
         for (int b = 0; b < 4; ++b) EXPECT_EQ(PairStateFor(ext[a], ext[b]), expected[a][b]) << a << b;
     EXPECT_EQ(PairStateFor("txt", "hor"), EdxPair::None); // outside the table: no conversion
