@@ -218,8 +218,7 @@ DeclaredCommand DeclareAnalyze(CLI::App& app) {
     auto o = std::make_shared<AnalyzeOptions>();
     auto* analyze = app.add_subcommand("analyze", "analisa o diagrama: lóbulos, nulos, larguras, frente-costas, "
                                                   "extremos e, num corte vertical, tilt e preenchimento de nulo");
-    analyze->add_option("ARQUIVO", o->file, "o arquivo de diagrama")->type_name("ARQUIVO")->required();
-    AddCut(*analyze, o->cut);
+    AddFileAndCut(*analyze, o->file, o->cut, "o arquivo de diagrama");
     analyze->add_flag("--vertical", o->vertical, "lê o diagrama como corte vertical (horizonte a 90°)");
     analyze->add_flag("--json", o->json, "um objeto JSON em vez do texto");
 
@@ -229,8 +228,7 @@ DeclaredCommand DeclareAnalyze(CLI::App& app) {
 DeclaredCommand DeclareErp(CLI::App& app) {
     auto o = std::make_shared<ErpOptions>();
     auto* erp = app.add_subcommand("erp", "a ERP por radial, da potência, das perdas e do ganho");
-    erp->add_option("ARQUIVO", o->file, "o diagrama horizontal")->type_name("ARQUIVO")->required();
-    AddCut(*erp, o->cut);
+    AddFileAndCut(*erp, o->file, o->cut, "o diagrama horizontal");
     erp->add_option("--power", o->power, "a potência do transmissor em W ou kW (10kW)")
         ->type_name("POTÊNCIA")
         ->required();
@@ -249,8 +247,7 @@ DeclaredCommand DeclareCheck(CLI::App& app) {
     auto o = std::make_shared<CheckOptions>();
     auto* check = app.add_subcommand("check", "verifica as regras de antena diretiva de FM (47 CFR 73.316); "
                                               "sai com 1 quando uma falha");
-    check->add_option("ARQUIVO", o->file, "o diagrama horizontal")->type_name("ARQUIVO")->required();
-    AddCut(*check, o->cut);
+    AddFileAndCut(*check, o->file, o->cut, "o diagrama horizontal");
     check->add_flag("--json", o->json, "um objeto JSON em vez do texto");
 
     return {check, [o](Streams& s) { return CheckCommand(*o, s.out, s.err); }};

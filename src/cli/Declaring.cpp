@@ -81,6 +81,11 @@ void AddCut(CLI::App& command, int& cut) {
         ->check(Between(1, 1000));
 }
 
+void AddFileAndCut(CLI::App& command, std::string& file, int& cut, const std::string& what) {
+    command.add_option("ARQUIVO", file, what)->type_name("ARQUIVO")->required();
+    AddCut(command, cut);
+}
+
 void AddSlotFiles(CLI::App& command, SlotFiles& slots) {
     auto* files = command.add_option("ARQUIVO", slots.files, "ARQUIVO_A [ARQUIVO_B]: os arquivos dos slots A e B")
                       ->type_name("ARQUIVO");

@@ -62,6 +62,8 @@ CLI::Validator NamedPath();
 
 // --cut N: which cut of a maker's file a command reads.
 void AddCut(CLI::App& command, int& cut);
+// ARQUIVO (required), and --cut.
+void AddFileAndCut(CLI::App& command, std::string& file, int& cut, const std::string& what);
 // ARQUIVO_A [ARQUIVO_B] | --slot-b ARQUIVO, and --cut.
 void AddSlotFiles(CLI::App& command, SlotFiles& slots);
 // The slots and the view options of the display window.
