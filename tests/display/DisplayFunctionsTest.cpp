@@ -79,16 +79,16 @@ TEST_F(FunctionsTest, MagnifierWindowsAndRefusals) {
     };
     Fill(kSlotA, "a.ver", [](int i) { return i; }); // sample i reads i / 361 after normalising
     DisplayState& s = Open();
-    s.Select(5);
+    s.Select(DisplayOption::Rectangular);
     for (const auto& c : cases) {
         platform.messages.clear();
         store->SectorCount = 0;
         double angleBefore = s.FunctionAngle;
         s.TypeMagnifierAngle(c.text);
-        s.Select(7);
+        s.Select(DisplayOption::Magnifier);
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.text;
         EXPECT_EQ(s.Magnifier, MagnifierState::On);
-        EXPECT_TRUE(s.Options[7].value) << c.text;
+        EXPECT_TRUE(s.At(DisplayOption::Magnifier).value) << c.text;
         if (c.first < 0) {
             EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
             EXPECT_EQ(store->SectorCount, 0);
@@ -112,15 +112,15 @@ TEST_F(FunctionsTest, MagnifierOnBothSlotsInDecibelsAndThePolarRefusal) {
     Fill(kSlotA, "a.ver", [](int i) { return i; });
     Fill(kSlotB, "b.ver", [](int) { return 0.0; }); // no maximum: drawn nothing, never divided by zero
     DisplayState& s = Open();
-    s.Select(7);
+    s.Select(DisplayOption::Magnifier);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Função Lupa: Não opera sobre\r\no formato Polar"});
-    EXPECT_FALSE(s.Options[7].value);
+    EXPECT_FALSE(s.At(DisplayOption::Magnifier).value);
     EXPECT_EQ(chart.Calls("Cls").size(), 1u); // the chart is untouched
 
-    s.Select(5);
-    s.Select(3);
+    s.Select(DisplayOption::Rectangular);
+    s.Select(DisplayOption::ThreeDb);
     platform.messages.clear();
-    s.Select(7);
+    s.Select(DisplayOption::Magnifier);
     EXPECT_EQ(Messages().size(), 2u); // one notice for each slot
     EXPECT_EQ(s.ViewKey, "dBABlupa");
     EXPECT_EQ(s.ScaleTag, "3dB");
@@ -129,7 +129,7 @@ TEST_F(FunctionsTest, MagnifierOnBothSlotsInDecibelsAndThePolarRefusal) {
     EXPECT_EQ(chart.Calls("Line", kCurveB).size(), 0u);
     EXPECT_GT(chart.Calls("Line", kCurveA).size(), 0u);
     EXPECT_EQ(s.MouseMove(65, 60).angle.value_or(""), "00.0"); // elevations while the window is on screen
-    s.Select(2);
+    s.Select(DisplayOption::OneDb);
     EXPECT_EQ(chart.Calls("Cls").size(), clears + 1);
     EXPECT_EQ(s.Magnifier, MagnifierState::Off);
     EXPECT_FALSE(s.Extras.bannerVisible);
@@ -139,25 +139,25 @@ TEST_F(FunctionsTest, OffsetTurnsSlotAAndBlinksForBothSlots) {
     Fill(kSlotA, "a.hor", [](int i) { return i == 361 ? 1 : i; });
     Fill(kSlotB, "b.ver", [](int i) { return 400 - i; });
     DisplayState& s = Open();
-    s.Select(8);
-    s.Select(6); // Text1 is "45"
+    s.Select(DisplayOption::SlotA);
+    s.Select(DisplayOption::Offset); // the offset angle typed is "45"
     EXPECT_EQ(Messages(), std::vector<std::string>{"Função OffSet: Ajuste EXATO na radial 45"});
     EXPECT_EQ(s.ViewKey, "osAbsA");
-    EXPECT_FALSE(s.Options[11].enabled);
+    EXPECT_FALSE(s.At(DisplayOption::Parameters).enabled);
     for (int c = 1; c <= 361; ++c) {
         int from = c >= 46 ? c - 45 : c + 315;
         ASSERT_EQ(View(0, c), Norm(0, from)) << c;
     }
     EXPECT_FALSE(s.BlinkEnabled);
 
-    s.Select(10);
-    s.Select(5);
-    s.Select(3);
-    EXPECT_TRUE(s.Options[11].enabled);
+    s.Select(DisplayOption::SlotsAB);
+    s.Select(DisplayOption::Rectangular);
+    s.Select(DisplayOption::ThreeDb);
+    EXPECT_TRUE(s.At(DisplayOption::Parameters).enabled);
     s.TypeOffsetAngle("90");
     platform.messages.clear();
     chart.calls.clear();
-    s.Select(6);
+    s.Select(DisplayOption::Offset);
     EXPECT_EQ(Messages().size(), 1u); // only slot A is turned
     EXPECT_EQ(s.ViewKey, "osrdBAB");
     EXPECT_EQ(s.ScaleTag, "3dB");
@@ -170,7 +170,7 @@ TEST_F(FunctionsTest, OffsetTurnsSlotAAndBlinksForBothSlots) {
     s.Blink();
     EXPECT_TRUE(s.OffsetNoticeOnBlueVisible);
     EXPECT_FALSE(s.OffsetNoticeOnWhiteVisible);
-    s.Select(1); // any redraw ends the blink
+    s.Select(DisplayOption::Linear); // any redraw ends the blink
     EXPECT_FALSE(s.BlinkEnabled || s.OffsetNoticeOnBlueVisible || s.OffsetNoticeOnWhiteVisible);
 }
 
@@ -191,11 +191,11 @@ TEST_F(FunctionsTest, OffsetAnglesNearTheEndsAndRefusals) {
     };
     for (const auto& c : cases) {
         platform.messages.clear();
-        s.Select(4); // re-enables the parameters
+        s.Select(DisplayOption::Polar); // re-enables the parameters
         s.TypeOffsetAngle(c.text);
-        s.Select(6);
+        s.Select(DisplayOption::Offset);
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.text;
-        EXPECT_FALSE(s.Options[11].enabled) << c.text;
+        EXPECT_FALSE(s.At(DisplayOption::Parameters).enabled) << c.text;
         if (c.shift < 0) {
             EXPECT_EQ(s.ViewKey, "AbsA");
             continue;
@@ -241,7 +241,7 @@ TEST_F(FunctionsTest, BeamWidthAndFrontToBack) {
         chart.calls.clear();
         Fill(kSlotA, "a.hor", [&](int i) { return c.level(i - 1); });
         DisplayState& s = Open();
-        s.Select(11);
+        s.Select(DisplayOption::Parameters);
         EXPECT_EQ(s.BeamWidthText, c.hpbw) << c.name;
         EXPECT_EQ(s.FrontToBackText, c.fb) << c.name;
         EXPECT_TRUE(s.ParametersVisible);
@@ -252,7 +252,7 @@ TEST_F(FunctionsTest, BeamWidthAndFrontToBack) {
     chart.calls.clear();
     Fill(kSlotA, "a.hor", [&](int i) { return beam(0, 0.1)(i - 1); });
     DisplayState& s = Open();
-    s.Select(11);
+    s.Select(DisplayOption::Parameters);
     auto lines = chart.Calls("Line", kBlack);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NEAR(lines[0].x2, 95 + 0.9 * 45 * std::sin(30 * 3.14159265358979 / 180), 1e-9);
@@ -260,9 +260,9 @@ TEST_F(FunctionsTest, BeamWidthAndFrontToBack) {
     EXPECT_EQ(s.BackLobeAngle, 150); // the first of the equal back-lobe values from peak + 91°
     EXPECT_EQ(chart.Calls("PSet", kBlack).size(), 3u);
 
-    s.Select(5); // rectangular: computed, not marked
+    s.Select(DisplayOption::Rectangular); // rectangular: computed, not marked
     chart.calls.clear();
-    s.Select(11);
+    s.Select(DisplayOption::Parameters);
     EXPECT_EQ(s.BeamWidthText, "60");
     EXPECT_TRUE(chart.Calls("Line", kBlack).empty());
 }
@@ -270,7 +270,7 @@ TEST_F(FunctionsTest, BeamWidthAndFrontToBack) {
 TEST_F(FunctionsTest, PeakIsTheFirstOfEqualMaxima) {
     Fill(kSlotA, "a.hor", [](int i) { return (i == 91 || i == 271) ? 1.0 : 0.5; });
     DisplayState& s = Open();
-    s.Select(11);
+    s.Select(DisplayOption::Parameters);
     EXPECT_EQ(s.PeakIndex, 91);
     EXPECT_EQ(s.BeamWidthText, "0");
     EXPECT_EQ(s.BackLobeAngle, 270);
@@ -299,7 +299,7 @@ TEST_F(FunctionsTest, DirectivityOfCutsAndPairs) {
         LoadFile(kSlotA, c.files[0]);
         if (c.files.size() > 1) LoadFile(kSlotB, c.files[1]);
         DisplayState& s = Open();
-        s.Select(11);
+        s.Select(DisplayOption::Parameters);
         EXPECT_EQ(s.DirectivityText, c.text5) << c.files[0];
         EXPECT_EQ(s.PlaneKind, c.planeKind) << c.files[0];
         if (c.files.size() > 1) {
@@ -312,21 +312,21 @@ TEST_F(FunctionsTest, DirectivityOfCutsAndPairs) {
 TEST_F(FunctionsTest, IsotropicCutsAndASlotWithoutMaximum) {
     Fill(kSlotA, "a.hor", [](int) { return 1.0; }); // an isotropic horizontal cut with Sv = 114.5886...
     DisplayState& s = Open();
-    s.Select(11);
+    s.Select(DisplayOption::Parameters);
     EXPECT_EQ(s.DirectivityText, "0.00");
     Fill(kSlotA, "a.ver", [](int) { return 1.0; }); // Sh = 360
     s.ResetView();
-    s.Select(11);
+    s.Select(DisplayOption::Parameters);
     EXPECT_EQ(s.DirectivityText, "0.00");
     Fill(kSlotA, "a.txt", [](int i) { return i % 7; }); // neither cut measured
     s.ResetView();
-    s.Select(11);
+    s.Select(DisplayOption::Parameters);
     EXPECT_EQ(s.DirectivityText, "0.00");
 
     Fill(kSlotA, "a.hor", [](int) { return 0.0; });
     chart.calls.clear();
     s.ResetView();
-    s.Select(11);
+    s.Select(DisplayOption::Parameters);
     EXPECT_EQ(s.BeamWidthText, "---");
     EXPECT_EQ(s.FrontToBackText, "---");
     EXPECT_EQ(s.DirectivityText, "---");
@@ -342,9 +342,9 @@ TEST_F(FunctionsTest, AnElevationCutIsTurnedOnceAsAVerticalOne) {
         ASSERT_EQ(store->PatternSamples(kSlotA, i).Number(), store->PatternSamples(kSlotB, i).Number()) << i;
     fileB.clear();
     DisplayState& s = Open();
-    s.Select(11);
+    s.Select(DisplayOption::Parameters);
     double turned = Norm(0, 1);
-    s.Select(1);
+    s.Select(DisplayOption::Linear);
     EXPECT_EQ(Norm(0, 1), turned); // no second turn for the sums
 }
 

@@ -44,11 +44,11 @@ TEST_F(DisplayStateTest, LoadDrawsOneAbsolutePolarChartOfTheLoadedSlot) {
     EXPECT_EQ(s.ViewKey, "AbsB");
     EXPECT_EQ(store->Selected, Selection::B);
     EXPECT_EQ(s.Caption, " DiagB= " + fileB);
-    EXPECT_FALSE(s.Options[8].visible);
-    EXPECT_TRUE(s.Options[9].visible && s.Options[9].value);
-    EXPECT_FALSE(s.Options[10].visible);
-    EXPECT_TRUE(s.Options[1].value && s.Options[4].value);
-    EXPECT_TRUE(s.Options[11].visible);
+    EXPECT_FALSE(s.At(DisplayOption::SlotA).visible);
+    EXPECT_TRUE(s.At(DisplayOption::SlotB).visible && s.At(DisplayOption::SlotB).value);
+    EXPECT_FALSE(s.At(DisplayOption::SlotsAB).visible);
+    EXPECT_TRUE(s.At(DisplayOption::Linear).value && s.At(DisplayOption::Polar).value);
+    EXPECT_TRUE(s.At(DisplayOption::Parameters).visible);
     EXPECT_TRUE(chart.Calls("PSet", kCurveA).empty());
     EXPECT_EQ(chart.Calls("Line", kCurveB).size(), 360u);
     EXPECT_TRUE(s.DocumentationEnabled);
@@ -61,7 +61,8 @@ TEST_F(DisplayStateTest, OptionChangesGiveTheirViewKeys) {
     Load(kSlotB, "sector.ver");
     DisplayState& s = Open();
     EXPECT_EQ(s.ViewKey, "AbsAB");
-    EXPECT_TRUE(s.Options[8].visible && s.Options[9].visible && s.Options[10].visible && s.Options[10].value);
+    EXPECT_TRUE(s.At(DisplayOption::SlotA).visible && s.At(DisplayOption::SlotB).visible &&
+                s.At(DisplayOption::SlotsAB).visible && s.At(DisplayOption::SlotsAB).value);
     const std::pair<int, const char*> steps[] = {
         {5, "AbsABr"}, {3, "3dBABr"}, {1, "AbsABr"}, {8, "AbsAr"},  {2, "1dBAr"},
         {4, "1dBA"},   {9, "1dBB"},   {3, "3dBB"},   {10, "3dBAB"}, {1, "AbsAB"},
@@ -106,10 +107,10 @@ TEST_F(DisplayStateTest, PairRuleDecidesTheParameters) {
         store->IdentityFields(1, 2) = c.planeB;
         DisplayState s(*store, platform, surface, c.fileA, c.fileB);
         s.Loading = false;
-        s.Options[11].visible = c.visibleBefore;
+        s.At(DisplayOption::Parameters).visible = c.visibleBefore;
         s.PlaneKind = 9;
-        s.Select(10);
-        EXPECT_EQ(s.Options[11].visible, c.visible) << c.fileA << " " << c.fileB;
+        s.Select(DisplayOption::SlotsAB);
+        EXPECT_EQ(s.At(DisplayOption::Parameters).visible, c.visible) << c.fileA << " " << c.fileB;
         EXPECT_EQ(s.PlaneKind, c.planeKind) << c.fileA << " " << c.fileB;
     }
 }
@@ -118,9 +119,9 @@ TEST_F(DisplayStateTest, ResetReturnsToThePolarAbsoluteChart) {
     Load(kSlotA, "quadrants.hor");
     Load(kSlotB, "sector.ver");
     DisplayState& s = Open();
-    s.Select(8);
-    s.Select(5);
-    s.Select(2);
+    s.Select(DisplayOption::SlotA);
+    s.Select(DisplayOption::Rectangular);
+    s.Select(DisplayOption::OneDb);
     s.TypeOffsetAngle("12");
     s.Legend = LegendKind::Client;
     s.ProjectLegendEnabled = false;
@@ -129,26 +130,26 @@ TEST_F(DisplayStateTest, ResetReturnsToThePolarAbsoluteChart) {
     s.ResetView();
     EXPECT_EQ(chart.Calls("Cls").size(), clears + 1); // one chart for the whole reset
     EXPECT_EQ(s.ViewKey, "AbsAB");
-    EXPECT_TRUE(s.Options[10].value);
-    EXPECT_FALSE(s.Options[8].value);
+    EXPECT_TRUE(s.At(DisplayOption::SlotsAB).value);
+    EXPECT_FALSE(s.At(DisplayOption::SlotA).value);
     EXPECT_EQ(s.OffsetAngleText, "45");
     EXPECT_EQ(s.MagnifierAngleText, "90");
     EXPECT_EQ(s.Legend, LegendKind::None);
     EXPECT_TRUE(s.ProjectLegendEnabled && s.ClientLegendEnabled);
     EXPECT_EQ(store->LegendFields[3], "");
-    EXPECT_TRUE(s.Options[1].value && s.Options[4].value);
+    EXPECT_TRUE(s.At(DisplayOption::Linear).value && s.At(DisplayOption::Polar).value);
 }
 
 TEST_F(DisplayStateTest, TextChangesDeselectTheFunctionWithoutRedrawing) {
     Load(kSlotA, "quadrants.hor");
     DisplayState& s = Open();
-    s.Options[6].value = true;
+    s.At(DisplayOption::Offset).value = true;
     int drawn = s.ChartsDrawn;
     s.TypeOffsetAngle("30");
-    EXPECT_FALSE(s.Options[6].value);
-    s.Options[7].value = true;
+    EXPECT_FALSE(s.At(DisplayOption::Offset).value);
+    s.At(DisplayOption::Magnifier).value = true;
     s.TypeMagnifierAngle("120");
-    EXPECT_FALSE(s.Options[7].value);
+    EXPECT_FALSE(s.At(DisplayOption::Magnifier).value);
     EXPECT_EQ(s.ChartsDrawn, drawn);
 }
 
@@ -162,8 +163,8 @@ TEST_F(DisplayStateTest, ASlotWithoutAnyPositiveSampleIsNotDrawn) {
     EXPECT_TRUE(chart.Calls("PSet", kCurveB).empty());
     EXPECT_TRUE(chart.Calls("Line", kCurveB).empty());
     for (int i = 1; i <= 361; ++i) ASSERT_EQ(store->NormSamples(1, i).Number(), 0.0);
-    s.Select(5);
-    s.Select(3);
+    s.Select(DisplayOption::Rectangular);
+    s.Select(DisplayOption::ThreeDb);
     EXPECT_TRUE(chart.Calls("Line", kCurveB).empty());
 }
 
@@ -171,7 +172,7 @@ TEST_F(DisplayStateTest, ReadoutFollowsTheChartOnScreen) {
     Load(kSlotA, "quadrants.hor");
     DisplayState& s = Open();
     EXPECT_EQ(s.MouseMove(117.5, 55).angle.value_or(""), "090");
-    s.Select(5);
+    s.Select(DisplayOption::Rectangular);
     s.Magnifier = MagnifierState::On; // asked for, but the chart on screen is the full range
     s.FunctionAngle = 90;
     EXPECT_EQ(s.MouseMove(65, 60).angle.value_or(""), "090");

@@ -71,7 +71,7 @@ TEST_F(Form5Test, OptionButtonsRedrawAndTheMenuCloses) {
     EXPECT_TRUE(form->Option[3]->isChecked());
 
     form->Option[6]->setChecked(true);
-    form->State().Options[6].value = true;
+    form->State().At(DisplayOption::Offset).value = true;
     form->Text1->setText("30");
     EXPECT_FALSE(form->Option[6]->isChecked());
 
