@@ -183,7 +183,7 @@ int ToEdx(const ExportSource& source, const std::string& stem, const std::string
                             ""};
         bool loaded = false;
         LoadPatternBytes(*store, platform, loaded, vertical ? kSlotB : kSlotA, PointFileBytes(pattern));
-        (vertical ? store->DiagBState : store->DiagAState) = "OK";
+        (vertical ? store->SlotBLoaded : store->SlotALoaded) = true;
         (vertical ? fileB : fileA) = stem + (vertical ? ".ver" : ".hor");
     }
     EdxOptions edx;

@@ -252,7 +252,7 @@ int EdxCommand(const EdxOptions& options, std::ostream& err) {
         fileA = AbsolutePath(options.slots.files[0]);
         pair = OpenMakersPair(*store, platform, fileA, options.hCut, options.vCut, err);
         if (pair == PairOpening::Failed) return 1;
-        if (pair == PairOpening::Loaded && store->DiagBState == kLoaded) fileB = fileA;
+        if (pair == PairOpening::Loaded && store->SlotBLoaded) fileB = fileA;
     }
     if (pair == PairOpening::NotAMakersFile) {
         if (options.hCut || options.vCut)

@@ -178,8 +178,8 @@ void DisplayState::Load() {
     ClientLegendEnabled = true;
     ProjectLegendEnabled = true;
     for (int i = 0; i <= 9; ++i) store_.LegendFields[i] = "";
-    bool a = store_.DiagAState == kLoaded;
-    bool b = store_.DiagBState == kLoaded;
+    bool a = store_.SlotALoaded;
+    bool b = store_.SlotBLoaded;
     if (a && !b) {
         Select(DisplayOption::SlotA);
         At(DisplayOption::SlotA).visible = true;

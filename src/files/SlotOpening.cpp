@@ -28,7 +28,7 @@ OpenOutcome Settle(PatternStore& store, Platform& platform, int row, const LoadR
         return OpenOutcome::Failed;
     }
     if (!loaded) return OpenOutcome::Refused;
-    store.SlotState(row) = kLoaded;
+    store.SlotLoaded(row) = true;
     return OpenOutcome::Loaded;
 }
 
@@ -80,8 +80,8 @@ EdxPair PairStateFor(const std::string& extA, const std::string& extB) {
 }
 
 EdxPair ComputePairState(const PatternStore& store, const std::string& fileA, const std::string& fileB) {
-    std::string extA = store.DiagAState == kLoaded ? SlotExtension(store, kSlotA, fileA) : " ";
-    std::string extB = store.DiagBState == kLoaded ? SlotExtension(store, kSlotB, fileB) : " ";
+    std::string extA = store.SlotALoaded ? SlotExtension(store, kSlotA, fileA) : " ";
+    std::string extB = store.SlotBLoaded ? SlotExtension(store, kSlotB, fileB) : " ";
     return PairStateFor(extA, extB);
 }
 

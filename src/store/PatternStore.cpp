@@ -5,7 +5,7 @@
 namespace zorodod {
 
 void ClearSlot(PatternStore& store, int row) {
-    store.SlotState(row) = "";
+    store.SlotLoaded(row) = false;
     if (row == kSlotA || row == kSlotB) {
         store.SlotKind[static_cast<std::size_t>(row)].clear();
         store.SlotPoints[static_cast<std::size_t>(row)].clear();

@@ -35,8 +35,8 @@ struct PatternStore {
     Grid<std::string, 4, 16> IdentityFields; // fields 1..9 of rows 0, 1 (slots) and 2 (creation)
     std::array<std::string, 11> LegendFields{};
 
-    std::string DiagAState; // "OK" while slot A holds a loaded pattern
-    std::string DiagBState;
+    bool SlotALoaded = false; // slot A holds a loaded pattern
+    bool SlotBLoaded = false;
     Selection Selected = Selection::None; // the diagram the display window shows
     std::int16_t SampleCountA = 0;
     std::int16_t SampleCountB = 0;
@@ -61,7 +61,7 @@ struct PatternStore {
 
     std::int16_t& SampleCount(int row) { return row == kSlotA ? SampleCountA : SampleCountB; }
     std::int16_t& PointCount(int row) { return row == kSlotA ? PointCountA : PointCountB; }
-    std::string& SlotState(int row) { return row == kSlotA ? DiagAState : DiagBState; }
+    bool& SlotLoaded(int row) { return row == kSlotA ? SlotALoaded : SlotBLoaded; }
 };
 
 // Empties one slot: its state, sample and point counts, and columns 0..361 of its raw points,

@@ -1,12 +1,8 @@
-// The short state strings through which the windows tell each other what is loaded and selected,
-// each typed once. Their texts are the windows' own and never change.
+// The states through which the windows tell each other what is loaded and selected, each an enum,
+// and the scale names the charts and view keys spell.
 #pragma once
 
 namespace zorodod {
-
-// A slot's state and a read's status.
-inline constexpr const char* kLoaded = "OK";
-inline constexpr const char* kNotLoaded = "notOK";
 
 // What the two slots hold for the EDX conversion, by the plane of each (a slot that is empty or
 // holds an NSMA pattern counts as neither): both horizontal; a horizontal and a vertical, either

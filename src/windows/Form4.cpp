@@ -228,8 +228,8 @@ void Form4::Form_Load() {
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     CentreOnScreen(*this, platform_);
-    store_.DiagAState = "";
-    store_.DiagBState = "";
+    store_.SlotALoaded = false;
+    store_.SlotBLoaded = false;
     // The program keeps its current folder: the file dialogs start in the examples folder.
 }
 
@@ -279,7 +279,7 @@ void Form4::OpenChosenFile(int row, const std::string& path) {
     (slotA ? mnuIDDiagA : mnuIDDiagB)->setEnabled(true);
     mnuDesenhadiagrama->setEnabled(true);
     (slotA ? mnuNovoA : mnuNovoB)->setEnabled(true);
-    if ((slotA ? store_.DiagBState : store_.DiagAState) == "OK") mnuNovoAB->setEnabled(true);
+    if (slotA ? store_.SlotBLoaded : store_.SlotALoaded) mnuNovoAB->setEnabled(true);
     (slotA ? mnuDiagA : mnuDiagB)->setEnabled(false);
     (slotA ? Picture1 : Picture3)->hide();
     (slotA ? Picture2 : Picture4)->show();
@@ -301,8 +301,8 @@ void Form4::OpenDropped(const std::vector<std::string>& paths) {
             unreadable += "\r\n" + name(path) + ": " + reason;
             continue;
         }
-        if (store_.DiagAState.empty()) OpenFromCommandLine(kSlotA, path);
-        else if (store_.DiagBState.empty()) OpenFromCommandLine(kSlotB, path);
+        if (!store_.SlotALoaded) OpenFromCommandLine(kSlotA, path);
+        else if (!store_.SlotBLoaded) OpenFromCommandLine(kSlotB, path);
         else left += "\r\n" + name(path);
     }
     std::string message;
@@ -315,7 +315,7 @@ void Form4::OpenDropped(const std::vector<std::string>& paths) {
 
 void Form4::OpenImported(int row, const std::string& path) {
     bool slotA = row == kSlotA;
-    if ((slotA ? store_.DiagAState : store_.DiagBState) == "OK") {
+    if (slotA ? store_.SlotALoaded : store_.SlotBLoaded) {
         MessageAnswer answer =
             platform_.MessageBox(std::string(slotA ? "Diag A" : "Diag B") + " já está carregado. Substituir?",
                                  kProgramName, MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No);
@@ -366,7 +366,7 @@ void Form4::NewSlot(int row) {
     (slotA ? mnuNovoA : mnuNovoB)->setEnabled(false);
     mnuNovoAB->setEnabled(false);
     ShowSlotFiles();
-    if ((slotA ? store_.DiagBState : store_.DiagAState).empty()) {
+    if (!(slotA ? store_.SlotBLoaded : store_.SlotALoaded)) {
         mnuEspecificacoes->setEnabled(false);
         mnuDesenhadiagrama->setEnabled(false);
         mnuconvEDX->setEnabled(false);
@@ -401,7 +401,7 @@ void Form4::PairChanged() {
 
 void Form4::FollowSlots() {
     if (display_) {
-        if (store_.DiagAState != "OK" && store_.DiagBState != "OK") {
+        if (!store_.SlotALoaded && !store_.SlotBLoaded) {
             display_->close(); // deletes itself later: a new one opens next time
             display_ = nullptr;
         } else {
@@ -427,7 +427,7 @@ void Form4::ShowSlotFiles() {
 void Form4::mnuFerramentas_Click() {
     mnuConverte->setEnabled(false);
     mnuconvEDX->setEnabled(false);
-    bool loaded = store_.DiagAState == "OK" || store_.DiagBState == "OK";
+    bool loaded = store_.SlotALoaded || store_.SlotBLoaded;
     if (loaded) mnuConverte->setEnabled(true);
     for (QAction* other : {mnuconvNSMA, mnuconvTXT, mnuconvOutros, mnuAnalise}) other->setEnabled(loaded);
     store_.PairState = ComputePairState(store_, CMDialog1.FileName, CMDialog2.FileName);
@@ -498,7 +498,7 @@ void Form4::mnuconvEDX_Click() {
 
 void Form4::OpenExport(PatternFormat format) {
     std::vector<ExportChoice> sources;
-    bool a = store_.DiagAState == "OK", b = store_.DiagBState == "OK";
+    bool a = store_.SlotALoaded, b = store_.SlotBLoaded;
     auto slot = [&](int row, const std::string& file) {
         ExportSource source;
         AddSlot(source, store_, row, file);
@@ -522,11 +522,11 @@ void Form4::OpenExport(PatternFormat format) {
 }
 
 void Form4::mnuAnalise_Click() {
-    if (store_.DiagAState != "OK" && store_.DiagBState != "OK") return;
+    if (!store_.SlotALoaded && !store_.SlotBLoaded) return;
     // A new window each time: it reads the slots as they are now.
     delete analysis_;
-    analysis_ = new frmAnalise(store_, platform_, store_.DiagAState == "OK" ? CMDialog1.FileName : "",
-                               store_.DiagBState == "OK" ? CMDialog2.FileName : "");
+    analysis_ = new frmAnalise(store_, platform_, store_.SlotALoaded ? CMDialog1.FileName : "",
+                               store_.SlotBLoaded ? CMDialog2.FileName : "");
     analysis_->show();
     analysis_->raise();
 }

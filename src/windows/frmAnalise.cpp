@@ -91,8 +91,8 @@ frmAnalise::frmAnalise(const PatternStore& store, Platform& platform, const std:
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     // The cuts as they are now: the window keeps its own copy.
-    if (store.DiagAState == "OK") cutA_ = ReadSlotCut(store, kSlotA, fileA, false);
-    if (store.DiagBState == "OK") cutB_ = ReadSlotCut(store, kSlotB, fileB, false);
+    if (store.SlotALoaded) cutA_ = ReadSlotCut(store, kSlotA, fileA, false);
+    if (store.SlotBLoaded) cutB_ = ReadSlotCut(store, kSlotB, fileB, false);
 
     auto* grid = new QGridLayout(this);
     auto* fonte = new QGroupBox("Diagrama", this);

@@ -22,7 +22,7 @@ protected:
     void SetUp() override { store = std::make_unique<PatternStore>(); }
     void Fill(int slot, const std::string& file, const std::function<double(int)>& level) {
         (slot == kSlotA ? fileA : fileB) = file;
-        store->SlotState(slot) = "OK";
+        store->SlotLoaded(slot) = true;
         store->SampleCount(slot) = 361;
         for (int i = 1; i <= 361; ++i) store->PatternSamples(slot, i) = level(i);
     }

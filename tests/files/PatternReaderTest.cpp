@@ -230,7 +230,7 @@ TEST_F(ReaderTest, RefusalsShowTheirMessageAndKeepWhatWasStored) {
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
         EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
         EXPECT_FALSE(status);
-        EXPECT_EQ(store->DiagAState, "");
+        EXPECT_FALSE(store->SlotALoaded);
         EXPECT_EQ(store->SampleCountA, c.nsma ? 361 : 0) << c.path;
         if (c.nsma) {
             EXPECT_EQ(store->IdentityFields(0, 1), "Acme Antenas");

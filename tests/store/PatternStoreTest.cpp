@@ -36,13 +36,13 @@ TEST(ClearSlot, EmptiesOneSlotAndLeavesTheRest) {
         store->IdentityFields(row, 1) = "antena";
         store->NsmaLines(row, 1) = "header";
     }
-    store->DiagAState = store->DiagBState = "OK";
+    store->SlotALoaded = store->SlotBLoaded = true;
     store->SampleCountA = store->SampleCountB = 361;
     store->PointCountA = store->PointCountB = 5;
 
     ClearSlot(*store, kSlotA);
 
-    EXPECT_EQ(store->DiagAState, "");
+    EXPECT_FALSE(store->SlotALoaded);
     EXPECT_EQ(store->SampleCountA, 0);
     EXPECT_EQ(store->PointCountA, 0);
     for (int c = 0; c <= 361; ++c) {
@@ -56,7 +56,7 @@ TEST(ClearSlot, EmptiesOneSlotAndLeavesTheRest) {
     EXPECT_EQ(store->NormSamples(0, 10).Number(), 0.25);
     EXPECT_EQ(store->IdentityFields(0, 1), "antena");
     EXPECT_EQ(store->NsmaLines(0, 1).Text(), "header");
-    EXPECT_EQ(store->DiagBState, "OK");
+    EXPECT_TRUE(store->SlotBLoaded);
     EXPECT_EQ(store->SampleCountB, 361);
     EXPECT_EQ(store->PatternSamples(1, 5).Text(), "x");
 }

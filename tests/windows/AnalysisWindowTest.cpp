@@ -103,8 +103,8 @@ TEST_F(AnalysisWindowTest, TheTablesAreTheCommandsOutputAndTheSlotsStayAsTheyWer
     for (int row : {kSlotA, kSlotB})
         for (int i = 0; i <= 361; ++i) after.push_back(store->PatternSamples(row, i).Number());
     EXPECT_EQ(after, before);
-    EXPECT_EQ(store->DiagAState, "OK");
-    EXPECT_EQ(store->DiagBState, "OK");
+    EXPECT_TRUE(store->SlotALoaded);
+    EXPECT_TRUE(store->SlotBLoaded);
 }
 
 TEST_F(AnalysisWindowTest, CopySavesAndPrintsItsTables) {
@@ -218,5 +218,5 @@ TEST_F(AnalysisWindowTest, TheCompositionSavesWhatTheCommandWrites) {
     window->cmdAdiciona->click();
     EXPECT_EQ(platform.messages.back().text, "tilted_array.ver: a composição leva diagramas horizontais");
     EXPECT_EQ(window->grdPartes->rowCount(), 3);
-    EXPECT_EQ(store->DiagAState, ""); // the slots stay empty
+    EXPECT_FALSE(store->SlotALoaded); // the slots stay empty
 }

@@ -104,7 +104,7 @@ TEST_F(Form4Test, StartsWithTheMenuOfThePatternTool) {
     EXPECT_EQ(Lamps(), "0000");
     EXPECT_EQ(form->Text1->geometry(), QRect(0, 288, 249, 89));
     EXPECT_EQ(form->Frame1->geometry(), QRect(160, 200, 89, 89));
-    EXPECT_EQ(store->DiagAState, "");
+    EXPECT_FALSE(store->SlotALoaded);
     EXPECT_EQ(form->Frame1->title().toStdString(), "Status");
 }
 
@@ -147,7 +147,7 @@ TEST_F(Form4Test, CommandsFollowTheSlotStates) {
     }
     ASSERT_EQ(platform.messages.size(), 2u); // the refusal, then the offer of the import (declined)
     EXPECT_EQ(platform.messages[0].text, "Formato incompativel #1\r\n! versão !");
-    EXPECT_EQ(store->DiagAState, "");
+    EXPECT_FALSE(store->SlotALoaded);
     EXPECT_EQ(store->SampleCountA, 0);
     EXPECT_EQ(store->PatternSamples(0, 46).Number(), 0.0);
     for (const auto& call : platform.fileDialogs) {
@@ -170,11 +170,11 @@ TEST_F(Form4Test, AnUnreadableFileIsReportedAndLeavesTheSlotOpenable) {
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
     EXPECT_EQ(EnabledEntries(), "mnuDiagB mnuNovoA mnuEspecificacoes mnuIDDiagA mnuDesenhadiagrama");
     EXPECT_EQ(Lamps(), "0110");
-    EXPECT_EQ(store->DiagBState, "");
+    EXPECT_FALSE(store->SlotBLoaded);
     EXPECT_EQ(form->CMDialog2.FileName, "");
 
     Open(form->mnuDiagB, kPatterns + "quadrants.hor");
-    EXPECT_EQ(store->DiagBState, "OK");
+    EXPECT_TRUE(store->SlotBLoaded);
     EXPECT_TRUE(form->mnuNovoAB->isEnabled());
 }
 
@@ -187,7 +187,7 @@ TEST_F(Form4Test, AFailedReadLeavesNothingForTheNextFileOfItsSlot) {
     EXPECT_EQ(platform.messages[0].text, "Formato incompativel #0\r\n! problema no arquivo !");
     // sector.ver has points from 80° to 100° only: the other degrees are empty, not the broken file's.
     Open(form->mnuDiagB, kPatterns + "sector.ver");
-    EXPECT_EQ(store->DiagBState, "OK");
+    EXPECT_TRUE(store->SlotBLoaded);
     EXPECT_EQ(store->PatternSamples(kSlotB, 1).Number(), 0.0);
     EXPECT_EQ(store->PatternSamples(kSlotB, 181).Number(), 0.0);
     EXPECT_GT(store->PatternSamples(kSlotB, 91).Number(), 0.0);
@@ -273,8 +273,8 @@ TEST_F(Form4Test, FilesFromTheCommandLineOpenIntoAThenB) {
     form->OpenFromCommandLine(kSlotA, kPatterns + "quadrants.hor");
     platform.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
     form->OpenFromCommandLine(kSlotB, kRefused);
-    EXPECT_EQ(store->DiagAState, "OK");
-    EXPECT_EQ(store->DiagBState, "");
+    EXPECT_TRUE(store->SlotALoaded);
+    EXPECT_FALSE(store->SlotBLoaded);
     EXPECT_EQ(Lamps(), "0110");
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].text, "Formato incompativel #1\r\n! versão !");
@@ -301,17 +301,17 @@ TEST_F(Form4Test, DroppedFilesOpenIntoTheFirstEmptySlot) {
         QApplication::sendEvent(form.get(), &dropped);
     };
     drop({kPatterns + "sector.ver"});
-    EXPECT_EQ(store->DiagAState, "OK");
-    EXPECT_EQ(store->DiagBState, "");
+    EXPECT_TRUE(store->SlotALoaded);
+    EXPECT_FALSE(store->SlotBLoaded);
     EXPECT_EQ(Lamps(), "0100");
     platform.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
     drop({kRefused});
-    EXPECT_EQ(store->DiagBState, "");
+    EXPECT_FALSE(store->SlotBLoaded);
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].text, "Formato incompativel #1\r\n! versão !");
     // A missing file is named with its reason; the file with no slot left is named too.
     drop({kPatterns + "naoexiste.hor", kPatterns + "quadrants.hor", kPatterns + "optimised.hor"});
-    EXPECT_EQ(store->DiagBState, "OK");
+    EXPECT_TRUE(store->SlotBLoaded);
     ASSERT_EQ(platform.messages.size(), 3u);
     EXPECT_EQ(platform.messages[2].text,
               "Arquivos não abertos:\r\nnaoexiste.hor: o arquivo não existe\r\nOs dois slots "
@@ -326,8 +326,8 @@ TEST_F(Form4Test, DroppedFilesOpenIntoTheFirstEmptySlot) {
 // Files given on the command line open as dropped ones: three files fill both slots and name the third.
 TEST_F(Form4Test, ThreeFilesGivenFillBothSlotsAndNameTheThird) {
     form->OpenDropped({kPatterns + "quadrants.hor", kPatterns + "sector.ver", kPatterns + "optimised.hor"});
-    EXPECT_EQ(store->DiagAState, "OK");
-    EXPECT_EQ(store->DiagBState, "OK");
+    EXPECT_TRUE(store->SlotALoaded);
+    EXPECT_TRUE(store->SlotBLoaded);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Os dois slots estão em uso; não foram abertos:\r\noptimised.hor");
 }

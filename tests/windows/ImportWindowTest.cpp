@@ -27,7 +27,7 @@ TEST_F(ImportWindowTest, AMakersFileOpensAndItsCutsAreImportedSavedAndOpened) {
     EXPECT_EQ(platform.messages[0].text,
               "tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf: corte 1 de 2, horizontal, 791.0 MHz\r\n"
               "Os outros cortes estão no importador.");
-    EXPECT_EQ(store->DiagAState, "OK");
+    EXPECT_TRUE(store->SlotALoaded);
     EXPECT_EQ(store->IdentityFields(kSlotA, 2), "horizontal");
     EXPECT_FALSE(main->mnuDiagA->isEnabled());
     main->mnuImporta->trigger();
@@ -62,7 +62,7 @@ TEST_F(ImportWindowTest, AMakersFileOpensAndItsCutsAreImportedSavedAndOpened) {
     EXPECT_EQ(platform.messages[0].text, "Arquivo gravado: " + saved + "\r\nmáximo do corte: +10.0 dB");
     EXPECT_TRUE(window->cmdAbreB->isEnabled());
     window->cmdAbreB->click();
-    EXPECT_EQ(store->DiagBState, "OK");
+    EXPECT_TRUE(store->SlotBLoaded);
     EXPECT_EQ(store->IdentityFields(kSlotB, 2), "vertical");
     EXPECT_EQ(store->PatternSamples(kSlotB, 100).Number(), 1.0); // the peak at 99°
 
