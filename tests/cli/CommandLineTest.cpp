@@ -758,8 +758,9 @@ TEST(CommandLine, EveryCommandReadsAMakersFileAsItsImport) {
                 std::vector<std::string> run = {args[0], path};
                 for (auto it = args.begin() + 1; it != args.end(); ++it)
                     run.push_back(it->front() == '@' ? (written = dir.File(tag + it->substr(1))) : *it);
+                if (!written.empty()) std::filesystem::remove(written); // what an earlier file wrote is not this one's
                 CliRun result = Zorodod(run);
-                if (!written.empty()) result.out += test::ReadFile(written);
+                if (!written.empty() && std::filesystem::exists(written)) result.out += test::ReadFile(written);
                 return result;
             };
             CliRun direct = withFile(file, "direto_"), viaImport = withFile(imported, "importado_");
