@@ -10,9 +10,6 @@
 #include "cli/Commands.h"
 #include "cli/Declaring.h"
 #include "cli/OutputStream.h"
-#include "files/EdxExport.h"
-#include "formats/Registry.h"
-#include "text/NumberForms.h"
 #include "text/TextCodec.h"
 #include "text/Version.h"
 

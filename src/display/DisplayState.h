@@ -93,7 +93,6 @@ public:
     // Selects an option as a click does (the other options of its frame go off) and runs its handler.
     void Select(int option);
     void Select(DisplayOption option) { Select(static_cast<int>(option)); }
-    void Deselect(DisplayOption option) { At(option).value = false; }
     // Whether the window shows the option, and whether it can be clicked.
     OptionState& At(DisplayOption option) { return Options[static_cast<int>(option)]; }
     const OptionState& At(DisplayOption option) const { return Options[static_cast<int>(option)]; }

@@ -62,23 +62,30 @@ ImportedFile ReadEdx(std::string_view text) {
     std::optional<double> kind = Number(NextField(header, at));
     ImportUnit unit = kind && *kind == 2 ? ImportUnit::DecibelLevel : ImportUnit::Linear;
 
+    // The line's "angle level", refused with the line when it is not that.
+    auto point = [&] {
+        std::size_t word = 0;
+        std::optional<double> angle = Number(NextField(line, word));
+        std::string_view second = NextField(line, word);
+        std::optional<double> level = second.empty() ? std::nullopt : Number(second);
+        if (!angle || !level) Fail(lines.Number(), "ponto que não é um número");
+        if (*level < 0 && unit == ImportUnit::Linear)
+            Fail(lines.Number(), "nível de campo negativo (" + std::string(second) + ")");
+        return ImportPoint{*angle, *level};
+    };
+
     ImportedCut& azimuth = NewCut(file, lines.Number());
     azimuth.cut = "H";
     azimuth.unit = unit;
     bool ended = false;
     while (nextFilled()) {
         std::size_t word = 0;
-        std::optional<double> angle = Number(NextField(line, word));
-        std::string_view second = NextField(line, word);
-        if (angle && *angle == 999 && second.empty()) {
+        std::optional<double> first = Number(NextField(line, word));
+        if (first && *first == 999 && NextField(line, word).empty()) {
             ended = true;
             break;
         }
-        std::optional<double> level = second.empty() ? std::nullopt : Number(second);
-        if (!angle || !level) Fail(lines.Number(), "ponto que não é um número");
-        if (*level < 0 && unit == ImportUnit::Linear)
-            Fail(lines.Number(), "nível de campo negativo (" + std::string(second) + ")");
-        AddPoint(file, azimuth, lines.Number(), {*angle, *level});
+        AddPoint(file, azimuth, lines.Number(), point());
     }
     if (!ended) Fail(lines.Number(), "o diagrama de azimute não termina em 999");
     if (!nextFilled()) return file; // no elevation cuts
@@ -94,9 +101,8 @@ ImportedFile ReadEdx(std::string_view text) {
         std::size_t w = 0;
         std::optional<double> bearing = Number(NextField(line, w));
         if (!bearing) Fail(lines.Number(), "azimute do corte de elevação que não é um número");
-        bool take = !taken && *bearing == 0;
         ImportedCut* elevation = nullptr;
-        if (take) {
+        if (!taken && *bearing == 0) {
             elevation = &NewCut(file, lines.Number());
             elevation->cut = "V";
             elevation->vertical = true;
@@ -105,14 +111,8 @@ ImportedFile ReadEdx(std::string_view text) {
         }
         for (double p = 0; p < *points; ++p) {
             if (!nextFilled()) Fail(lines.Number(), "faltam pontos do corte de elevação");
-            std::size_t k = 0;
-            std::optional<double> angle = Number(NextField(line, k));
-            std::string_view second = NextField(line, k);
-            std::optional<double> level = second.empty() ? std::nullopt : Number(second);
-            if (!angle || !level) Fail(lines.Number(), "ponto que não é um número");
-            if (*level < 0 && unit == ImportUnit::Linear)
-                Fail(lines.Number(), "nível de campo negativo (" + std::string(second) + ")");
-            if (elevation) AddPoint(file, *elevation, lines.Number(), {*angle, *level});
+            ImportPoint read = point();
+            if (elevation) AddPoint(file, *elevation, lines.Number(), read);
         }
     }
     if (*cuts > 1)

@@ -1,4 +1,4 @@
-// "&Importa diagrama...": a maker's pattern file (NSMA/TIA, MSI/Planet, Radio Mobile) turned into
+// "&Importa diagrama...": a maker's pattern file (any format the format registry reads) turned into
 // the program's own point file, cut by cut, with the orientation seen in a live polar preview.
 #pragma once
 
