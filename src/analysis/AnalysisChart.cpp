@@ -14,22 +14,17 @@ std::vector<ChartMarker> AnalysisMarkers(const PatternAnalysis& a) {
         markers.push_back({a.hpbwEdgesDeg->first, -3.01, MarkerKind::HalfPower});
         markers.push_back({a.hpbwEdgesDeg->second, -3.01, MarkerKind::HalfPower});
     }
-    auto levelAt = [&](int degree) {
+    auto levelAt = [&](double angle) {
         for (const Extreme& e : a.minima)
-            if (e.degree == degree) return e.db;
+            if (std::fabs(e.angle - angle) < 1e-9) return e.db;
         return 0.0;
     };
     if (a.firstNullsDeg) {
         auto [left, right] = *a.firstNullsDeg;
-        markers.push_back({static_cast<double>(left), levelAt(left), MarkerKind::FirstNull});
-        if (right != left) markers.push_back({static_cast<double>(right), levelAt(right), MarkerKind::FirstNull});
-        if (right != left && a.fnbwDeg) {
-            int span = static_cast<int>(*a.fnbwDeg);
-            for (const Extreme& e : a.maxima)
-                if ((((e.degree - left) % 360) + 360) % 360 > span)
-                    markers.push_back({static_cast<double>(e.degree), e.db, MarkerKind::SideLobe});
-        }
+        markers.push_back({left, levelAt(left), MarkerKind::FirstNull});
+        if (right != left) markers.push_back({right, levelAt(right), MarkerKind::FirstNull});
     }
+    for (const Extreme& lobe : a.sideLobes) markers.push_back({lobe.angle, lobe.db, MarkerKind::SideLobe});
     return markers;
 }
 

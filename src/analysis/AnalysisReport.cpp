@@ -1,10 +1,12 @@
 #include "analysis/AnalysisReport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/PatternParameters.h"
 #include "files/SlotOpening.h"
 #include "files/import/PatternImport.h"
+#include "pattern/Angles.h"
 #include "pattern/Plane.h"
 #include "store/Levels.h"
 #include "text/NumberForms.h"
@@ -31,6 +33,18 @@ std::optional<SlotCut> ReadSlotCut(const PatternStore& store, int slot, const st
         cut.samples[static_cast<std::size_t>(d)] = (*norm)(slot, (turn ? (d + 270) % 360 : d) + 1).Number();
     if (turn)
         for (int d = 0; d <= 360; ++d) (*norm)(slot, d + 1) = cut.samples[static_cast<std::size_t>(d % 360)];
+    const CutPoints& own = store.SlotPoints[static_cast<std::size_t>(slot)];
+    if (own.size() >= 2) {
+        cut.points = own;
+        if (turn) {
+            for (CutPoint& point : cut.points.points) point.angle = Wrap360(point.angle + 90);
+            std::sort(cut.points.points.begin(), cut.points.points.end(),
+                      [](const CutPoint& x, const CutPoint& y) { return x.angle < y.angle; });
+            if (cut.points.gap)
+                cut.points.gap =
+                    std::make_pair(Wrap360(cut.points.gap->first + 90), Wrap360(cut.points.gap->second + 90));
+        }
+    } else cut.points = PointsOfSamples(cut.samples);
     std::optional<double> directivity =
         Directivity(*norm, slot, slot, reading.horizontalExponent, reading.verticalExponent);
     if (directivity) cut.directivityDbi = RoundHundredth(*directivity);
@@ -73,12 +87,9 @@ Figures AnalysisFigures(const PatternAnalysis& a, const std::optional<double>& d
     std::optional<double> hpbwLeft, hpbwRight, nullLeft, nullRight;
     if (a.hpbwEdgesDeg) std::tie(hpbwLeft, hpbwRight) = *a.hpbwEdgesDeg;
     if (a.firstNullsDeg) std::tie(nullLeft, nullRight) = *a.firstNullsDeg;
-    std::optional<double> firstSidelobeDeg, maxSidelobeDeg;
-    if (a.firstSidelobeDeg) firstSidelobeDeg = *a.firstSidelobeDeg;
-    if (a.maxSidelobeDeg) maxSidelobeDeg = *a.maxSidelobeDeg;
     Figures figures = {
         {"Pico (°)", AngleText(a.peakDeg)},
-        {"HPBW (°)", Or(a.hpbwDeg, tenth)},
+        {"HPBW interpolada (°)", Or(a.hpbwDeg, tenth)},
         {"Meia potência, borda esquerda (°)", Or(hpbwLeft, angle)},
         {"Meia potência, borda direita (°)", Or(hpbwRight, angle)},
         {"Largura a -10 dB (°)", Or(a.bw10Deg, tenth)},
@@ -86,11 +97,11 @@ Figures AnalysisFigures(const PatternAnalysis& a, const std::optional<double>& d
         {"Primeiro nulo à esquerda (°)", Or(nullLeft, angle)},
         {"Primeiro nulo à direita (°)", Or(nullRight, angle)},
         {"Primeiro lóbulo lateral (dB)", Or(a.firstSidelobeDb, level)},
-        {"Primeiro lóbulo lateral (°)", Or(firstSidelobeDeg, angle)},
+        {"Primeiro lóbulo lateral (°)", Or(a.firstSidelobeDeg, angle)},
         {"Maior lóbulo lateral (dB)", Or(a.maxSidelobeDb, level)},
-        {"Maior lóbulo lateral (°)", Or(maxSidelobeDeg, angle)},
-        {"Frente-costas (dB)", HundredthText(a.frontToBackDb)},
-        {"Frente-costas ±30° (dB)", HundredthText(a.frontToBack30Db)},
+        {"Maior lóbulo lateral (°)", Or(a.maxSidelobeDeg, angle)},
+        {"Frente-costas (dB)", Or(a.frontToBackDb, level)},
+        {"Frente-costas ±30° (dB)", Or(a.frontToBack30Db, level)},
         {"Diretividade (dBi)", Or(directivityDbi, level)},
     };
     if (vertical) {
@@ -102,13 +113,22 @@ Figures AnalysisFigures(const PatternAnalysis& a, const std::optional<double>& d
     return figures;
 }
 
-Table ExtremesTable(const PatternAnalysis& a) {
+double ElevationOf(double angle) {
+    double p = Wrap360(angle);
+    return p <= 180 ? 90 - p : p - 270;
+}
+
+Table ExtremesTable(const PatternAnalysis& a, bool vertical) {
     Table table = {{"extremo", "azimute (°)", "nível (dB)"}};
+    if (vertical) table = {{"extremo", "ângulo (°)", "elevação (°)", "nível (dB)"}};
     std::size_t i = 0, j = 0;
     while (i < a.maxima.size() || j < a.minima.size()) {
-        bool maximum = j >= a.minima.size() || (i < a.maxima.size() && a.maxima[i].degree < a.minima[j].degree);
+        bool maximum = j >= a.minima.size() || (i < a.maxima.size() && a.maxima[i].angle < a.minima[j].angle);
         const Extreme& e = maximum ? a.maxima[i++] : a.minima[j++];
-        table.push_back({maximum ? "máximo" : "mínimo", AngleText(e.degree), HundredthText(e.db)});
+        if (vertical)
+            table.push_back({maximum ? "máximo" : "mínimo", AngleText(e.angle),
+                             TenthText(RoundTenth(ElevationOf(e.angle))), HundredthText(e.db)});
+        else table.push_back({maximum ? "máximo" : "mínimo", AngleText(e.angle), HundredthText(e.db)});
     }
     return table;
 }
@@ -127,13 +147,14 @@ Table ErpRowsTable(const ErpTable& erp) {
 }
 
 Figures FmCheckFigures(const FmCheck& c) {
-    auto verdict = [](bool ok) { return std::string(ok ? "atende" : "não atende"); };
-    return {{"Máximo/mínimo (dB)", HundredthText(c.maxMinDb)},
+    auto verdict = [&](bool ok) { return std::string(!c.maxMinDb ? kNoFigure : ok ? "atende" : "não atende"); };
+    auto level = [](double d) { return HundredthText(d); };
+    return {{"Máximo/mínimo (dB)", Or(c.maxMinDb, level)},
             {"Máximo/mínimo ≤ 15 dB", verdict(c.maxMinOk)},
-            {"Maior variação em 10° (dB)", HundredthText(c.worstChangeDb)},
-            {"Maior variação a partir de (°)", AngleText(c.worstFromDeg)},
-            {"Variação ≤ 2 dB em 10°", verdict(c.changeOk)},
-            {"Campo RMS", FormatMask(c.rmsField, "0.0000")}};
+            {"Maior variação em 10° (dB)", Or(c.worstChangeDb, level)},
+            {"Maior variação a partir de (°)", c.worstChangeDb ? AngleText(c.worstFromDeg) : kNoFigure},
+            {"Variação ≤ 2 dB em 10° (aplicável à proteção dos §§ 73.213/73.215)", verdict(c.changeOk)},
+            {"Campo RMS", Or(c.rmsField, [](double d) { return FormatMask(d, "0.0000"); })}};
 }
 
 Figures DifferenceFigures(const PatternDifference& d) {

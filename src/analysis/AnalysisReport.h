@@ -16,10 +16,12 @@ namespace zorodod {
 
 // The cut of a loaded slot: its samples for 0..359 (a vertical cut of a ".pat" file the reader did
 // not turn is turned, as the directivity turns it, so that its horizon lies at 90°), whether it is
-// a vertical cut (a ".ver", a ".pat" marked vertical, or `forceVertical`), and the directivity the
+// a vertical cut (a ".ver", a ".pat" marked vertical, or `forceVertical`), its own points turned
+// as its samples are, and the directivity the
 // "Parâmetros" click gives for the slot alone.
 struct SlotCut {
     CutSamples samples{};
+    CutPoints points; // the cut's own points (its whole degrees when the slot keeps none)
     bool vertical = false;
     std::optional<double> directivityDbi;
 };
@@ -46,7 +48,10 @@ using Figures = std::vector<std::pair<std::string, std::string>>;
 using Table = std::vector<std::vector<std::string>>;
 
 Figures AnalysisFigures(const PatternAnalysis& analysis, const std::optional<double>& directivityDbi, bool vertical);
-Table ExtremesTable(const PatternAnalysis& analysis);
+// The maxima and minima in angle order; a vertical cut's with their elevation beside the program's
+// angle (positive above the horizon: 90 - angle in the front half, angle - 270 in the back).
+Table ExtremesTable(const PatternAnalysis& analysis, bool vertical);
+double ElevationOf(double angle);
 Figures ErpFigures(const ErpTable& erp);
 Table ErpRowsTable(const ErpTable& erp);
 Figures FmCheckFigures(const FmCheck& check);

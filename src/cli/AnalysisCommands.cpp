@@ -28,6 +28,9 @@ std::optional<SlotCut> OpenCut(PatternStore& store, int slot, const std::string&
     return cut;
 }
 
+constexpr const char* kPartialCircle =
+    "o diagrama não cobre o círculo inteiro: o que depende da parte sem dados fica sem valor";
+
 template <typename T, typename F> Json OrNull(const std::optional<T>& value, F round) {
     return value ? Json(round(*value)) : Json(nullptr);
 }
@@ -63,15 +66,22 @@ std::optional<double> ParsePowerKw(const std::string& typed) {
     return parsed->unit == 0 ? parsed->value : parsed->value / 1000;
 }
 
+// check and erp read the horizontal pattern: a vertical cut is refused, as a usage error.
+bool RefusedAsVertical(const SlotCut& cut, const std::string& command, const std::string& file, std::ostream& err) {
+    if (!cut.vertical) return false;
+    UsageError(err, command, file + ": é um corte vertical; " + command + " leva o diagrama horizontal");
+    return true;
+}
+
 int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostream& err) {
     auto store = std::make_unique<PatternStore>();
     std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, options.vertical, err, options.cut);
     if (!cut) return 1;
-    std::optional<PatternAnalysis> a = AnalyzePattern(cut->samples, cut->vertical);
+    std::optional<PatternAnalysis> a = AnalyzeCut(cut->points, cut->vertical);
     if (!a) return 1;
     if (!options.json) {
         out << FiguresText(AnalysisFigures(*a, cut->directivityDbi, cut->vertical)) << '\n'
-            << TableText(ExtremesTable(*a));
+            << TableText(ExtremesTable(*a, cut->vertical));
         return 0;
     }
     auto pair = [](const auto& value, auto round) {
@@ -79,22 +89,22 @@ int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostrea
     };
     auto extremes = [](const std::vector<Extreme>& list) {
         Json rows = Json::array();
-        for (const Extreme& e : list) rows.push_back(Json::array({e.degree, Hundredth(e.db)}));
+        for (const Extreme& e : list) rows.push_back(Json::array({Angle(e.angle), Hundredth(e.db)}));
         return rows;
     };
     Json json = {
-        {"peak_deg", a->peakDeg},
+        {"peak_deg", Angle(a->peakDeg)},
         {"hpbw_deg", OrNull(a->hpbwDeg, Tenth)},
         {"hpbw_edges_deg", pair(a->hpbwEdgesDeg, Angle)},
         {"bw10_deg", OrNull(a->bw10Deg, Tenth)},
         {"fnbw_deg", OrNull(a->fnbwDeg, Tenth)},
-        {"first_nulls_deg", pair(a->firstNullsDeg, [](int d) { return d; })},
+        {"first_nulls_deg", pair(a->firstNullsDeg, Angle)},
         {"first_sidelobe_db", OrNull(a->firstSidelobeDb, Hundredth)},
-        {"first_sidelobe_deg", OrNull(a->firstSidelobeDeg, [](int d) { return d; })},
+        {"first_sidelobe_deg", OrNull(a->firstSidelobeDeg, Angle)},
         {"max_sidelobe_db", OrNull(a->maxSidelobeDb, Hundredth)},
-        {"max_sidelobe_deg", OrNull(a->maxSidelobeDeg, [](int d) { return d; })},
-        {"front_to_back_db", Hundredth(a->frontToBackDb)},
-        {"front_to_back_30_db", Hundredth(a->frontToBack30Db)},
+        {"max_sidelobe_deg", OrNull(a->maxSidelobeDeg, Angle)},
+        {"front_to_back_db", OrNull(a->frontToBackDb, Hundredth)},
+        {"front_to_back_30_db", OrNull(a->frontToBack30Db, Hundredth)},
         {"directivity_dbi", OrNull(cut->directivityDbi, Hundredth)},
         {"maxima", extremes(a->maxima)},
         {"minima", extremes(a->minima)},
@@ -120,7 +130,12 @@ int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err) 
     auto store = std::make_unique<PatternStore>();
     std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, false, err, options.cut);
     if (!cut) return 1;
-    std::optional<ErpTable> erp = ComputeErp(cut->samples, {*power, *loss, gain->Dbd(), options.step});
+    if (RefusedAsVertical(*cut, "erp", options.file, err)) return 2;
+    if (cut->points.gap) {
+        err << options.file << ": " << kPartialCircle << '\n';
+        return 1;
+    }
+    std::optional<ErpTable> erp = ComputeErp(cut->points, {*power, *loss, gain->Dbd(), options.step});
     if (!erp) {
         err << "A ERP máxima passa do que se pode calcular: confira --power, --gain e --loss\n";
         return 1;
@@ -130,7 +145,7 @@ int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err) 
     else if (options.json) {
         Json list = Json::array();
         for (const ErpRow& row : erp->rows)
-            list.push_back(Json::array({row.azimuth, RoundTenThousandth(row.field),
+            list.push_back(Json::array({Angle(row.azimuth), RoundTenThousandth(row.field),
                                         ParseLeadingNumber(KilowattText(row.kw)), OrNull(row.dbk, Hundredth)}));
         Json json = {{"max_erp_kw", ParseLeadingNumber(KilowattText(erp->maxErpKw))}, {"rows", list}};
         out << json.dump(2) << '\n';
@@ -142,18 +157,22 @@ int CheckCommand(const CheckOptions& options, std::ostream& out, std::ostream& e
     auto store = std::make_unique<PatternStore>();
     std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, false, err, options.cut);
     if (!cut) return 1;
-    std::optional<FmCheck> check = CheckFmDirectional(cut->samples);
+    if (RefusedAsVertical(*cut, "check", options.file, err)) return 2;
+    std::optional<FmCheck> check = CheckFmDirectional(cut->points);
     if (!check) return 1;
+    if (!check->maxMinDb) err << options.file << ": " << kPartialCircle << '\n';
     if (options.json) {
-        Json json = {{"max_min_db", Hundredth(check->maxMinDb)},
-                     {"max_min_ok", check->maxMinOk},
-                     {"worst_10deg_change_db", Hundredth(check->worstChangeDb)},
-                     {"worst_10deg_from_deg", check->worstFromDeg},
-                     {"change_ok", check->changeOk},
-                     {"rms_field", RoundTenThousandth(check->rmsField)}};
+        auto decided = [&](bool ok) { return check->maxMinDb ? Json(ok) : Json(nullptr); };
+        Json json = {{"max_min_db", OrNull(check->maxMinDb, Hundredth)},
+                     {"max_min_ok", decided(check->maxMinOk)},
+                     {"worst_10deg_change_db", OrNull(check->worstChangeDb, Hundredth)},
+                     {"worst_10deg_from_deg", check->worstChangeDb ? Json(check->worstFromDeg) : Json(nullptr)},
+                     {"change_ok", decided(check->changeOk)},
+                     {"change_rule_decides", options.protection},
+                     {"rms_field", OrNull(check->rmsField, RoundTenThousandth)}};
         out << json.dump(2) << '\n';
     } else out << FiguresText(FmCheckFigures(*check));
-    return check->Holds() ? 0 : 1;
+    return check->Holds(options.protection) ? 0 : 1;
 }
 
 int ComposeCommand(const ComposeOptions& options, std::ostream& err) {
@@ -245,9 +264,13 @@ DeclaredCommand DeclareErp(CLI::App& app) {
 
 DeclaredCommand DeclareCheck(CLI::App& app) {
     auto o = std::make_shared<CheckOptions>();
-    auto* check = app.add_subcommand("check", "verifica as regras de antena diretiva de FM (47 CFR 73.316); "
-                                              "sai com 1 quando uma falha");
+    auto* check = app.add_subcommand("check", "verifica as regras de antena diretiva de FM (47 CFR 73.316): sai "
+                                              "com 1 quando o máximo/mínimo passa de 15 dB (e, com --protecao, "
+                                              "quando a variação passa de 2 dB em 10°)");
     AddFileAndCut(*check, o->file, o->cut, "o diagrama horizontal");
+    check->add_flag("--protecao", o->protection,
+                    "a regra de 2 dB em 10° também decide a saída (antenas que protegem estações dos "
+                    "§§ 73.213/73.215)");
     check->add_flag("--json", o->json, "um objeto JSON em vez do texto");
 
     return {check, [o](Streams& s) { return CheckCommand(*o, s.out, s.err); }};

@@ -116,9 +116,11 @@ std::optional<double> ParsePowerKw(const std::string& typed);
 struct CheckOptions {
     std::string file;
     int cut = 0;
+    bool protection = false; // the 2 dB in 10° rule decides too
     bool json = false;
 };
-// Exit 0 when every rule holds, 1 when one fails.
+// Exit 0 when the rules that decide hold, 1 when one fails or the cut does not cover the circle, 2
+// for a vertical cut.
 int CheckCommand(const CheckOptions& options, std::ostream& out, std::ostream& err);
 
 struct ComposeOptions {

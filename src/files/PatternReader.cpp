@@ -108,7 +108,7 @@ void ReadPointFile(PatternStore& store, LineSource& file, int row, bool optimise
     // The points themselves, for the figures that read between the degrees: by angle, the later
     // of two points at one angle kept, as the samples keep it.
     if (row == kSlotA || row == kSlotB) {
-        CutPoints points;
+        std::vector<CutPoint> points;
         for (int i = 1; i <= count; ++i) {
             double angle = store.RawAngles(row, i).Number(), field = store.RawValues(row, i).Number();
             if (std::isfinite(angle) && std::isfinite(field)) points.push_back({Wrap360(angle), field});
@@ -117,8 +117,8 @@ void ReadPointFile(PatternStore& store, LineSource& file, int row, bool optimise
                          [](const CutPoint& x, const CutPoint& y) { return x.angle < y.angle; });
         CutPoints unique;
         for (const CutPoint& point : points) {
-            if (!unique.empty() && unique.back().angle == point.angle) unique.back() = point;
-            else unique.push_back(point);
+            if (!unique.empty() && unique.points.back().angle == point.angle) unique.points.back() = point;
+            else unique.points.push_back(point);
         }
         store.SlotPoints[static_cast<std::size_t>(row)] = std::move(unique);
     }

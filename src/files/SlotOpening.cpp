@@ -14,7 +14,7 @@ namespace {
 void ForgetSlotKind(PatternStore& store, int row) {
     if (row == kSlotA || row == kSlotB) {
         store.SlotKind[static_cast<std::size_t>(row)].clear();
-        store.SlotPoints[static_cast<std::size_t>(row)].clear();
+        store.SlotPoints[static_cast<std::size_t>(row)] = {};
     }
 }
 

@@ -2,6 +2,8 @@
 // made from, kept beside them for the figures that read between the degrees.
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace zorodod {
@@ -11,7 +13,17 @@ struct CutPoint {
     double field = 0; // the field level, any scale
 };
 
-// Sorted by angle, one point an angle; empty when only the samples are known.
-using CutPoints = std::vector<CutPoint>;
+struct CutPoints {
+    std::vector<CutPoint> points; // sorted by angle, one point an angle; empty when only the samples are known
+    // The arc the file does not cover: from the angle of its last point, going up, to the angle of
+    // its first (both points of the cut). None when the points close the circle.
+    std::optional<std::pair<double, double>> gap;
+
+    bool empty() const { return points.empty(); }
+    std::size_t size() const { return points.size(); }
+    bool operator==(const CutPoints&) const = default;
+};
+
+inline bool operator==(const CutPoint& a, const CutPoint& b) { return a.angle == b.angle && a.field == b.field; }
 
 } // namespace zorodod

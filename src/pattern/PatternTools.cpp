@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace zorodod {
 
@@ -22,10 +23,11 @@ double Level(const CutSamples& f, int degree) {
 
 } // namespace
 
-std::optional<ErpTable> ComputeErp(const CutSamples& samples, const ErpInput& input) {
-    std::optional<PatternAnalysis> analysis = AnalyzePattern(samples, false);
-    std::optional<CutSamples> f = Normalised(samples);
-    if (!analysis || !f || input.step < 1) return std::nullopt;
+std::optional<ErpTable> ComputeErp(const CutPoints& cut, const ErpInput& input) {
+    std::optional<PatternAnalysis> analysis = AnalyzeCut(cut, false);
+    if (!analysis || analysis->partial || input.step < 1) return std::nullopt;
+    double max = 0;
+    for (const CutPoint& point : cut.points) max = std::max(max, point.field);
     ErpTable table;
     table.maxErpKw = input.powerKw * std::pow(10.0, (input.gainDbd - input.lossDb) / 10);
     if (!std::isfinite(table.maxErpKw)) return std::nullopt;
@@ -34,40 +36,58 @@ std::optional<ErpTable> ComputeErp(const CutSamples& samples, const ErpInput& in
         return 10 * std::log10(kw);
     };
     table.maxErpDbk = dbk(table.maxErpKw);
-    std::array<bool, 360> listed{};
-    for (int az = 0; az < 360; az += input.step) listed[static_cast<std::size_t>(az)] = true;
+    // Tenths of a degree: the steps' field read off the cut, the extremes' at their own level.
+    std::map<long, double> fields;
+    for (int az = 0; az < 360; az += input.step) fields[az * 10L] = *FieldAt(cut, az) / max;
     for (const auto* extremes : {&analysis->maxima, &analysis->minima})
-        for (const Extreme& e : *extremes) listed[static_cast<std::size_t>(e.degree)] = true;
-    for (int az = 0; az < 360; ++az) {
-        if (!listed[static_cast<std::size_t>(az)]) continue;
+        for (const Extreme& e : *extremes) {
+            long tenth = std::lround(e.angle * 10) % 3600;
+            fields[tenth] = e.db <= -100 ? 0.0 : std::pow(10.0, e.db / 20);
+        }
+    for (const auto& [tenth, given] : fields) {
         // A field below 1e-5 (-100 dB) is a null: 0 kW, as the levels floor it.
-        double field = (*f)[static_cast<std::size_t>(az)];
-        if (field < 1e-5) field = 0;
+        double field = given < 1e-5 ? 0 : std::min(1.0, given);
         double kw = table.maxErpKw * field * field;
-        table.rows.push_back({az, field, kw, dbk(kw)});
+        table.rows.push_back({static_cast<double>(tenth) / 10, field, kw, dbk(kw)});
     }
     return table;
 }
 
-std::optional<FmCheck> CheckFmDirectional(const CutSamples& samples) {
-    std::optional<CutSamples> f = Normalised(samples);
-    if (!f) return std::nullopt;
+std::optional<ErpTable> ComputeErp(const CutSamples& samples, const ErpInput& input) {
+    return ComputeErp(PointsOfSamples(samples), input);
+}
+
+std::optional<FmCheck> CheckFmDirectional(const CutPoints& cut) {
+    double max = 0;
+    for (const CutPoint& point : cut.points)
+        if (std::isfinite(point.field)) max = std::max(max, point.field);
+    if (!(max > 0) || cut.size() < 2) return std::nullopt;
     FmCheck check;
-    double lowest = 0, power = 0;
+    if (cut.gap) return check;
+    CutSamples f{};
+    for (int a = 0; a < 360; ++a) f[static_cast<std::size_t>(a)] = std::max(0.0, *FieldAt(cut, a) / max);
+    double lowest = 0, power = 0, worst = 0;
+    for (const CutPoint& point : cut.points) lowest = std::min(lowest, RelativeDb(std::max(0.0, point.field / max)));
     for (int a = 0; a < 360; ++a) {
-        lowest = std::min(lowest, Level(*f, a));
-        double change = std::abs(Level(*f, a + 10) - Level(*f, a));
-        if (change > check.worstChangeDb + kLevelTolerance) {
-            check.worstChangeDb = change;
-            check.worstFromDeg = a;
+        for (int k = 1; k <= 10; ++k) {
+            double change = std::abs(Level(f, a + k) - Level(f, a));
+            if (change > worst + kLevelTolerance) {
+                worst = change;
+                check.worstFromDeg = a;
+            }
         }
-        power += (*f)[static_cast<std::size_t>(a)] * (*f)[static_cast<std::size_t>(a)];
+        power += f[static_cast<std::size_t>(a)] * f[static_cast<std::size_t>(a)];
     }
     check.maxMinDb = -lowest;
-    check.maxMinOk = check.maxMinDb <= kFmMaxMinLimitDb;
-    check.changeOk = check.worstChangeDb <= kFmChangeLimitDb;
+    check.maxMinOk = -lowest <= kFmMaxMinLimitDb + kLevelTolerance;
+    check.worstChangeDb = worst;
+    check.changeOk = worst <= kFmChangeLimitDb + kLevelTolerance;
     check.rmsField = std::sqrt(power / 360);
     return check;
+}
+
+std::optional<FmCheck> CheckFmDirectional(const CutSamples& samples) {
+    return CheckFmDirectional(PointsOfSamples(samples));
 }
 
 std::optional<CutSamples> Compose(const std::vector<CompositePart>& parts, Combination combination) {

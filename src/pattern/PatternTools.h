@@ -21,34 +21,42 @@ struct ErpInput {
 };
 
 struct ErpRow {
-    int azimuth = 0;
+    double azimuth = 0;        // to 0.1°
     double field = 0;          // relative field, maximum 1
     double kw = 0;             // ERP in kW
     std::optional<double> dbk; // 10·log10 kW; none for 0 kW
 };
 
 // Maximum ERP = P·10^((G_dBd − loss)/10); ERP(az) = maximum · f(az)². Rows every `step` degrees from 0
-// plus the azimuth of every local maximum and minimum, one row an azimuth, in angle order. Nothing
-// when the cut has no positive level or the maximum ERP is beyond a double.
+// plus the azimuth of every local maximum and minimum (refined, to 0.1°, at its level), one row an
+// azimuth, in angle order. Nothing when the cut has no positive level, does not cover the circle,
+// or the maximum ERP is beyond a double.
 struct ErpTable {
     double maxErpKw = 0;
     std::optional<double> maxErpDbk;
     std::vector<ErpRow> rows;
 };
+std::optional<ErpTable> ComputeErp(const CutPoints& cut, const ErpInput& input);
 std::optional<ErpTable> ComputeErp(const CutSamples& samples, const ErpInput& input);
 
-// The FM directional check of a horizontal pattern.
+// The FM directional check of a horizontal pattern, on its whole degrees. The 15 dB max/min rule
+// applies to every directional antenna; the 2 dB in 10° rule only to those protecting short-spaced
+// stations (47 CFR 73.213 and 73.215), so it decides only when asked for. A cut that does not
+// cover the circle has neither figure.
 struct FmCheck {
-    double maxMinDb = 0; // the peak over the lowest level (levels floored at -100 dB)
+    std::optional<double> maxMinDb; // the peak over the lowest level (levels floored at -100 dB)
     bool maxMinOk = false;
-    double worstChangeDb = 0; // the largest |L(a + 10) − L(a)| over every whole degree a
-    int worstFromDeg = 0;     // the smallest a where it occurs
+    // The largest level difference between any two whole degrees at most 10° apart, and the
+    // smaller-angle end of the first pair that gives it.
+    std::optional<double> worstChangeDb;
+    int worstFromDeg = 0;
     bool changeOk = false;
-    double rmsField = 0; // sqrt(mean f² over 360 degrees), relative to the peak
-    bool Holds() const { return maxMinOk && changeOk; }
+    std::optional<double> rmsField; // sqrt(mean f² over 360 degrees), relative to the peak
+    bool Holds(bool protection) const { return maxMinOk && (!protection || changeOk); }
 };
 inline constexpr double kFmMaxMinLimitDb = 15;
 inline constexpr double kFmChangeLimitDb = 2;
+std::optional<FmCheck> CheckFmDirectional(const CutPoints& cut);
 std::optional<FmCheck> CheckFmDirectional(const CutSamples& samples);
 
 // One antenna of a composite: its horizontal pattern, turned clockwise by `azimuth` degrees and

@@ -8,7 +8,7 @@ void ClearSlot(PatternStore& store, int row) {
     store.SlotLoaded(row) = false;
     if (row == kSlotA || row == kSlotB) {
         store.SlotKind[static_cast<std::size_t>(row)].clear();
-        store.SlotPoints[static_cast<std::size_t>(row)].clear();
+        store.SlotPoints[static_cast<std::size_t>(row)] = {};
     }
     store.SampleCount(row) = 0;
     store.PointCount(row) = 0;

@@ -248,12 +248,12 @@ void frmAnalise::Refresh() {
     analysis_.reset();
     difference_.reset();
     check_.reset();
-    if (cut_) analysis_ = AnalyzePattern(cut_->samples, cut_->vertical);
+    if (cut_) analysis_ = AnalyzeCut(cut_->points, cut_->vertical);
     if (difference) difference_ = Difference(cutA_->samples, cutB_->samples);
 
     if (analysis_) {
         FillTable(grdFiguras, FiguresTable(AnalysisFigures(*analysis_, cut_->directivityDbi, cut_->vertical)), false);
-        FillTable(grdExtremos, ExtremesTable(*analysis_), true);
+        FillTable(grdExtremos, ExtremesTable(*analysis_, cut_->vertical), true);
     } else if (difference_) {
         FillTable(grdFiguras, FiguresTable(DifferenceFigures(*difference_)), false);
         FillTable(grdExtremos, DifferenceTable(*difference_), true);
@@ -263,7 +263,7 @@ void frmAnalise::Refresh() {
     }
     // The ERP and the FM rules are of the horizontal plane.
     bool horizontal = analysis_ && !cut_->vertical;
-    if (horizontal) check_ = CheckFmDirectional(cut_->samples);
+    if (horizontal) check_ = CheckFmDirectional(cut_->points);
     FillTable(grdFM, check_ ? FiguresTable(FmCheckFigures(*check_)) : Table{}, false);
     fraFM->setEnabled(horizontal);
     fraERP->setEnabled(horizontal);
@@ -301,7 +301,7 @@ void frmAnalise::RefreshErp() {
     std::string why;
     std::optional<ErpInput> input;
     if (analysis_ && !cut_->vertical) input = ErpTyped(why);
-    if (input) erp_ = ComputeErp(cut_->samples, *input);
+    if (input) erp_ = ComputeErp(cut_->points, *input);
     if (input && !erp_) why = "A ERP máxima passa do que se pode calcular: confira a potência, o ganho e as perdas";
     if (erp_) {
         Figures figures = ErpFigures(*erp_);
@@ -323,7 +323,7 @@ std::vector<AnalysisSection> frmAnalise::Sections() const {
     }
     if (!analysis_) return sections;
     sections.push_back({"Figuras", FiguresTable(AnalysisFigures(*analysis_, cut_->directivityDbi, cut_->vertical))});
-    sections.push_back({"Extremos", ExtremesTable(*analysis_)});
+    sections.push_back({"Extremos", ExtremesTable(*analysis_, cut_->vertical)});
     if (erp_) {
         std::string why;
         std::optional<ErpInput> input = ErpTyped(why);

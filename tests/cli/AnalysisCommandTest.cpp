@@ -129,7 +129,7 @@ TEST(AnalyzeCommand, TextSaysEachFigureAndTheExtremesTable) {
     std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 15u + 1 + 3);
     EXPECT_EQ(lines[0], "Pico (°)\t0.0");
-    EXPECT_EQ(lines[1], "HPBW (°)\t65.1");
+    EXPECT_EQ(lines[1], "HPBW interpolada (°)\t65.1");
     EXPECT_EQ(lines[2], "Meia potência, borda esquerda (°)\t327.4");
     EXPECT_EQ(lines[8], "Primeiro lóbulo lateral (dB)\t—");
     EXPECT_EQ(lines[12], "Frente-costas (dB)\t25.00");
@@ -154,18 +154,26 @@ TEST(AnalyzeCommand, DirectivityIsTheParametersOne) {
 
 TEST(CheckCommand, EachRuleAgainstItsHandComputedFigures) {
     Json expected = Expected();
-    for (const char* file : {"fm_ratio_fails.hor", "fm_change_fails.hor"}) {
-        CliRun run = Zorodod({"check", kAnalysis + file, "--json"});
-        EXPECT_EQ(run.code, 1) << file; // one rule fails
-        ExpectFigures(expected[file]["check"], Json::parse(run.out), file);
+    // The 15 dB rule decides the exit code; the 2 dB rule only with --protecao.
+    struct Case {
+        const char* file;
+        int code, protectedCode;
+    };
+    for (const Case& c : {Case{"fm_ratio_fails.hor", 1, 1}, Case{"fm_change_fails.hor", 0, 1}}) {
+        CliRun run = Zorodod({"check", kAnalysis + c.file, "--json"});
+        EXPECT_EQ(run.code, c.code) << c.file;
+        ExpectFigures(expected[c.file]["check"], Json::parse(run.out), c.file);
+        EXPECT_EQ(Zorodod({"check", kAnalysis + c.file, "--protecao"}).code, c.protectedCode) << c.file;
     }
     CliRun omni = Zorodod({"check", kAnalysis + "omni.hor"});
     EXPECT_EQ(omni.code, 0);
     EXPECT_EQ(omni.out, "Máximo/mínimo (dB)\t0.00\nMáximo/mínimo ≤ 15 dB\tatende\nMaior variação em 10° (dB)\t0.00\n"
-                        "Maior variação a partir de (°)\t0.0\nVariação ≤ 2 dB em 10°\tatende\nCampo RMS\t1.0000\n");
+                        "Maior variação a partir de (°)\t0.0\n"
+                        "Variação ≤ 2 dB em 10° (aplicável à proteção dos §§ 73.213/73.215)\tatende\n"
+                        "Campo RMS\t1.0000\n");
     CliRun text = Zorodod({"check", kAnalysis + "fm_change_fails.hor"});
     EXPECT_EQ(Lines(text.out)[3], "Maior variação a partir de (°)\t100.0");
-    EXPECT_EQ(Lines(text.out)[4], "Variação ≤ 2 dB em 10°\tnão atende");
+    EXPECT_EQ(Lines(text.out)[4], "Variação ≤ 2 dB em 10° (aplicável à proteção dos §§ 73.213/73.215)\tnão atende");
 }
 
 // 10 kW, 6 dBd, 1.5 dB of losses: 10·10^0.45 = 28.18 kW at the peak; the pattern is -8 dB at 90°
@@ -183,15 +191,16 @@ TEST(ErpCommand, RowsEveryStepAndAtEachExtremeInKwAndDbk) {
     Json json = Json::parse(Zorodod({"erp", file, "--power", "10kW", "--gain", "6", "--loss", "1.5", "--json"}).out);
     EXPECT_EQ(json["max_erp_kw"], 28.18);
     ASSERT_EQ(json["rows"].size(), 36u); // every 10°: the extremes at 0° and 180° fall on the rows
-    EXPECT_EQ(json["rows"][18].dump(), "[180,0.1585,0.7079,-1.5]");
-    // An extreme off the step gets its own row, in angle order.
+    EXPECT_EQ(json["rows"][18].dump(), "[180.0,0.1585,0.7079,-1.5]");
+    // An extreme off the step gets its own row at its refined angle (the side lobes' closed-form
+    // tops at 42.92° and 137.08°), in angle order.
     CliRun array = Zorodod(
         {"erp", kAnalysis + "uniform_array_4.hor", "--power", "1kW", "--gain", "0dBd", "--step", "90", "--csv"});
     std::vector<std::string> lines = Lines(array.out);
     std::vector<std::string> azimuths;
     for (std::size_t k = 1; k < lines.size(); ++k) azimuths.push_back(lines[k].substr(0, lines[k].find(',')));
-    EXPECT_EQ(azimuths, (std::vector<std::string>{"0.0", "43.0", "60.0", "90.0", "120.0", "137.0", "180.0", "223.0",
-                                                  "240.0", "270.0", "300.0", "317.0"}));
+    EXPECT_EQ(azimuths, (std::vector<std::string>{"0.0", "42.9", "60.0", "90.0", "120.0", "137.1", "180.0", "222.9",
+                                                  "240.0", "270.0", "300.0", "317.1"}));
     EXPECT_EQ(lines[1], "0.0,0.0000,0,\r"); // a null: 0 kW, no dBk
 }
 

@@ -169,7 +169,7 @@ TEST(EdxCommand, WhatItWritesReadsBack) {
     for (double& level : sourceV) level = std::max(level, 0.001 * maxV) / maxV;
     EXPECT_LE(largestDifference(v, sourceV, 80, 135), 0.0005);
     EXPECT_EQ(Zorodod({"samples", edx}).out, Zorodod({"samples", horizontal}).out);
-    EXPECT_EQ(Zorodod({"analyze", edx, "--cut", "2"}).out, Zorodod({"analyze", vertical}).out);
+    EXPECT_EQ(Zorodod({"samples", edx, "--cut", "2"}).out, Zorodod({"samples", vertical}).out);
 
     // Eight elevation cuts: the one at azimuth 0 is read, and the notice says so.
     std::string eight = dir.File("oito.pat");
@@ -178,7 +178,7 @@ TEST(EdxCommand, WhatItWritesReadsBack) {
                   .code,
               0);
     CliRun eightCuts = Zorodod({"analyze", eight, "--cut", "2"});
-    EXPECT_EQ(eightCuts.out, Zorodod({"analyze", vertical}).out);
+    EXPECT_EQ(eightCuts.out, Zorodod({"analyze", edx, "--cut", "2"}).out);
     EXPECT_EQ(eightCuts.err,
               eight + ": 8 cortes de elevação: lido o do azimute 0°\n" + eight + ": corte 2 de 2, vertical\n");
 
@@ -716,7 +716,9 @@ TEST(ImportCommand, ABatchOnEveryCoreKeepsTheFilesOrder) {
 }
 
 // Every command reads a maker's file as it reads the point file its import writes: the first
-// horizontal cut (else the first), the same output and exit code, the cut said on stderr.
+// horizontal cut (else the first), the same output and exit code, the cut said on stderr. The
+// analysis (analyze, erp, check) reads the cut's own points, finer than the whole degrees the
+// import writes: it takes the same cut and says so.
 TEST(CommandLine, EveryCommandReadsAMakersFileAsItsImport) {
     test::TempDir dir;
     std::vector<std::string> files;
@@ -770,8 +772,11 @@ TEST(CommandLine, EveryCommandReadsAMakersFileAsItsImport) {
                 for (std::size_t at; (at = run.out.find(name)) != std::string::npos;)
                     run.out.replace(at, name.size(), "ENTRADA");
             }
-            EXPECT_EQ(direct.code, viaImport.code) << file << " " << args[0];
-            EXPECT_EQ(direct.out, viaImport.out) << file << " " << args[0];
+            bool ownPoints = args[0] == "analyze" || args[0] == "erp" || args[0] == "check";
+            if (!ownPoints) {
+                EXPECT_EQ(direct.code, viaImport.code) << file << " " << args[0];
+                EXPECT_EQ(direct.out, viaImport.out) << file << " " << args[0];
+            }
             EXPECT_EQ(direct.err.rfind(file + ": corte " + std::to_string(taken + 1) + " de " +
                                            std::to_string(cuts.size()) + (vertical ? ", vertical" : ", horizontal"),
                                        0),
@@ -787,7 +792,7 @@ TEST(CommandLine, EveryCommandReadsAMakersFileAsItsImport) {
             bool vertical = Zorodod({"analyze", file, "--cut", cut}).err.find(", vertical") != std::string::npos;
             std::string imported = dir.File(std::string("corte") + (vertical ? ".ver" : ".hor"));
             ASSERT_EQ(Zorodod({"import", file, "--cut", cut, "-o", imported, "--force"}).code, 0) << file << cut;
-            for (const char* command : {"analyze", "check", "params"})
+            for (const char* command : {"samples", "params"})
                 EXPECT_EQ(Zorodod({command, file, "--cut", cut}).out, Zorodod({command, imported}).out)
                     << file << " " << command << " --cut " << cut;
         }

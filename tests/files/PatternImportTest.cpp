@@ -172,7 +172,7 @@ TEST(PatternImport, HandMadeTaggedFilesOfEveryLayout) {
     ImportChoice first;
     ImportedPattern half = Pattern(file, first);
     EXPECT_EQ(half.uncoveredDegrees, 179);
-    EXPECT_EQ(PatternNotices(half).at(1), "Cobertura parcial: 179 graus sem dados");
+    EXPECT_EQ(PatternNotices(half).at(1), "Cobertura parcial: 179 graus sem dados, entre 180° e 0°");
     EXPECT_EQ(half.levels[90], 1.0);
     EXPECT_EQ(half.levels[270], 0.0);
     ImportChoice second;
@@ -480,7 +480,7 @@ TEST(PatternImport, ASlotKeepsItsCutsOwnPoints) {
     ImportChoice choice;
     choice.cut = 2;
     ASSERT_TRUE(LoadImportedCut(*session.store, session.platform, kSlotB, file, choice));
-    const CutPoints& points = session.store->SlotPoints[kSlotB];
+    const std::vector<CutPoint>& points = session.store->SlotPoints[kSlotB].points;
     ASSERT_EQ(points.size(), 459u);
     // MSI elevations count downwards from the front horizon: 0.1° below it is the program's 90.1°.
     auto at = [&](double angle) {
@@ -498,7 +498,7 @@ TEST(PatternImport, ASlotKeepsItsCutsOwnPoints) {
 
     ASSERT_EQ(OpenPatternIntoSlot(*session.store, session.platform, kSlotA, test::Fixture("patterns/quadrants.hor")),
               OpenOutcome::Loaded);
-    const CutPoints& own = session.store->SlotPoints[kSlotA];
+    const std::vector<CutPoint>& own = session.store->SlotPoints[kSlotA].points;
     ASSERT_EQ(own.size(), 4u); // 0, 90, 180, 270; 360 is 0 again and the later point stays
     EXPECT_EQ(own[1].angle, 90);
     EXPECT_EQ(own[1].field, 0.5);

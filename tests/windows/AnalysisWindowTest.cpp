@@ -115,7 +115,7 @@ TEST_F(AnalysisWindowTest, CopySavesAndPrintsItsTables) {
     window->cmdCopiar->click();
     ASSERT_FALSE(platform.clipboardCalls.empty());
     const std::string& copied = platform.clipboard;
-    EXPECT_EQ(copied.rfind("Figuras\nPico (°)\t0.0\nHPBW (°)\t65.1\n", 0), 0u) << copied;
+    EXPECT_EQ(copied.rfind("Figuras\nPico (°)\t0.0\nHPBW interpolada (°)\t65.1\n", 0), 0u) << copied;
     EXPECT_NE(copied.find("\nExtremos\nextremo\tazimute (°)\tnível (dB)\nmáximo\t0.0\t0.00\nmínimo\t180.0\t-25.00\n"),
               std::string::npos);
     EXPECT_NE(
@@ -135,7 +135,7 @@ TEST_F(AnalysisWindowTest, CopySavesAndPrintsItsTables) {
     EXPECT_EQ(platform.fileDialogs.back().request.fileName, "sector_65_analise");
     EXPECT_EQ(platform.messages.back().text, "Arquivo gravado: " + csv);
     std::string bytes = Read(csv);
-    EXPECT_EQ(bytes.rfind("Figuras\r\nPico (°),0.0\r\nHPBW (°),65.1\r\n", 0), 0u);
+    EXPECT_EQ(bytes.rfind("Figuras\r\nPico (°),0.0\r\nHPBW interpolada (°),65.1\r\n", 0), 0u);
     EXPECT_NE(bytes.find("\r\n\r\nExtremos\r\nextremo,azimute (°),nível (dB)\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("Primeiro lóbulo lateral (dB),\r\n"), std::string::npos); // "—" as an empty cell
 
@@ -211,8 +211,9 @@ TEST_F(AnalysisWindowTest, TheCompositionSavesWhatTheCommandWrites) {
               0);
     EXPECT_EQ(Read(saved), Read(made));
     // The preview's figures are the composite's.
+    std::string hpbw = Lines(Command({"analyze", made}))[1];
     EXPECT_EQ(window->lblSituacao->text().toStdString(),
-              "pico em 0.0°, HPBW " + Lines(Command({"analyze", made}))[1].substr(10) + "°");
+              "pico em 0.0°, HPBW " + hpbw.substr(hpbw.find('\t') + 1) + "°");
 
     platform.fileAnswers = {kAnalysis + "tilted_array.ver"};
     window->cmdAdiciona->click();

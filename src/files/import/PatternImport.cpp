@@ -38,8 +38,15 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
     ImportedPattern pattern;
     pattern.vertical = choice.vertical.value_or(cut.vertical);
 
-    // Every point at its program angle, in field level; one point per angle.
+    // Every point at its program angle, in field level; one point per angle. The file's first and
+    // last angles (its smallest and largest own angle) bound the part of the circle it covers.
     std::vector<std::pair<double, double>> points;
+    std::size_t ownFirst = 0, ownLast = 0;
+    for (std::size_t i = 0; i < cut.points.size(); ++i) {
+        if (cut.points[i].angle < cut.points[ownFirst].angle) ownFirst = i;
+        if (cut.points[i].angle >= cut.points[ownLast].angle) ownLast = i;
+    }
+    double programFirst = 0, programLast = 0;
     for (std::size_t i = 0; i < cut.points.size(); ++i) {
         double p = ProgramAngle(file.format, cut, i, pattern.vertical, choice.elevationAbove);
         if (choice.mirror) p = Wrap360(360 - p);
@@ -47,6 +54,8 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
         // Rounded to a millionth of a degree so that 180 and -180, 0 and 360 meet.
         p = std::round(p * 1e6) / 1e6;
         if (p >= 360) p -= 360;
+        if (i == ownFirst) programFirst = p;
+        if (i == ownLast) programLast = p;
         double level = FieldLevel(cut.unit, cut.points[i].value);
         // A level past any field (97712 dB) leaves nothing to scale by; a negative field is no level
         // (the readers refuse one, naming its line).
@@ -59,18 +68,28 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
         std::unique(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
         points.end());
 
-    // The cut's own spacing: a gap much wider than it is a part of the circle the file does not cover.
-    std::vector<double> gaps;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) gaps.push_back(points[i + 1].first - points[i].first);
-    double spacing = 1;
-    if (!gaps.empty()) {
-        std::vector<double> sorted = gaps;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
-        spacing = sorted[sorted.size() / 2];
-    }
-    double widest = std::max(2.5 * spacing, 1.5);
-
+    // Between any two given angles the level is interpolated; the arc between the file's last and
+    // first angle is not covered when it is wider than every gap between its points.
     std::size_t n = points.size();
+    auto index = [&](double angle) {
+        return static_cast<std::size_t>(
+            std::lower_bound(points.begin(), points.end(), std::make_pair(angle, -1.0), byAngle) - points.begin());
+    };
+    std::optional<std::pair<double, double>> gap;
+    if (n > 2 && programFirst != programLast) {
+        std::size_t first = index(programFirst), last = index(programLast);
+        std::optional<std::pair<std::size_t, std::size_t>> arc; // [from, to]: neighbours going up
+        if ((last + 1) % n == first) arc = std::make_pair(last, first);
+        else if ((first + 1) % n == last) arc = std::make_pair(first, last);
+        if (arc) {
+            auto width = [&](std::size_t from) { return Wrap360(points[(from + 1) % n].first - points[from].first); };
+            double widest = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                if (i != arc->first) widest = std::max(widest, width(i));
+            if (width(arc->first) > widest + 1e-9)
+                gap = std::make_pair(points[arc->first].first, points[arc->second].first);
+        }
+    }
     for (int degree = 0; degree < 360; ++degree) {
         double level = 0;
         bool covered = false;
@@ -90,7 +109,7 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
                 double from = before.first, to = next.first, at = degree;
                 if (to <= from) to += 360;
                 if (at < from) at += 360;
-                if (to - from <= widest) {
+                if (!gap || before.first != gap->first) {
                     covered = true;
                     // The share of the way first: a level near the largest double times degrees would overflow.
                     level = before.second + (next.second - before.second) * ((at - from) / (to - from));
@@ -104,8 +123,9 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
     double max = *std::max_element(pattern.levels.begin(), pattern.levels.end());
     if (!(max > 0) || !std::isfinite(max)) return std::nullopt;
     for (double& level : pattern.levels) level /= max;
-    pattern.points.reserve(points.size());
-    for (const auto& [angle, level] : points) pattern.points.push_back({angle, level / max});
+    pattern.points.points.reserve(points.size());
+    for (const auto& [angle, level] : points) pattern.points.points.push_back({angle, level / max});
+    pattern.points.gap = gap;
     double fileMax = 0;
     for (const auto& point : points) fileMax = std::max(fileMax, point.second);
     pattern.removedMaximumDb = 20 * std::log10(fileMax);
@@ -179,8 +199,13 @@ std::vector<std::string> PatternNotices(const ImportedPattern& pattern) {
     std::string rounded = FormatMask(pattern.removedMaximumDb, "0.0");
     std::string sign = pattern.removedMaximumDb > 0 && rounded != "0.0" ? "+" : ""; // zero has no sign
     notices.push_back("máximo do corte: " + sign + rounded + " dB");
-    if (pattern.uncoveredDegrees > 0)
-        notices.push_back("Cobertura parcial: " + std::to_string(pattern.uncoveredDegrees) + " graus sem dados");
+    if (pattern.uncoveredDegrees > 0) {
+        std::string notice = "Cobertura parcial: " + std::to_string(pattern.uncoveredDegrees) + " graus sem dados";
+        if (pattern.points.gap)
+            notice += ", entre " + PlainNumberText(pattern.points.gap->first) + "° e " +
+                      PlainNumberText(pattern.points.gap->second) + "°";
+        notices.push_back(notice);
+    }
     return notices;
 }
 

@@ -37,8 +37,10 @@ struct ImportedPattern {
 };
 
 // Resamples a cut to whole degrees by angle value: duplicates keep one, linear interpolation in
-// field level between the neighbouring points around the circle, degrees in a gap wider than the
-// cut's own spacing stay 0 and are counted. Nothing when the cut has no positive level.
+// field level between any two neighbouring points around the circle, however far apart. Only the
+// arc between the file's last and first angle can be uncovered, when it is wider than every gap
+// between the file's points: its degrees stay 0 and are counted. Nothing when the cut has no
+// positive level.
 std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const ImportChoice& choice);
 
 // The first whole degree at the pattern's maximum.
