@@ -34,7 +34,7 @@ std::optional<SlotCut> ReadSlotCut(const PatternStore& store, int slot, const st
     if (turn)
         for (int d = 0; d <= 360; ++d) (*norm)(slot, d + 1) = cut.samples[static_cast<std::size_t>(d % 360)];
     const CutPoints& own = store.SlotPoints[static_cast<std::size_t>(slot)];
-    if (own.size() >= 2) {
+    if (!own.empty()) {
         cut.points = own;
         if (turn) {
             for (CutPoint& point : cut.points.points) point.angle = Wrap360(point.angle + 90);
@@ -102,7 +102,8 @@ Figures AnalysisFigures(const PatternAnalysis& a, const std::optional<double>& d
         {"Maior lóbulo lateral (°)", Or(a.maxSidelobeDeg, angle)},
         {"Frente-costas (dB)", Or(a.frontToBackDb, level)},
         {"Frente-costas ±30° (dB)", Or(a.frontToBack30Db, level)},
-        {"Diretividade (dBi)", Or(directivityDbi, level)},
+        // The directivity integrates the whole circle: unknown where part of it is missing.
+        {"Diretividade (dBi)", Or(a.partial ? std::nullopt : directivityDbi, level)},
     };
     if (vertical) {
         figures.push_back({"Tilt do feixe (°, positivo para baixo)", Or(a.tiltDeg, tenth)});

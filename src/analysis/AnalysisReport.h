@@ -21,7 +21,7 @@ namespace zorodod {
 // "Parâmetros" click gives for the slot alone.
 struct SlotCut {
     CutSamples samples{};
-    CutPoints points; // the cut's own points (its whole degrees when the slot keeps none)
+    CutPoints points; // the cut's own points (its whole degrees when the slot keeps none); one is too few
     bool vertical = false;
     std::optional<double> directivityDbi;
 };

@@ -25,6 +25,10 @@ std::optional<SlotCut> OpenCut(PatternStore& store, int slot, const std::string&
     if (!OpenCommandLineFile(store, platform, slot, file, err, makersCut)) return std::nullopt;
     std::optional<SlotCut> cut = ReadSlotCut(store, slot, AbsolutePath(file), vertical);
     if (!cut) err << file << ": o diagrama não tem nível positivo\n";
+    else if (cut->points.size() < 2) {
+        err << file << ": o corte tem um só ponto, poucos para um diagrama\n";
+        return std::nullopt;
+    }
     return cut;
 }
 
@@ -79,6 +83,10 @@ int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostrea
     if (!cut) return 1;
     std::optional<PatternAnalysis> a = AnalyzeCut(cut->points, cut->vertical);
     if (!a) return 1;
+    if (a->partial) {
+        err << options.file << ": " << kPartialCircle << '\n';
+        cut->directivityDbi.reset();
+    }
     if (!options.json) {
         out << FiguresText(AnalysisFigures(*a, cut->directivityDbi, cut->vertical)) << '\n'
             << TableText(ExtremesTable(*a, cut->vertical));
@@ -127,6 +135,9 @@ int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err) 
     std::optional<double> loss = ParseWholeNumber(options.loss);
     if (!loss || *loss < 0)
         return UsageError(err, "erp", "--loss: " + options.loss + " não é uma perda (dB, 0 ou mais)");
+    if (std::optional<NumberWithUnit> typed = ParseNumberWithUnit(options.gain, {"dbd", "dbi"});
+        typed && typed->unit == 2)
+        err << "zorodod erp: --gain " << options.gain << " sem unidade: lido como dBd\n";
     auto store = std::make_unique<PatternStore>();
     std::optional<SlotCut> cut = OpenCut(*store, kSlotA, options.file, false, err, options.cut);
     if (!cut) return 1;

@@ -177,8 +177,8 @@ TEST(PatternAnalysis, TiltsToATenthOfADegreeFromTheCutsOwnPoints) {
         int elements;
         double tilt, step;
     };
-    for (const Case& c : {Case{8, 0.475, 1}, Case{8, 1.148, 1}, Case{4, 0.224, 1}, Case{8, 0.475, 2},
-                          Case{16, 1.148, 0.5}}) {
+    for (const Case& c :
+         {Case{8, 0.475, 1}, Case{8, 1.148, 1}, Case{4, 0.224, 1}, Case{8, 0.475, 2}, Case{16, 1.148, 0.5}}) {
         std::optional<PatternAnalysis> a = AnalyzeCut(TiltedArray(c.elements, c.tilt, c.step), true);
         ASSERT_TRUE(a && a->tiltDeg);
         EXPECT_NEAR(*a->tiltDeg, c.tilt, 0.05) << c.elements << " elements, " << c.tilt << "°, every " << c.step;
@@ -216,7 +216,7 @@ TEST(PatternAnalysis, RipplesInTheBeamAreNeitherNullsNorLobes) {
     EXPECT_FALSE(a->firstNullsDeg);
     EXPECT_FALSE(a->firstSidelobeDb);
     EXPECT_TRUE(a->sideLobes.empty());
-    EXPECT_GT(a->minima.size(), 4u); // the ripples are still the table's extremes
+    EXPECT_GT(a->minima.size(), 4u);      // the ripples are still the table's extremes
     EXPECT_NEAR(*a->hpbwDeg, 59.48, 0.1); // where -12 (x/65)² - 0.25 (1 - cos 30x) = -3.01 dB
 
     // A 0.12 dB ripple below a vertical beam is no null: no null fill.
@@ -265,8 +265,7 @@ TEST(PatternAnalysis, LevelsWithinATolerancesAreEqual) {
 // A cut that covers part of the circle: what depends on the missing part has no value.
 TEST(PatternAnalysis, APartialCutHasNothingOfItsMissingPart) {
     CutPoints sector;
-    for (int d = 0; d <= 10; ++d)
-        sector.points.push_back({static_cast<double>(d), std::cos((d - 5) * kPi / 180 * 6)});
+    for (int d = 0; d <= 10; ++d) sector.points.push_back({static_cast<double>(d), std::cos((d - 5) * kPi / 180 * 6)});
     sector.gap = std::make_pair(10.0, 0.0);
     std::optional<PatternAnalysis> a = AnalyzeCut(sector, false);
     ASSERT_TRUE(a);

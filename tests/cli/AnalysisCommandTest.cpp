@@ -188,7 +188,9 @@ TEST(ErpCommand, RowsEveryStepAndAtEachExtremeInKwAndDbk) {
     EXPECT_EQ(
         Zorodod({"erp", file, "--power", "10000 W", "--gain", "8.15dBi", "--loss", "1.5", "--step", "90", "--csv"}).out,
         csv);
-    Json json = Json::parse(Zorodod({"erp", file, "--power", "10kW", "--gain", "6", "--loss", "1.5", "--json"}).out);
+    CliRun bare = Zorodod({"erp", file, "--power", "10kW", "--gain", "6", "--loss", "1.5", "--json"});
+    EXPECT_EQ(bare.err, "zorodod erp: --gain 6 sem unidade: lido como dBd\n");
+    Json json = Json::parse(bare.out);
     EXPECT_EQ(json["max_erp_kw"], 28.18);
     ASSERT_EQ(json["rows"].size(), 36u); // every 10°: the extremes at 0° and 180° fall on the rows
     EXPECT_EQ(json["rows"][18].dump(), "[180.0,0.1585,0.7079,-1.5]");
@@ -307,4 +309,42 @@ TEST(DiffCommand, APatternAgainstItselfTurned) {
     EXPECT_EQ(rows[0], "azimute,a_menos_b_db\r");
     EXPECT_EQ(rows[16], "15.0,0.00\r"); // halfway: both 15° off their axes
     EXPECT_EQ(Zorodod({"diff", panel, panel, "--csv"}).out.find("0.0,0.00\r\n"), 22u);
+}
+
+// check and erp take the horizontal pattern; a cut covering part of the circle has no value for
+// what depends on the missing part; a one-point cut is too few.
+TEST(AnalyzeCommand, WhatACutCannotGive) {
+    test::TempDir dir;
+    for (const char* command : {"check", "erp"}) {
+        std::vector<std::string> args = {command, kAnalysis + "tilted_array.ver"};
+        if (std::string(command) == "erp") args.insert(args.end(), {"--power", "1kW", "--gain", "3dBd"});
+        CliRun run = Zorodod(args);
+        EXPECT_EQ(run.code, 2) << command;
+        EXPECT_EQ(run.err, "zorodod " + std::string(command) + ": " + kAnalysis +
+                               "tilted_array.ver: é um corte vertical; " + command +
+                               " leva o diagrama horizontal (zorodod " + command + " --help)\n");
+    }
+    std::string part = dir.Write("parte.csv", "0,-1\n2,0\n4,-0.5\n6,-1\n8,-2\n10,-3.5\n");
+    const std::string partial = part + ": o diagrama não cobre o círculo inteiro: o que depende da parte sem dados "
+                                       "fica sem valor\n";
+    CliRun analyze = Zorodod({"analyze", part, "--json"});
+    EXPECT_EQ(analyze.code, 0);
+    EXPECT_EQ(analyze.err, part + ": corte 1 de 1, horizontal\n" + partial);
+    Json json = Json::parse(analyze.out);
+    EXPECT_EQ(json["peak_deg"], 2.3); // refined between 0 dB at 2° and its neighbours
+    for (const char* key : {"hpbw_deg", "front_to_back_db", "front_to_back_30_db", "directivity_dbi"})
+        EXPECT_TRUE(json[key].is_null()) << key;
+    CliRun check = Zorodod({"check", part, "--json"});
+    EXPECT_EQ(check.code, 1);
+    EXPECT_TRUE(Json::parse(check.out)["max_min_db"].is_null());
+    EXPECT_EQ(check.err, part + ": corte 1 de 1, horizontal\n" + partial);
+    CliRun erp = Zorodod({"erp", part, "--power", "1kW", "--gain", "3dBd"});
+    EXPECT_EQ(erp.code, 1);
+    EXPECT_EQ(erp.out, "");
+
+    std::string one = dir.Write("um.msi", "NAME x\r\nHORIZONTAL 1\r\n10 0\r\n");
+    CliRun single = Zorodod({"analyze", one});
+    EXPECT_EQ(single.code, 1);
+    EXPECT_EQ(single.err,
+              one + ": corte 1 de 1, horizontal\n" + one + ": o corte tem um só ponto, poucos para um diagrama\n");
 }

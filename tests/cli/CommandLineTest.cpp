@@ -179,8 +179,10 @@ TEST(EdxCommand, WhatItWritesReadsBack) {
               0);
     CliRun eightCuts = Zorodod({"analyze", eight, "--cut", "2"});
     EXPECT_EQ(eightCuts.out, Zorodod({"analyze", edx, "--cut", "2"}).out);
-    EXPECT_EQ(eightCuts.err,
-              eight + ": 8 cortes de elevação: lido o do azimute 0°\n" + eight + ": corte 2 de 2, vertical\n");
+    EXPECT_EQ(eightCuts.err, eight + ": 8 cortes de elevação: lido o do azimute 0°\n" + eight +
+                                 ": corte 2 de 2, vertical\n" + eight +
+                                 ": o diagrama não cobre o círculo inteiro: o que depende da parte sem dados fica "
+                                 "sem valor\n");
 
     // Relative dB (type 2), the fields separated by commas, as other tools write it.
     std::string decibels = dir.Write(
@@ -395,7 +397,7 @@ TEST(ImportCommand, EveryRealFileImportsAndTheImportedFilesConvertToEdx) {
     std::vector<std::string> args = {"import"};
     for (const auto& entry : std::filesystem::directory_iterator(test::Fixture("real")))
         if (entry.path().extension() != ".md") args.push_back(entry.path().string());
-    ASSERT_EQ(args.size(), 10u);
+    ASSERT_EQ(args.size(), 11u);
     args.insert(args.end(), {"--out-dir", dir.File("catalogo")});
     CliRun batch = Zorodod(args);
     EXPECT_EQ(batch.code, 0) << batch.err;
@@ -405,7 +407,7 @@ TEST(ImportCommand, EveryRealFileImportsAndTheImportedFilesConvertToEdx) {
         EXPECT_EQ(Zorodod({"samples", entry.path().string()}).code, 0) << entry.path();
     }
     EXPECT_EQ(horizontal, 9);
-    EXPECT_EQ(vertical, 9);
+    EXPECT_EQ(vertical, 10); // the SPLAT! elevation file alone gives a vertical cut only
     // An imported pair converts to EDX like the program's own files.
     std::string base = dir.File("catalogo/msi_Tongyu_TQJ-8010-9011DT0_791MHz");
     CliRun edx = Zorodod({"edx", base + ".hor", base + ".ver", "--description", "Tongyu", "--gain", "10.0", "--source",
@@ -654,7 +656,8 @@ TEST(ConvertCommand, OneFileAPairAndACatalogue) {
                              " já é a saída de " + test::Fixture("real/msi_Sinclair_SV460_890.msi")),
               std::string::npos)
         << batch.err;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("splat")), {}), 18); // nine .az, nine .el
+    // nine .az, ten .el: the SPLAT! elevation file alone has no horizontal cut
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("splat")), {}), 19);
     EXPECT_EQ(Zorodod({"convert", hor, "--to", "xls", "-o", dir.File("x")}).code, 2);
 
     // EDX through the same conversion as the edx command, for the program's own pair.

@@ -250,7 +250,7 @@ TEST(PatternExport, EveryFormatReadsBackToTheSameSamples) {
     for (const auto& entry : std::filesystem::directory_iterator(test::Fixture("real")))
         if (entry.path().extension() != ".md") inputs.push_back(entry.path().string());
     inputs.push_back(test::Fixture("../../examples/fabricante_Sinclair_SV460_890.msi"));
-    ASSERT_EQ(inputs.size(), 10u);
+    ASSERT_EQ(inputs.size(), 11u);
     for (const std::string& input : inputs) {
         ImportResult read = ReadImportFile(input);
         ASSERT_TRUE(read.file) << input;

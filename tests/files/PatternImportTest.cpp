@@ -505,3 +505,40 @@ TEST(PatternImport, ASlotKeepsItsCutsOwnPoints) {
     ClearSlot(*session.store, kSlotA);
     EXPECT_TRUE(session.store->SlotPoints[kSlotA].empty());
 }
+
+// Between any two given angles the level is interpolated, however far apart they lie; only the
+// arc outside the file's first and last angle is not covered, and the notice names it.
+TEST(PatternImport, UnevenlySpacedCutsAreInterpolatedBetweenAnyTwoPoints) {
+    // A real SPLAT! elevation file: 2° near the beam, then 10° and 50° apart, from 10° above the
+    // horizon to 90° below it (the program's 80° to 180°).
+    ImportResult read = ReadImportFile(test::Fixture("real/splat_ALFA_868_5dBi.el"));
+    ASSERT_TRUE(read.file) << read.error;
+    const ImportedFile& el = *read.file;
+    ASSERT_EQ(el.cuts.size(), 1u); // alone, without its .az
+    std::optional<ImportedPattern> pattern = MakePattern(el, ImportChoice{});
+    ASSERT_TRUE(pattern);
+    EXPECT_EQ(pattern->uncoveredDegrees, 259);
+    EXPECT_NEAR(pattern->levels[115], (0.10 + 0.05) / 2, 1e-12);       // between 20° (0.10) and 30° (0.05) below
+    EXPECT_NEAR(pattern->levels[150], 0.02 * (180 - 150) / 50, 1e-12); // between 40° (0.02) and 90° (0)
+    EXPECT_EQ(pattern->levels[79], 0);
+    EXPECT_EQ(pattern->points.gap, std::make_pair(180.0, 80.0));
+    EXPECT_EQ(PatternNotices(*pattern).back(), "Cobertura parcial: 259 graus sem dados, entre 180° e 80°");
+
+    // An MSI thinned to 10° steps outside ±20°: every degree covered, linear in field between the steps.
+    std::string msi = "NAME fino\r\nHORIZONTAL 81\r\n";
+    auto attenuation = [](int a) { return 0.1 * std::min(a, 360 - a); };
+    std::vector<int> angles;
+    for (int a = 0; a < 360; a += a < 20 || a >= 340 ? 1 : 10) angles.push_back(a);
+    for (int a : angles) msi += std::to_string(a) + " " + std::to_string(attenuation(a)) + "\r\n";
+    ImportResult thin = ReadImport(msi);
+    ASSERT_TRUE(thin.file) << thin.error;
+    const ImportedFile& thinned = *thin.file;
+    ASSERT_EQ(thinned.cuts[0].points.size(), angles.size());
+    std::optional<ImportedPattern> h = MakePattern(thinned, ImportChoice{});
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->uncoveredDegrees, 0);
+    EXPECT_FALSE(h->points.gap);
+    double at40 = std::pow(10.0, -4.0 / 20), at50 = std::pow(10.0, -5.0 / 20);
+    EXPECT_NEAR(h->levels[47], at40 + (at50 - at40) * 0.7, 1e-12);
+    EXPECT_EQ(PatternNotices(*h).size(), 1u);
+}
