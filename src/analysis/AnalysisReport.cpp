@@ -25,6 +25,7 @@ std::optional<SlotCut> ReadSlotCut(const PatternStore& store, int slot, const st
     const std::string& plane = store.IdentityFields(slot, 2);
     // Read as the directivity reads the file alone; a vertical ".pat" cut turned to its horizon.
     OneFileDirectivity reading = DirectivityOfOneFile(extension, plane);
+    if (forceVertical && !reading.verticalPat) reading = {0, 1, false}; // read as a vertical cut: its formula
     bool turn = reading.verticalPat && !ReaderTurnedVerticalCut(store, slot);
 
     SlotCut cut;
@@ -49,6 +50,18 @@ std::optional<SlotCut> ReadSlotCut(const PatternStore& store, int slot, const st
         Directivity(*norm, slot, slot, reading.horizontalExponent, reading.verticalExponent);
     if (directivity) cut.directivityDbi = RoundHundredth(*directivity);
     return cut;
+}
+
+std::optional<double> PairDirectivity(const SlotCut& horizontal, const SlotCut& vertical) {
+    auto grid = std::make_unique<SampleGrid>();
+    for (const auto& [slot, cut] : {std::pair<int, const SlotCut*>{kSlotA, &horizontal}, {kSlotB, &vertical}}) {
+        double max = *std::max_element(cut->samples.begin(), cut->samples.end());
+        if (!(max > 0)) return std::nullopt;
+        for (int d = 0; d <= 360; ++d) (*grid)(slot, d + 1) = cut->samples[static_cast<std::size_t>(d % 360)] / max;
+    }
+    std::optional<double> directivity = Directivity(*grid, kSlotA, kSlotB, 1, 1);
+    if (directivity) directivity = RoundHundredth(*directivity);
+    return directivity;
 }
 
 double RoundAngle(double degrees) {
@@ -80,7 +93,8 @@ template <typename T, typename F> std::string Or(const std::optional<T>& value, 
 
 } // namespace
 
-Figures AnalysisFigures(const PatternAnalysis& a, const std::optional<double>& directivityDbi, bool vertical) {
+Figures AnalysisFigures(const PatternAnalysis& a, const std::optional<double>& directivityDbi, bool vertical,
+                        const std::optional<double>& pairDirectivityDbi) {
     auto angle = [](double d) { return AngleText(d); };
     auto tenth = [](double d) { return TenthText(d); };
     auto level = [](double d) { return HundredthText(d); };
@@ -103,8 +117,9 @@ Figures AnalysisFigures(const PatternAnalysis& a, const std::optional<double>& d
         {"Frente-costas (dB)", Or(a.frontToBackDb, level)},
         {"Frente-costas ±30° (dB)", Or(a.frontToBack30Db, level)},
         // The directivity integrates the whole circle: unknown where part of it is missing.
-        {"Diretividade (dBi)", Or(a.partial ? std::nullopt : directivityDbi, level)},
+        {"Diretividade do corte (dBi)", Or(a.partial ? std::nullopt : directivityDbi, level)},
     };
+    if (pairDirectivityDbi) figures.push_back({"Diretividade do par H + V (dBi)", level(*pairDirectivityDbi)});
     if (vertical) {
         figures.push_back({"Tilt do feixe (°, positivo para baixo)", Or(a.tiltDeg, tenth)});
         figures.push_back({"Supressão do lóbulo superior (dB)", Or(a.upperSidelobeSuppressionDb, level)});

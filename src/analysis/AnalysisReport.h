@@ -28,6 +28,10 @@ struct SlotCut {
 std::optional<SlotCut> ReadSlotCut(const PatternStore& store, int slot, const std::string& fileName,
                                    bool forceVertical);
 
+// The directivity of a horizontal and a vertical cut taken together, as "Parâmetros" gives it for
+// a pair: the horizontal power over 360° and the vertical power times sin θ.
+std::optional<double> PairDirectivity(const SlotCut& horizontal, const SlotCut& vertical);
+
 // "—": a figure the pattern does not have.
 inline constexpr const char* kNoFigure = "—";
 
@@ -47,7 +51,9 @@ using Figures = std::vector<std::pair<std::string, std::string>>;
 // A table: the first row names the columns.
 using Table = std::vector<std::vector<std::string>>;
 
-Figures AnalysisFigures(const PatternAnalysis& analysis, const std::optional<double>& directivityDbi, bool vertical);
+// The cut's directivity is its own with the other plane isotropic; the pair's, when given, follows it.
+Figures AnalysisFigures(const PatternAnalysis& analysis, const std::optional<double>& directivityDbi, bool vertical,
+                        const std::optional<double>& pairDirectivityDbi = std::nullopt);
 // The maxima and minima in angle order; a vertical cut's with their elevation beside the program's
 // angle (positive above the horizon: 90 - angle in the front half, angle - 270 in the back).
 Table ExtremesTable(const PatternAnalysis& analysis, bool vertical);

@@ -9,6 +9,7 @@
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
 #include "cli/Declaring.h"
+#include "formats/Registry.h"
 #include "text/NumberForms.h"
 #include "text/TextCodec.h"
 
@@ -83,12 +84,28 @@ int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostrea
     if (!cut) return 1;
     std::optional<PatternAnalysis> a = AnalyzeCut(cut->points, cut->vertical);
     if (!a) return 1;
+    // The pair: a second file's vertical cut, or the first vertical cut of the same maker's file.
+    std::optional<double> pairDirectivity;
+    if (!options.verticalFile.empty() || options.pair) {
+        if (cut->vertical) return UsageError(err, "analyze", options.file + ": o par começa pelo corte horizontal");
+        std::string source = options.pair ? options.file : options.verticalFile;
+        int verticalCut = 0;
+        if (options.pair) {
+            ImportResult read = ReadImportFile(AbsolutePath(source));
+            for (std::size_t i = 0; read.file && i < read.file->cuts.size() && !verticalCut; ++i)
+                if (read.file->cuts[i].vertical) verticalCut = static_cast<int>(i) + 1;
+            if (!verticalCut) return UsageError(err, "analyze", source + ": --pair: o arquivo não tem corte vertical");
+        }
+        std::optional<SlotCut> other = OpenCut(*store, kSlotB, source, true, err, verticalCut);
+        if (!other) return 1;
+        pairDirectivity = PairDirectivity(*cut, *other);
+    }
     if (a->partial) {
         err << options.file << ": " << kPartialCircle << '\n';
         cut->directivityDbi.reset();
     }
     if (!options.json) {
-        out << FiguresText(AnalysisFigures(*a, cut->directivityDbi, cut->vertical)) << '\n'
+        out << FiguresText(AnalysisFigures(*a, cut->directivityDbi, cut->vertical, pairDirectivity)) << '\n'
             << TableText(ExtremesTable(*a, cut->vertical));
         return 0;
     }
@@ -114,6 +131,7 @@ int AnalyzeCommand(const AnalyzeOptions& options, std::ostream& out, std::ostrea
         {"front_to_back_db", OrNull(a->frontToBackDb, Hundredth)},
         {"front_to_back_30_db", OrNull(a->frontToBack30Db, Hundredth)},
         {"directivity_dbi", OrNull(cut->directivityDbi, Hundredth)},
+        {"pair_directivity_dbi", OrNull(pairDirectivity, Hundredth)},
         {"maxima", extremes(a->maxima)},
         {"minima", extremes(a->minima)},
     };
@@ -249,6 +267,15 @@ DeclaredCommand DeclareAnalyze(CLI::App& app) {
     auto* analyze = app.add_subcommand("analyze", "analisa o diagrama: lóbulos, nulos, larguras, frente-costas, "
                                                   "extremos e, num corte vertical, tilt e preenchimento de nulo");
     AddFileAndCut(*analyze, o->file, o->cut, "o arquivo de diagrama");
+    auto* second = analyze
+                       ->add_option("ARQUIVO_V", o->verticalFile,
+                                    "o corte vertical do mesmo par: acrescenta a diretividade do par")
+                       ->type_name("ARQUIVO_V");
+    analyze
+        ->add_flag("--pair", o->pair,
+                   "o ARQUIVO de um fabricante tem os dois cortes: acrescenta a diretividade do par "
+                   "(o primeiro corte horizontal e o primeiro vertical)")
+        ->excludes(second);
     analyze->add_flag("--vertical", o->vertical, "lê o diagrama como corte vertical (horizonte a 90°)");
     analyze->add_flag("--json", o->json, "um objeto JSON em vez do texto");
 

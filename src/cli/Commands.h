@@ -93,7 +93,9 @@ int PrintCommand(const PrintOptions& options, ChartRenderer& renderer, std::ostr
 
 struct AnalyzeOptions {
     std::string file;
-    int cut = 0; // of a maker's file; 0: its first horizontal cut
+    std::string verticalFile; // a second file: the vertical cut of a pair, for the pair's directivity
+    int cut = 0;              // of a maker's file; 0: its first horizontal cut
+    bool pair = false;        // FILE holds both cuts: its first horizontal and first vertical make the pair
     bool vertical = false;
     bool json = false;
 };

@@ -105,6 +105,7 @@ TEST(AnalyzeCommand, JsonHasExactlyTheKeysAndAVerticalCutItsOwnFour) {
                                      "front_to_back_db",
                                      "front_to_back_30_db",
                                      "directivity_dbi",
+                                     "pair_directivity_dbi",
                                      "maxima",
                                      "minima"};
     auto keysOf = [](const std::string& text) {
@@ -347,4 +348,30 @@ TEST(AnalyzeCommand, WhatACutCannotGive) {
     EXPECT_EQ(single.code, 1);
     EXPECT_EQ(single.err,
               one + ": corte 1 de 1, horizontal\n" + one + ": o corte tem um só ponto, poucos para um diagrama\n");
+}
+
+// A cut's directivity takes the other plane as isotropic; with both cuts, the pair's is the one
+// "Parâmetros" gives for the pair. --vertical reads a cut with the vertical formula.
+TEST(AnalyzeCommand, TheDirectivityOfTheCutAndOfThePair) {
+    test::TempDir dir;
+    std::string msi = test::Fixture("real/msi_Huawei_AMB4520R8v06_1845_M45_04T_y1.msi");
+    std::string h = dir.File("h.hor"), v = dir.File("v.ver");
+    ASSERT_EQ(Zorodod({"import", msi, "-o", h}).code, 0);
+    ASSERT_EQ(Zorodod({"import", msi, "--cut", "2", "-o", v}).code, 0);
+    std::string params = Lines(Zorodod({"params", h, v, "--diag", "ab"}).out)[2];
+    std::string pair = params.substr(params.find('\t') + 1);
+    CliRun both = Zorodod({"analyze", msi, "--pair", "--json"});
+    ASSERT_EQ(both.code, 0) << both.err;
+    EXPECT_EQ(Json::parse(both.out)["pair_directivity_dbi"].dump(), pair);
+    EXPECT_EQ(Json::parse(Zorodod({"analyze", h, v, "--json"}).out)["pair_directivity_dbi"].dump(), pair);
+    std::vector<std::string> text = Lines(Zorodod({"analyze", h, v}).out);
+    EXPECT_EQ(text[14].substr(0, text[14].find('\t')), "Diretividade do corte (dBi)");
+    EXPECT_EQ(text[15], "Diretividade do par H + V (dBi)\t" + pair);
+    EXPECT_TRUE(Json::parse(Zorodod({"analyze", h, "--json"}).out)["pair_directivity_dbi"].is_null());
+    CliRun noVertical = Zorodod({"analyze", h, "--pair"});
+    EXPECT_EQ(noVertical.code, 2);
+
+    std::string asHorizontal = dir.Write("corte.hor", test::ReadFile(v));
+    EXPECT_EQ(Json::parse(Zorodod({"analyze", asHorizontal, "--vertical", "--json"}).out)["directivity_dbi"],
+              Json::parse(Zorodod({"analyze", v, "--json"}).out)["directivity_dbi"]);
 }
