@@ -258,6 +258,8 @@ TEST(PatternImport, TheIdentificationKeepsWhatIdentifiesTheAntenna) {
 TEST(PatternImport, AnOrientationThatLooksTurnedIsPointedOut) {
     const std::string zenith =
         "NAME Z\nHORIZONTAL 4\n0 0\n90 3\n180 6\n270 3\nVERTICAL 4\n0 20\n90 20\n180 20\n270 0\n";
+    const std::string tilted = // the peak 2° above the zenith's side of the horizon: the turn keeps the 2°
+        "NAME T\nHORIZONTAL 4\n0 0\n90 3\n180 6\n270 3\nVERTICAL 4\n0 20\n90 20\n180 20\n268 0\n";
     const std::string round =
         "NAME R\nHORIZONTAL 4\n0 20\n90 10\n180 0\n270 10\nVERTICAL 4\n0 20\n90 10\n180 0\n270 10\n";
     struct Case {
@@ -268,7 +270,9 @@ TEST(PatternImport, AnOrientationThatLooksTurnedIsPointedOut) {
     const Case cases[] = {
         {&zenith, 2, 0, "o pico do corte vertical está 90° acima do horizonte: Girar 90?"},
         {&zenith, 2, 90, ""},
-        {&zenith, 2, 150, "o pico do corte vertical está 60° abaixo do horizonte: Girar -60?"},
+        {&zenith, 2, 150, "o pico do corte vertical está 60° abaixo do horizonte: Girar -90?"},
+        {&tilted, 2, 0, "o pico do corte vertical está 92° acima do horizonte: Girar 90?"},
+        {&tilted, 2, 180, "o pico do corte vertical está 88° abaixo do horizonte: Girar -90?"},
         {&zenith, 1, 0, ""},
         {&round, 1, 0, "os dois cortes têm o pico perto de 180°: Girar 180?"},
         {&round, 2, 0, "os dois cortes têm o pico perto de 180°: Girar 180?"},

@@ -183,9 +183,12 @@ std::string OrientationHint(const ImportedFile& file, const ImportedPattern& pat
         turnedRound = turnedRound && other;
     }
     if (turnedRound) return "os dois cortes têm o pico perto de 180°: Girar 180?";
-    if (pattern.vertical && std::abs(front) > 45)
+    if (pattern.vertical && std::abs(front) > 45) {
+        // The quarter turn that brings the peak nearest the front horizon, keeping the beam's tilt.
+        int turn = -90 * static_cast<int>(std::lround(front / 90.0));
         return "o pico do corte vertical está " + std::to_string(std::abs(front)) + "° " +
-               (front < 0 ? "acima" : "abaixo") + " do horizonte: Girar " + std::to_string(-front) + "?";
+               (front < 0 ? "acima" : "abaixo") + " do horizonte: Girar " + std::to_string(turn) + "?";
+    }
     return {};
 }
 

@@ -47,7 +47,8 @@ std::optional<ImportedPattern> MakePattern(const ImportedFile& file, const Impor
 int PeakDegree(const ImportedPattern& pattern);
 
 // What the orientation of a cut suggests fixing, or "": a vertical cut whose peak lies more than
-// 45° from the front horizon ("o pico do corte vertical está 90° acima do horizonte: Girar 90?"),
+// 45° from the front horizon, turned by the multiple of 90° that brings it nearest the horizon so
+// that the beam keeps its tilt ("o pico do corte vertical está 92° acima do horizonte: Girar 90?"),
 // or a file whose horizontal and vertical cuts both peak within 45° of 180° from their front
 // ("os dois cortes têm o pico perto de 180°: Girar 180?"). Judged on the pattern as `choice` makes it.
 std::string OrientationHint(const ImportedFile& file, const ImportChoice& choice);
