@@ -51,7 +51,7 @@ struct ImportResult {
     bool recognised = false; // false: no known format ("Formato incompativel #4")
     std::string error;       // a recognised file that cannot be read: why, with its line
     // Unrecognised: what each format missed ("não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem
-    // HORIZONTAL/VERTICAL), nem Radio Mobile (7 valores; esperava 360 ou 720)").
+    // HORIZONTAL/VERTICAL), nem Radio Mobile (7 valores; esperava 360, 541 ou 720)").
     std::string refusal;
 };
 

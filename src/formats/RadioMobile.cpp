@@ -14,17 +14,22 @@ namespace zorodod {
 using namespace reading;
 using namespace writing;
 
-// ---- Reading: 720 lines of one dB value, horizontal 0..359 then vertical ---------------------------
+// ---- Reading: one dB value a line: 360 horizontal (0..359), then 360 vertical (the program's
+// angles), or, in the second layout, 181 vertical from 90° above the horizon to 90° below ------------
 
 ImportedFile ReadRadioMobile(const std::vector<double>& values) {
     ImportedFile file;
     file.format = ImportFormat::RadioMobile;
-    for (int half = 0; half < static_cast<int>(values.size() / 360); ++half) {
+    std::size_t verticalCount = values.size() == 541 ? 181 : 360;
+    for (int half = 0; half < (values.size() >= 541 ? 2 : 1); ++half) {
         ImportedCut cut;
         cut.vertical = half == 1;
         cut.cut.assign(1, cut.vertical ? 'V' : 'H');
         cut.unit = ImportUnit::DecibelLevel;
-        for (int k = 0; k < 360; ++k) cut.points.push_back({static_cast<double>(k), values[half * 360 + k]});
+        // The k-th vertical value of the second layout lies at elevation 90 - k: the program's angle k.
+        std::size_t count = cut.vertical ? verticalCount : 360;
+        for (std::size_t k = 0; k < count; ++k)
+            cut.points.push_back({static_cast<double>(k), values[static_cast<std::size_t>(half) * 360 + k]});
         file.cuts.push_back(cut);
     }
     return file;

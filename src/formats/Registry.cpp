@@ -223,7 +223,8 @@ ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units) {
             // A decimal comma is read as such only in the layouts whose fields commas never separate
             // (MSI/Planet, Radio Mobile); a CSV table says its own separator.
             TextShape shape = ShapeOf(text);
-            if ((shape.named && shape.sectioned) || shape.filled == 360 || shape.filled == 720) {
+            bool radioMobileCount = shape.filled == 360 || shape.filled == 541 || shape.filled == 720;
+            if ((shape.named && shape.sectioned) || radioMobileCount) {
                 if (UseDecimalPoints(text)) shape = ShapeOf(text);
             }
             if (shape.named && shape.sectioned) {
@@ -233,8 +234,8 @@ ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units) {
                 std::string msi = !shape.sectioned ? "sem HORIZONTAL/VERTICAL" : "sem NAME nas três primeiras linhas";
                 std::string radioMobile;
                 std::vector<double> values;
-                if (shape.filled != 360 && shape.filled != 720) {
-                    radioMobile = std::to_string(shape.filled) + " valores; esperava 360 ou 720";
+                if (!radioMobileCount) {
+                    radioMobile = std::to_string(shape.filled) + " valores; esperava 360, 541 ou 720";
                 } else {
                     LineCursor lines(text);
                     for (std::string_view line; radioMobile.empty() && lines.Next(line);) {

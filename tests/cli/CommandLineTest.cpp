@@ -375,9 +375,10 @@ TEST(ImportCommand, ListsImportsOneCutAndAWholeCatalogue) {
                             broken, "--out-dir", dir.File("catalogo")});
     EXPECT_EQ(batch.code, 1);
     EXPECT_EQ(test::WithoutNotices(batch.err, "Importa Diagrama"),
-              broken + ": Formato incompativel #4: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
-                       "HORIZONTAL/VERTICAL), nem Radio Mobile (2 valores; esperava 360 ou 720), nem CSV (0 linhas de "
-                       "ângulo e nível)\n");
+              broken +
+                  ": Formato incompativel #4: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
+                  "HORIZONTAL/VERTICAL), nem Radio Mobile (2 valores; esperava 360, 541 ou 720), nem CSV (0 linhas de "
+                  "ângulo e nível)\n");
     CliRun refused = Zorodod({"import", broken, "-o", dir.File("y.hor")}); // one file: named too
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err.rfind(broken + ": Formato incompativel #4: não é NSMA/TIA", 0), 0u);
@@ -697,9 +698,10 @@ TEST(ImportCommand, ABatchOnEveryCoreKeepsTheFilesOrder) {
         std::string name = "m" + std::to_string(i);
         if (i % 7 == 3) {
             args.push_back(dir.Write(name + ".pat", "Vidavuz1.0\r\ncriahorizontal\r\n"));
-            expected += args.back() + ": Formato incompativel #4: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
-                                      "HORIZONTAL/VERTICAL), nem Radio Mobile (2 valores; esperava 360 ou 720), nem "
-                                      "CSV (0 linhas de ângulo e nível)\n";
+            expected += args.back() +
+                        ": Formato incompativel #4: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
+                        "HORIZONTAL/VERTICAL), nem Radio Mobile (2 valores; esperava 360, 541 ou 720), nem "
+                        "CSV (0 linhas de ângulo e nível)\n";
         } else {
             args.push_back(dir.Write(name + ".msi", msi));
         }

@@ -343,10 +343,10 @@ TEST(PatternImport, ARefusalSaysWhatEachFormatMissed) {
     const std::pair<std::string, const char*> cases[] = {
         {"a\nb\nc\nd\ne\nf\ng\n",
          "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem HORIZONTAL/VERTICAL), nem Radio Mobile (7 valores; esperava "
-         "360 ou 720), nem CSV (0 linhas de ângulo e nível)"},
+         "360, 541 ou 720), nem CSV (0 linhas de ângulo e nível)"},
         {"COMMENT x\nFREQUENCY 9\nGAIN 1\nNAME y\nHORIZONTAL 1\n0 0\n",
          "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem NAME nas três primeiras linhas), nem Radio Mobile (6 "
-         "valores; esperava 360 ou 720), nem CSV (0 linhas de ângulo e nível)"},
+         "valores; esperava 360, 541 ou 720), nem CSV (0 linhas de ângulo e nível)"},
         {badValue, "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem HORIZONTAL/VERTICAL), nem Radio Mobile (o valor 5 "
                    "não é um número), nem CSV (0 linhas de ângulo e nível)"},
         {"", "não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem HORIZONTAL/VERTICAL), nem Radio Mobile (arquivo vazio), "
@@ -545,4 +545,23 @@ TEST(PatternImport, UnevenlySpacedCutsAreInterpolatedBetweenAnyTwoPoints) {
     double at40 = std::pow(10.0, -4.0 / 20), at50 = std::pow(10.0, -5.0 / 20);
     EXPECT_NEAR(h->levels[47], at40 + (at50 - at40) * 0.7, 1e-12);
     EXPECT_EQ(PatternNotices(*h).size(), 1u);
+}
+
+// Radio Mobile's second layout: 360 horizontal values, then 181 vertical from 90° above the
+// horizon to 90° below it.
+TEST(PatternImport, RadioMobilesSecondLayout) {
+    std::string text;
+    for (int a = 0; a < 360; ++a) text += std::to_string(-0.05 * std::min(a, 360 - a)) + "\r\n";
+    for (int k = 0; k <= 180; ++k) text += std::to_string(-0.2 * std::abs(k - 92)) + "\r\n"; // its peak 2° below
+    ImportResult read = ReadImport(text);
+    ASSERT_TRUE(read.file) << read.refusal;
+    EXPECT_EQ(read.file->format, ImportFormat::RadioMobile);
+    ASSERT_EQ(read.file->cuts.size(), 2u);
+    EXPECT_EQ(read.file->cuts[1].points.size(), 181u);
+    ImportChoice vertical;
+    vertical.cut = 2;
+    ImportedPattern v = Pattern(*read.file, vertical);
+    EXPECT_EQ(PeakDegree(v), 92);
+    EXPECT_EQ(v.uncoveredDegrees, 179);
+    EXPECT_NEAR(v.levels[90], std::pow(10.0, -0.4 / 20), 1e-12);
 }

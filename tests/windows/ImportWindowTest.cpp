@@ -67,10 +67,11 @@ TEST_F(ImportWindowTest, AMakersFileOpensAndItsCutsAreImportedSavedAndOpened) {
     EXPECT_EQ(store->PatternSamples(kSlotB, 100).Number(), 1.0); // the peak at 99°
 
     EXPECT_FALSE(window->LoadFile(test::Fixture("patterns/quadrants.hor"))); // the program's own: not an import
-    EXPECT_EQ(platform.messages.back().text,
-              "Formato incompativel #4\r\nquadrants.hor: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
-              "HORIZONTAL/VERTICAL), nem Radio Mobile (21 valores; esperava 360 ou 720), nem CSV (0 linhas de ângulo e "
-              "nível)");
+    EXPECT_EQ(
+        platform.messages.back().text,
+        "Formato incompativel #4\r\nquadrants.hor: não é NSMA/TIA (sem REVNUM), nem MSI/Planet (sem "
+        "HORIZONTAL/VERTICAL), nem Radio Mobile (21 valores; esperava 360, 541 ou 720), nem CSV (0 linhas de ângulo e "
+        "nível)");
 }
 
 // The example maker's file through the window's own dialog: each saved cut opens as the window
