@@ -77,6 +77,7 @@ int Source(const std::vector<std::string>& inputs, const ConvertOptions& options
         const ImportedFile& file = *result.file;
         for (const auto& notice : file.notices) err << kTitle << ": " << EscapeControlCharacters(notice) << '\n';
         AddedCuts added = AddImportedCuts(source, file, options.hCut, options.vCut, options.elevation == "above");
+        source.fileStem = std::filesystem::path(path).stem().string();
         if (!added.error.empty()) {
             err << input << ": " << added.error << '\n';
             return 1;

@@ -66,6 +66,11 @@ ImportedFile ReadMsi(std::string_view text) {
                 file.tilt = Trim(value);
                 tiltKey = key;
             }
+        } else if (key == "H_WIDTH" || key == "V_WIDTH" || key == "FRONT_TO_BACK") {
+            if (Number(value))
+                (key == "H_WIDTH"   ? file.horizontalWidth
+                 : key == "V_WIDTH" ? file.verticalWidth
+                                    : file.frontToBack) = Trim(value);
         } else if (key == "MECHANICAL_TILT") {
             if (Number(value)) file.mechanicalTilt = Trim(value);
         } else if (key == "GAIN") {
@@ -86,18 +91,26 @@ ExportResult WriteMsi(const ExportSource& source, const std::optional<Cut>& h, c
                       Writer& writer) {
     ExportResult result;
     std::vector<std::string> lines;
-    std::string name = !source.name.empty() ? source.name : source.maker;
-    if (name.empty()) writer.Missing("NAME");
-    lines.push_back("NAME " + (name.empty() ? std::string("Zorodod") : name));
+    // The model, else the maker, else the source file's name.
+    std::string name = !source.name.empty() ? source.name : !source.maker.empty() ? source.maker : source.fileStem;
+    if (name.empty()) {
+        writer.Missing("NAME");
+        name = "sem nome";
+    }
+    lines.push_back("NAME " + OneLineField(name));
     auto field = [&](const char* key, const std::string& value) {
         if (value.empty()) writer.Missing(key);
         else lines.push_back(std::string(key) + " " + value);
     };
     field("MAKE", source.maker);
     field("FREQUENCY", source.frequency);
-    if (h) field("H_WIDTH", OneDecimal(HalfPowerWidth(*h)));
-    if (v) field("V_WIDTH", OneDecimal(HalfPowerWidth(*v)));
-    if (h) field("FRONT_TO_BACK", FormatMask(-LevelDb(*h, Peak(*h) + 180), "0.0"));
+    // The maker's figures when the source states them, else computed from the cuts.
+    auto stated = [](const std::string& given, const std::string& computed) {
+        return given.empty() ? computed : given;
+    };
+    if (h) field("H_WIDTH", stated(source.horizontalWidth, OneDecimal(HalfPowerWidth(*h))));
+    if (v) field("V_WIDTH", stated(source.verticalWidth, OneDecimal(HalfPowerWidth(*v))));
+    if (h) field("FRONT_TO_BACK", stated(source.frontToBack, FormatMask(-LevelDb(*h, Peak(*h) + 180), "0.0")));
     field("GAIN", source.gain.empty() ? "" : source.gain + " " + (source.gainUnit.empty() ? "dBd" : source.gainUnit));
     field("TILT", source.tilt);
     field("POLARIZATION", source.polarisation);

@@ -39,9 +39,12 @@ struct ImportedFile {
     ImportFormat format = ImportFormat::Tagged;
     std::vector<ImportedCut> cuts;
     std::string maker, model, description, patternNumber;
-    std::string gain, gainUnit;       // "10.00", "dBi"
-    std::string tilt;                 // electrical, in degrees as the file writes it
-    std::string mechanicalTilt;       // in degrees, when the file gives one
+    std::string gain, gainUnit; // "10.00", "dBi"
+    std::string tilt;           // electrical, in degrees as the file writes it
+    std::string mechanicalTilt; // in degrees, when the file gives one
+    // The figures the maker states, as written ("338", "-25.5"): MSI's H_WIDTH, V_WIDTH and
+    // FRONT_TO_BACK, NSMA's AZWIDT, ELWIDT and FRTOBA; "" when the file says nothing.
+    std::string horizontalWidth, verticalWidth, frontToBack;
     std::vector<std::string> notices; // what the file got wrong but could still be read
     std::size_t pointCount = 0;       // of every cut, as read
 };
@@ -82,6 +85,9 @@ struct ExportSource {
     std::string tilt;         // electrical, degrees, positive down; "" when unknown
     std::string polarisation; // as given ("Vertical", "V/V")
     std::string comment;
+    // The maker's own figures, written as they are; computed from the cuts only when empty.
+    std::string horizontalWidth, verticalWidth, frontToBack;
+    std::string fileStem;        // the source file's name without folder and extension: a NAME when nothing else is
     bool elevationAbove = false; // TIA: positive elevation above the horizon (the other sign)
 };
 

@@ -68,6 +68,10 @@ ImportedFile ReadTagged(std::string_view text) {
             else if (tag == "PATNUM" || (tag == "FILNUM" && file.patternNumber.empty())) file.patternNumber = value;
             else if (tag == "DESCR1") file.description = value;
             else if (tag == "ELTILT" || tag == "MDTILT") file.tilt = value;
+            else if ((tag == "AZWIDT" || tag == "ELWIDT" || tag == "FRTOBA") && Number(value))
+                (tag == "AZWIDT"   ? file.horizontalWidth
+                 : tag == "ELWIDT" ? file.verticalWidth
+                                   : file.frontToBack) = Trim(value);
             else if (tag == "GUNITS") {
                 unit = Upper(value).find("LIN") != std::string::npos ? ImportUnit::Linear : ImportUnit::DecibelLevel;
                 file.gainUnit = Upper(value).rfind("DBD", 0) == 0 ? "dBd" : "dBi";
@@ -137,13 +141,16 @@ void TaggedHeader(const ExportSource& source, const std::optional<Cut>& h, const
     if (nsmaLayout) record("LWGAIN", "");
     if (nsmaLayout || !source.gain.empty()) record("MDGAIN", source.gain);
     if (nsmaLayout) record("HGGAIN", "");
-    record("AZWIDT", h ? OneDecimal(HalfPowerWidth(*h)) : "");
-    record("ELWIDT", v ? OneDecimal(HalfPowerWidth(*v)) : "");
+    auto stated = [](const std::string& given, const std::string& computed) {
+        return given.empty() ? computed : given;
+    };
+    record("AZWIDT", h ? stated(source.horizontalWidth, OneDecimal(HalfPowerWidth(*h))) : "");
+    record("ELWIDT", v ? stated(source.verticalWidth, OneDecimal(HalfPowerWidth(*v))) : "");
     if (nsmaLayout) {
         record("CONTYP", "");
         record("ATVSWR", "");
     }
-    record("FRTOBA", h ? FormatMask(-LevelDb(*h, Peak(*h) + 180), "0.0") : "");
+    record("FRTOBA", h ? stated(source.frontToBack, FormatMask(-LevelDb(*h, Peak(*h) + 180), "0.0")) : "");
     record("ELTILT", source.tilt);
     if (!nsmaLayout) record("PATTYP", "Typical");
     record("NOFREQ", "1");

@@ -834,3 +834,36 @@ TEST(ConvertCommand, ABatchSaysWhatTheSingleCommandSays) {
     EXPECT_NE(expected.find("o corte vertical foi escrito plano"), std::string::npos); // a one-plane file is there
     EXPECT_EQ(batch.err, expected);
 }
+
+// A conversion keeps the figures the maker states (computed only when absent) and says when a
+// cut's maximum lies below the file's reference, since the gain then claims more.
+TEST(ConvertCommand, HeadersKeepWhatTheMakerSaid) {
+    test::TempDir dir;
+    std::string kabarga = test::Fixture("real/msi_Linki_Kabarga_2400.msi");
+    ASSERT_EQ(Zorodod({"convert", kabarga, "--to", "msi", "-o", dir.File("k.msi")}).code, 0);
+    ASSERT_EQ(Zorodod({"convert", kabarga, "--to", "nsma", "-o", dir.File("k.pat")}).code, 0);
+    const std::pair<const char*, const char*> stated[] = {
+        {"k.msi", "\r\nH_WIDTH 338\r\n"},   {"k.msi", "\r\nV_WIDTH 321\r\n"},   {"k.msi", "\r\nFRONT_TO_BACK 0.96\r\n"},
+        {"k_h.pat", "\r\nAZWIDT:,338\r\n"}, {"k_v.pat", "\r\nELWIDT:,321\r\n"}, {"k_h.pat", "\r\nFRTOBA:,0.96\r\n"}};
+    for (const auto& [file, line] : stated)
+        EXPECT_NE(test::ReadFile(dir.File(file)).find(line), std::string::npos) << file << " " << line;
+    // A TIA file's stated figures are the maker's too.
+    ASSERT_EQ(Zorodod({"convert", kabarga, "--to", "tia", "-o", dir.File("k.adf")}).code, 0);
+    ASSERT_EQ(Zorodod({"convert", dir.File("k.adf"), "--to", "msi", "-o", dir.File("k2.msi")}).code, 0);
+    EXPECT_NE(test::ReadFile(dir.File("k2.msi")).find("\r\nH_WIDTH 338\r\nV_WIDTH 321\r\n"), std::string::npos);
+
+    CliRun galtronics = Zorodod(
+        {"convert", test::Fixture("real/msi_Galtronics_LTE-L_1960.txt"), "--to", "msi", "-o", dir.File("g.msi")});
+    EXPECT_EQ(galtronics.code, 0);
+    EXPECT_NE(
+        galtronics.err.find("Converte Diagrama: Corte horizontal: o máximo fica 1.56 dB abaixo da referência do "
+                            "arquivo (o ganho); escrito a 0 dB, o ganho passa a valer para o máximo deste corte\n"),
+        std::string::npos)
+        << galtronics.err;
+    EXPECT_NE(galtronics.err.find("Corte vertical: o máximo fica 2.05 dB abaixo"), std::string::npos);
+
+    // Without a name in the file, NAME is the file's own.
+    std::string csv = dir.Write("painel_x.csv", "0,0\n90,-3\n180,-20\n270,-3\n");
+    ASSERT_EQ(Zorodod({"convert", csv, "--to", "msi", "-o", dir.File("p.msi")}).code, 0);
+    EXPECT_EQ(Lines(test::ReadFile(dir.File("p.msi")))[0], "NAME painel_x\r");
+}

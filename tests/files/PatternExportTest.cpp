@@ -163,7 +163,9 @@ TEST(PatternExport, EachFormatWritesItsOwnRules) {
     ExportSource bare;
     bare.horizontal = source.horizontal;
     ExportResult plain = ExportPattern(bare, PatternFormat::Msi);
-    EXPECT_EQ(Lines(plain.files[0].bytes)[0], "NAME Zorodod");
+    EXPECT_EQ(Lines(plain.files[0].bytes)[0], "NAME sem nome"); // never the program's name
+    bare.fileStem = "painel";
+    EXPECT_EQ(Lines(ExportPattern(bare, PatternFormat::Msi).files[0].bytes)[0], "NAME painel");
     EXPECT_EQ(plain.files[0].bytes.find("GAIN"), std::string::npos);
     EXPECT_EQ(plain.notices[0], "MSI/Planet pede os dois planos: o corte vertical foi escrito plano (0 dB)");
     EXPECT_EQ(plain.notices[1],

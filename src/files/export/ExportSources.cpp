@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "files/SlotOpening.h"
 #include "pattern/Gain.h"
@@ -68,6 +69,7 @@ void AddSlot(ExportSource& source, const PatternStore& store, int slot, const st
     Keep(source.comment, store.IdentityFields(slot, 7));
     if (source.gain.empty()) FindGain(store.IdentityFields(slot, 9), source.gain, source.gainUnit);
     Keep(source.tilt, FindTilt(store.IdentityFields(slot, 9)));
+    Keep(source.fileStem, std::filesystem::path(fileName).stem().string());
 }
 
 AddedCuts AddImportedCuts(ExportSource& source, const ImportedFile& file, int hCut, int vCut, bool elevationAbove) {
@@ -96,6 +98,13 @@ AddedCuts AddImportedCuts(ExportSource& source, const ImportedFile& file, int hC
         AddImportedNames(source, file, cut);
         for (const auto& notice : PatternNotices(*pattern))
             if (notice.rfind("Cobertura", 0) == 0) added.notices.push_back(notice);
+        // A cut whose maximum lies below the file's reference (the peak off this cut, or a
+        // cross-polar cut) is written reaching it: said, since the gain then claims more.
+        if (cut.unit != ImportUnit::Linear && pattern->removedMaximumDb <= -0.005)
+            added.notices.push_back(std::string(vertical ? "Corte vertical" : "Corte horizontal") + ": o máximo fica " +
+                                    FormatMask(-pattern->removedMaximumDb, "0.00") +
+                                    " dB abaixo da referência do arquivo (o ganho); escrito a 0 dB, o ganho passa a "
+                                    "valer para o máximo deste corte");
     }
     return added;
 }
@@ -111,6 +120,9 @@ void AddImportedNames(ExportSource& source, const ImportedFile& file, const Impo
         source.gainUnit = file.gainUnit;
     }
     Keep(source.tilt, file.tilt);
+    Keep(source.horizontalWidth, file.horizontalWidth);
+    Keep(source.verticalWidth, file.verticalWidth);
+    Keep(source.frontToBack, file.frontToBack);
 }
 
 bool SetGain(ExportSource& source, const std::string& typed) {
