@@ -52,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zorodod::ExportSource plain = typed;
     zorodod::ExportSource* both[] = {&plain};
     for (auto* source : both)
+        // (The polarisation is written in the standard's form, or left out, whatever its text.)
         for (std::string* field : {&source->name, &source->maker, &source->frequency, &source->gain, &source->gainUnit,
-                                   &source->polarisation, &source->comment, &source->tilt})
+                                   &source->comment, &source->tilt})
             if (!field->empty()) *field = "x";
     for (auto format :
          {zorodod::PatternFormat::Msi, zorodod::PatternFormat::Nsma, zorodod::PatternFormat::Tia,

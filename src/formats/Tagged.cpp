@@ -117,16 +117,38 @@ ImportedFile ReadTagged(std::string_view text) {
 
 namespace {
 
-// The tagged header both NSMA layouts share, from ANTMAN on.
+// A polarisation in the standard's form: transmitted/received, H, V, L or R ("V/V", "H/H", "V/H");
+// "" for what it cannot say ("+45", "linear", "X").
+std::string StandardPolarisation(const std::string& given) {
+    std::string text = Upper(Trim(given));
+    auto letter = [](const std::string& word) -> char {
+        if (word == "V" || word.rfind("VERT", 0) == 0) return 'V';
+        if (word == "H" || word.rfind("HOR", 0) == 0) return 'H';
+        if (word == "L" || word == "LHCP" || word.rfind("LEFT", 0) == 0 || word.rfind("ESQ", 0) == 0) return 'L';
+        if (word == "R" || word == "RHCP" || word.rfind("RIGHT", 0) == 0 || word.rfind("DIR", 0) == 0) return 'R';
+        return 0;
+    };
+    if (std::size_t slash = text.find('/'); slash != std::string::npos) {
+        char from = letter(Trim(text.substr(0, slash))), to = letter(Trim(text.substr(slash + 1)));
+        return from && to ? std::string{from, '/', to} : std::string();
+    }
+    char one = letter(text);
+    return one ? std::string{one, '/', one} : std::string();
+}
+
+// The tagged header both NSMA layouts share, from ANTMAN on. The NSMA layout writes every record
+// in its place (the open command reads its header by line); the TIA layout leaves out a record
+// nothing fills.
 void TaggedHeader(const ExportSource& source, const std::optional<Cut>& h, const std::optional<Cut>& v, Writer& writer,
                   std::vector<std::string>& lines, bool nsmaLayout) {
     auto record = [&](const char* tag, const std::string& value) {
-        lines.push_back(std::string(tag) + ":," + OneLineField(value));
+        if (nsmaLayout || !value.empty()) lines.push_back(std::string(tag) + ":," + OneLineField(value));
     };
     if (source.maker.empty()) writer.Missing("ANTMAN");
     if (source.frequency.empty()) writer.Missing("PATFRE");
     if (source.gain.empty()) writer.Missing("MDGAIN");
-    std::string units = source.gain.empty() ? "" : source.gainUnit == "dBi" ? "DBI/DBR" : "DBD/DBR";
+    // The gain's unit (dBd unless said), the pattern's levels relative: never empty.
+    std::string units = source.gainUnit == "dBi" ? "DBI/DBR" : "DBD/DBR";
     record("ANTMAN", source.maker);
     record("MODNUM", source.name);
     if (nsmaLayout) record("PATNUM", "");
@@ -137,9 +159,9 @@ void TaggedHeader(const ExportSource& source, const std::optional<Cut>& h, const
     }
     record("LOWFRQ", source.frequency);
     record("HGHFRQ", source.frequency);
-    if (nsmaLayout || !units.empty()) record("GUNITS", units);
+    record("GUNITS", units);
     if (nsmaLayout) record("LWGAIN", "");
-    if (nsmaLayout || !source.gain.empty()) record("MDGAIN", source.gain);
+    record("MDGAIN", source.gain);
     if (nsmaLayout) record("HGGAIN", "");
     auto stated = [](const std::string& given, const std::string& computed) {
         return given.empty() ? computed : given;
@@ -183,8 +205,7 @@ ExportResult WriteNsma(const ExportSource& source, const std::optional<Cut>& h, 
         TaggedHeader(source, vertical ? std::nullopt : h, vertical ? v : std::nullopt, writer, lines, true);
         lines.push_back("NUMCUT:,1");
         lines.push_back(std::string("PATCUT:,") + (vertical ? "V" : "H"));
-        lines.push_back("POLARI:," + OneLineField(source.polarisation));
-        lines.push_back("PATTYP:,Typical");
+        lines.push_back("POLARI:," + StandardPolarisation(source.polarisation));
         TaggedPoints(*cut, vertical, false, writer, lines, true);
         lines.push_back("ENDFIL:,EOF");
         result.files.push_back({std::string(h && v ? (vertical ? "_v" : "_h") : "") + ".pat", Join(lines)});
@@ -202,7 +223,8 @@ ExportResult WriteTia(const ExportSource& source, const std::optional<Cut>& h, c
         const std::optional<Cut>& cut = vertical ? v : h;
         if (!cut) continue;
         lines.push_back(std::string("PATCUT:,") + (vertical ? "V" : "H"));
-        lines.push_back("POLARI:," + OneLineField(source.polarisation));
+        if (std::string polarisation = StandardPolarisation(source.polarisation); !polarisation.empty())
+            lines.push_back("POLARI:," + polarisation);
         TaggedPoints(*cut, vertical, source.elevationAbove, writer, lines, false);
     }
     lines.push_back("ENDFIL:,EOF");

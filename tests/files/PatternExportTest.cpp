@@ -111,39 +111,39 @@ TEST(PatternExport, EachFormatWritesItsOwnRules) {
     ASSERT_EQ(nsma.files.size(), 1u);
     EXPECT_EQ(nsma.files[0].suffix, ".pat");
     std::vector<std::string> n = Lines(nsma.files[0].bytes);
-    ASSERT_EQ(n.size(), 28u + 361 + 1);
-    EXPECT_EQ(std::vector<std::string>(n.begin(), n.begin() + 28), (std::vector<std::string>{"REVNUM:,NSMA WG16.99.050",
-                                                                                             "REVDAT:,19990520",
-                                                                                             "ANTMAN:,Acme",
-                                                                                             "MODNUM:,PS-1",
-                                                                                             "PATNUM:,",
-                                                                                             "DESCR1:,nota",
-                                                                                             "DESCR2:,",
-                                                                                             "DTDATA:,",
-                                                                                             "LOWFRQ:,98.1",
-                                                                                             "HGHFRQ:,98.1",
-                                                                                             "GUNITS:,DBD/DBR",
-                                                                                             "LWGAIN:,",
-                                                                                             "MDGAIN:,8.5",
-                                                                                             "HGGAIN:,",
-                                                                                             "AZWIDT:,1.0",
-                                                                                             "ELWIDT:,",
-                                                                                             "CONTYP:,",
-                                                                                             "ATVSWR:,",
-                                                                                             "FRTOBA:,20.0",
-                                                                                             "ELTILT:,2",
-                                                                                             "NOFREQ:,1",
-                                                                                             "PATFRE:,98.1",
-                                                                                             "NUMCUT:,1",
-                                                                                             "PATCUT:,H",
-                                                                                             "POLARI:,V",
-                                                                                             "PATTYP:,Typical",
-                                                                                             "NUPOIN:,361",
-                                                                                             "FSTLST:,-180,180"}));
-    EXPECT_EQ(n[28], "-180,-20.00,");
-    EXPECT_EQ(n[28 + 90], "-90,-100.00,");
-    EXPECT_EQ(n[28 + 180], "0,0.00,");
-    EXPECT_EQ(n[28 + 360], "180,-20.00,");
+    ASSERT_EQ(n.size(), 27u + 361 + 1);
+    EXPECT_EQ(std::vector<std::string>(n.begin(), n.begin() + 27),
+              (std::vector<std::string>{"REVNUM:,NSMA WG16.99.050",
+                                        "REVDAT:,19990520",
+                                        "ANTMAN:,Acme",
+                                        "MODNUM:,PS-1",
+                                        "PATNUM:,",
+                                        "DESCR1:,nota",
+                                        "DESCR2:,",
+                                        "DTDATA:,",
+                                        "LOWFRQ:,98.1",
+                                        "HGHFRQ:,98.1",
+                                        "GUNITS:,DBD/DBR",
+                                        "LWGAIN:,",
+                                        "MDGAIN:,8.5",
+                                        "HGGAIN:,",
+                                        "AZWIDT:,1.0",
+                                        "ELWIDT:,",
+                                        "CONTYP:,",
+                                        "ATVSWR:,",
+                                        "FRTOBA:,20.0",
+                                        "ELTILT:,2",
+                                        "NOFREQ:,1",
+                                        "PATFRE:,98.1",
+                                        "NUMCUT:,1",
+                                        "PATCUT:,H",
+                                        "POLARI:,V/V", // the standard's form of "Vertical"
+                                        "NUPOIN:,361",
+                                        "FSTLST:,-180,180"}));
+    EXPECT_EQ(n[27], "-180,-20.00,");
+    EXPECT_EQ(n[27 + 90], "-90,-100.00,");
+    EXPECT_EQ(n[27 + 180], "0,0.00,");
+    EXPECT_EQ(n[27 + 360], "180,-20.00,");
     EXPECT_EQ(n.back(), "ENDFIL:,EOF");
 
     ExportResult tia = ExportPattern(source, PatternFormat::Tia);
@@ -330,4 +330,34 @@ TEST(PatternExport, SplatPairsAndCsvTablesReadAsTheyComeFromOtherTools) {
     EXPECT_EQ(ReadImport("graus;nivel\n-90;-3,5\n0;0\n").file->cuts[0].points[0].value, -3.5);
     ImportResult attenuation = ReadImportBytes(std::string("0,0\n180,12\n"), CsvUnits::Attenuation);
     EXPECT_EQ(attenuation.file->cuts[0].unit, ImportUnit::Attenuation);
+}
+
+// NSMA and TIA follow the standard's forms: POLARI as transmitted/received letters, GUNITS always,
+// and in TIA no record nothing fills (NSMA keeps every header record in its place).
+TEST(PatternExport, TaggedRecordsInTheStandardsForms) {
+    Cut cut{};
+    for (int d = 0; d <= 360; ++d) cut[static_cast<std::size_t>(d)] = 1 - std::min(d, 360 - d) / 360.0;
+    const std::pair<const char*, const char*> polarisations[] = {{"Vertical", "POLARI:,V/V"},
+                                                                 {"horizontal", "POLARI:,H/H"},
+                                                                 {"V/H", "POLARI:,V/H"},
+                                                                 {"RHCP", "POLARI:,R/R"},
+                                                                 {"+45", nullptr},
+                                                                 {"", nullptr}};
+    for (const auto& [given, record] : polarisations) {
+        ExportSource source;
+        source.horizontal = cut;
+        source.polarisation = given;
+        std::vector<std::string> tia = Lines(ExportPattern(source, PatternFormat::Tia).files[0].bytes);
+        auto has = [&](const std::string& line) { return std::find(tia.begin(), tia.end(), line) != tia.end(); };
+        if (record) EXPECT_TRUE(has(record)) << given;
+        else
+            EXPECT_TRUE(std::none_of(tia.begin(), tia.end(), [](const std::string& l) {
+                return l.rfind("POLARI", 0) == 0;
+            })) << given;
+        EXPECT_TRUE(has("GUNITS:,DBD/DBR")) << given;
+        for (const std::string& line : tia) EXPECT_NE(line.back(), ',') << given << ": " << line; // no empty record
+        std::vector<std::string> nsma = Lines(ExportPattern(source, PatternFormat::Nsma).files[0].bytes);
+        EXPECT_EQ(nsma[24], std::string("POLARI:,") + (record ? record + 8 : "")) << given;
+        EXPECT_EQ(nsma[25], "NUPOIN:,361"); // header line 23 on file line 25, as the open command reads it
+    }
 }
