@@ -867,3 +867,23 @@ TEST(ConvertCommand, HeadersKeepWhatTheMakerSaid) {
     ASSERT_EQ(Zorodod({"convert", csv, "--to", "msi", "-o", dir.File("p.msi")}).code, 0);
     EXPECT_EQ(Lines(test::ReadFile(dir.File("p.msi")))[0], "NAME painel_x\r");
 }
+
+// SPLAT! applies its elevation pattern at every azimuth: converted, the vertical cut's back half
+// is the .el times the horizontal level at 180°.
+TEST(ConvertCommand, ASplatPairsBackHalfIsItsElevationPatternAt180) {
+    test::TempDir dir;
+    std::string az = dir.Write("par.az", "0.0\n0 1.0\n90 0.5\n180 0.25\n270 0.5\n");
+    dir.Write("par.el", "0.0 0.0\n-10 0.5\n0 1\n10 0.5\n90 0.1\n");
+    CliRun run = Zorodod({"convert", az, "--to", "ant", "-o", dir.File("par.ant")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("Converte Diagrama: O .el vale em todos os azimutes: atrás da antena, o corte vertical é o "
+                           ".el vezes o nível do azimute 180°\n"),
+              std::string::npos)
+        << run.err;
+    std::vector<std::string> lines = Lines(test::ReadFile(dir.File("par.ant")));
+    auto vertical = [&](int p) { return lines[static_cast<std::size_t>(360 + p)]; };
+    EXPECT_EQ(vertical(100), "-6.02\r");   // 10° below the horizon in front: 0.5
+    EXPECT_EQ(vertical(260), "-18.06\r");  // 10° below behind: 0.25 · 0.5
+    EXPECT_EQ(vertical(270), "-12.04\r");  // the back horizon: 0.25
+    EXPECT_EQ(vertical(300), "-100.00\r"); // 30° above the horizon: beyond the .el
+}

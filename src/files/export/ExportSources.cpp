@@ -6,6 +6,7 @@
 
 #include "files/SlotOpening.h"
 #include "pattern/Gain.h"
+#include "pattern/PatternAnalysis.h"
 #include "pattern/Plane.h"
 #include "text/NumberForms.h"
 #include "text/TextCodec.h"
@@ -94,10 +95,32 @@ AddedCuts AddImportedCuts(ExportSource& source, const ImportedFile& file, int hC
         if (!pattern) continue;
         Cut levels{};
         std::copy(pattern->levels.begin(), pattern->levels.end(), levels.begin());
+        // SPLAT! applies its elevation pattern at every azimuth: behind the antenna the vertical
+        // cut is the .el times the horizontal level at 180°, where the .el reaches.
+        int filled = 0;
+        if (vertical && file.format == ImportFormat::Splat && source.horizontal && (*source.horizontal)[0] > 0) {
+            double back = (*source.horizontal)[180] / (*source.horizontal)[0];
+            for (int p = 181; p < 360; ++p) {
+                int front = 360 - p; // the same elevation in front: 270 - p below the horizon is 90 + (270 - p)
+                if (levels[static_cast<std::size_t>(p)] == 0 && pattern->points.gap &&
+                    FieldAt(pattern->points, front)) {
+                    levels[static_cast<std::size_t>(p)] = *FieldAt(pattern->points, front) * back;
+                    ++filled;
+                }
+            }
+            levels[360] = levels[0];
+            pattern->uncoveredDegrees -= filled;
+        }
         (vertical ? source.vertical : source.horizontal) = levels;
         AddImportedNames(source, file, cut);
         for (const auto& notice : PatternNotices(*pattern))
-            if (notice.rfind("Cobertura", 0) == 0) added.notices.push_back(notice);
+            if (notice.rfind("Cobertura", 0) == 0 && !filled) added.notices.push_back(notice);
+        if (filled && pattern->uncoveredDegrees > 0)
+            added.notices.push_back("Cobertura parcial: " + std::to_string(pattern->uncoveredDegrees) +
+                                    " graus sem dados");
+        if (filled)
+            added.notices.push_back("O .el vale em todos os azimutes: atrás da antena, o corte vertical é o .el vezes "
+                                    "o nível do azimute 180°");
         // A cut whose maximum lies below the file's reference (the peak off this cut, or a
         // cross-polar cut) is written reaching it: said, since the gain then claims more.
         if (cut.unit != ImportUnit::Linear && pattern->removedMaximumDb <= -0.005)
