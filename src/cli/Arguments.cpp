@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -11,6 +12,8 @@
 #include "files/PatternReader.h"
 #include "files/SlotOpening.h"
 #include "files/import/PatternImport.h"
+#include "formats/Registry.h"
+#include "text/NumberForms.h"
 #include "text/SafeSave.h"
 #include "text/TextCodec.h"
 
@@ -42,6 +45,22 @@ int UsageError(std::ostream& err, const std::string& command, const std::string&
     err << "zorodod" << (command.empty() ? "" : " " + OneLineReason(command)) << ": " << OneLineReason(why)
         << " (zorodod" << (command.empty() ? "" : " " + OneLineReason(command)) << " --help)\n";
     return 2;
+}
+
+CsvChoice CsvChoiceOf(const CsvOptions& options) {
+    CsvChoice choice(CsvUnitsNamed(options.units));
+    choice.block = options.block;
+    std::size_t comma = options.columns.find(',');
+    if (comma != std::string::npos) {
+        std::optional<double> a = ParseWholeNumber(options.columns.substr(0, comma));
+        std::optional<double> l = ParseWholeNumber(options.columns.substr(comma + 1));
+        if (a && l && *a >= 1 && *l >= 1 && *a <= 64 && *l <= 64 && *a != *l && *a == std::floor(*a) &&
+            *l == std::floor(*l)) {
+            choice.angleColumn = static_cast<int>(*a);
+            choice.levelColumn = static_cast<int>(*l);
+        }
+    }
+    return choice;
 }
 
 std::string AbsolutePath(const std::string& path) {

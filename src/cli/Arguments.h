@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/PatternFile.h"
 #include "platform/Platform.h"
 #include "store/PatternStore.h"
 #include "text/SafeSave.h"
@@ -18,6 +19,14 @@ struct SlotFiles {
     std::string slotB;
     int cut = 0; // --cut: the cut of a maker's file (1-based, as import --list numbers them); 0 the first horizontal
 };
+
+// What to take of a CSV input: --units db|attenuation|field, --columns A,L, --block N.
+struct CsvOptions {
+    std::string units;   // "", db, attenuation, field
+    std::string columns; // "A,L", 1-based
+    int block = 0;
+};
+CsvChoice CsvChoiceOf(const CsvOptions& options);
 
 // -o OUT [--force].
 struct OutputFile {

@@ -54,7 +54,7 @@ struct ImportOptions {
     int turn = 0;
     OutputFile output;
     std::string outDir; // not empty: every cut of every file into this folder
-    std::string units;  // a CSV file's levels: "", db, attenuation, field
+    CsvOptions csv;
     // The outputs a batch writes before it stops and asks for --force: a catalogue, not a flood.
     std::size_t maxBatchOutputs = 10000;
 };
@@ -67,7 +67,7 @@ struct ConvertOptions {
     std::string outDir;
     std::optional<std::string> gain, frequency, tilt, name, maker;
     std::string elevation = "below";
-    std::string units;      // a CSV input's levels: "", db, attenuation, field
+    CsvOptions csv;
     int hCut = 0, vCut = 0; // a maker's file: the cuts to take (0: the first of each plane)
 };
 int ConvertCommand(const ConvertOptions& options, std::ostream& err);

@@ -65,7 +65,7 @@ int Source(const std::vector<std::string>& inputs, const ConvertOptions& options
             continue;
         }
         maker = true;
-        ImportResult result = ReadImportFile(path, std::move(bytes), CsvUnitsNamed(options.units));
+        ImportResult result = ReadImportFile(path, std::move(bytes), CsvChoiceOf(options.csv));
         if (!result.recognised) {
             err << input << ": " << kImportRefusal1 << ": " << result.refusal << '\n';
             return 1;
@@ -275,9 +275,7 @@ DeclaredCommand DeclareConvert(CLI::App& app) {
     convert->add_option("--elevation", o->elevation, "TIA: elevação positiva abaixo ou acima do horizonte")
         ->type_name("SENTIDO")
         ->check(OneOf({"below", "above"}));
-    convert->add_option("--units", o->units, "os níveis de um CSV (por omissão, pelos valores)")
-        ->type_name("UNIDADE")
-        ->check(OneOf({"db", "attenuation", "field"}));
+    AddCsvOptions(*convert, o->csv);
     convert->add_option("--h-cut", o->hCut, "o corte horizontal de um arquivo de fabricante")->type_name("N");
     convert->add_option("--v-cut", o->vCut, "o corte vertical de um arquivo de fabricante")->type_name("N");
     convert->add_flag("--force", o->output.force, "substitui os arquivos que existem");

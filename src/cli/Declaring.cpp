@@ -81,6 +81,25 @@ void AddCut(CLI::App& command, int& cut) {
         ->check(Between(1, 1000));
 }
 
+void AddCsvOptions(CLI::App& command, CsvOptions& csv) {
+    command.add_option("--units", csv.units, "os níveis de um CSV (por omissão, pelos valores)")
+        ->type_name("UNIDADE")
+        ->check(OneOf({"db", "attenuation", "field"}));
+    command
+        .add_option("--columns", csv.columns,
+                    "as colunas de ângulo e de nível de um CSV com mais de duas colunas numéricas (1,3)")
+        ->type_name("A,L")
+        ->check(CLI::Validator(
+            [](std::string& typed) -> std::string {
+                CsvOptions probe{"", typed, 0};
+                return CsvChoiceOf(probe).angleColumn ? std::string() : "dê duas colunas diferentes, como 1,3";
+            },
+            "A,L"));
+    command.add_option("--block", csv.block, "o bloco de ângulos repetidos de um CSV a ler (1 o primeiro)")
+        ->type_name("N")
+        ->check(Between(1, 1000000));
+}
+
 void AddFileAndCut(CLI::App& command, std::string& file, int& cut, const std::string& what) {
     command.add_option("ARQUIVO", file, what)->type_name("ARQUIVO")->required();
     AddCut(command, cut);

@@ -51,6 +51,8 @@ DeclaredCommand DeclareDiff(CLI::App& app);
 CLI::Validator OneOf(std::vector<std::string> words);
 // A whole number from `low` to `high`: "0 não está entre 1 e 16".
 CLI::Validator Between(int low, int high);
+// --units, --columns and --block: what to take of a CSV input.
+void AddCsvOptions(CLI::App& command, CsvOptions& csv);
 // Typed text holds no control character; tab is kept, and a line break becomes a blank where the
 // text is written.
 CLI::Validator PlainText();

@@ -35,7 +35,8 @@ std::string Shortest(double value) {
 
 // Reads and recognises a file; nothing (after the message on `err`, which starts with `named`)
 // when it cannot be imported.
-std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, const std::string& named, CsvUnits units) {
+std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, const std::string& named,
+                                 const CsvChoice& units) {
     std::string extension = LowerExtension(path);
     std::string bytes;
     std::string reason = ReadFileOrReason(AbsolutePath(path), bytes);
@@ -102,7 +103,7 @@ struct PreparedFile {
     std::vector<PreparedCut> cuts;
 };
 
-PreparedFile PrepareFile(const std::string& path, CsvUnits units) {
+PreparedFile PrepareFile(const std::string& path, const CsvChoice& units) {
     PreparedFile prepared;
     std::ostringstream messages;
     std::optional<ImportedFile> file = Read(path, messages, "", units);
@@ -229,7 +230,7 @@ int Batch(const ImportOptions& options, std::ostream& err) {
         files.size(),
         [&](std::size_t i, PatternStore&, std::ostream&) {
             if (stopped) return false;
-            prepared[i] = PrepareFile(files[i], CsvUnitsNamed(options.units));
+            prepared[i] = PrepareFile(files[i], CsvChoiceOf(options.csv));
             ready[i].store(true);
             tryCommit();
             return true;
@@ -248,8 +249,7 @@ int ImportCommand(const ImportOptions& options, std::ostream& out, std::ostream&
     if (options.files.size() > 1) return UsageError(err, "import", "um ARQUIVO, ou vários com --out-dir PASTA");
     if (!options.list && options.output.path.empty())
         return UsageError(err, "import", "-o SAÍDA é obrigatório (ou --list)");
-    std::optional<ImportedFile> file =
-        Read(options.files[0], err, options.files[0] + ": ", CsvUnitsNamed(options.units));
+    std::optional<ImportedFile> file = Read(options.files[0], err, options.files[0] + ": ", CsvChoiceOf(options.csv));
     if (!file) return 1;
     if (options.list) return List(*file, out);
     if (options.cut < 1 || static_cast<std::size_t>(options.cut) > file->cuts.size())
@@ -295,9 +295,7 @@ DeclaredCommand DeclareImport(CLI::App& app) {
         ->type_name("SENTIDO")
         ->check(OneOf({"below", "above"}));
     import->add_flag("--mirror", o->mirror, "espelha o diagrama (Espelhar)");
-    import->add_option("--units", o->units, "os níveis de um CSV (por omissão, pelos valores)")
-        ->type_name("UNIDADE")
-        ->check(OneOf({"db", "attenuation", "field"}));
+    AddCsvOptions(*import, o->csv);
     import->add_option("--turn", o->turn, "gira o diagrama em graus inteiros (Girar)")->type_name("GRAUS");
     auto* importOut =
         import->add_option("-o", o->output.path, "SAÍDA.hor ou SAÍDA.ver")->type_name("SAÍDA")->check(NamedPath());

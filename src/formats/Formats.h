@@ -32,7 +32,7 @@ ImportedFile ReadRadioMobile(const std::vector<double>& values);
 ExportResult WriteRadioMobile(const std::optional<Cut>& h, const std::optional<Cut>& v, Writer& writer);
 
 // CSV: angle and level columns; nothing (with why) for fewer than two rows of numbers.
-std::optional<ImportedFile> ReadCsv(std::string_view text, CsvUnits units, std::string& why);
+std::optional<ImportedFile> ReadCsv(std::string_view text, const CsvChoice& choice, std::string& why);
 ExportResult WriteCsv(const std::optional<Cut>& h, const std::optional<Cut>& v, Writer& writer);
 
 // SPLAT!/Signal-Server: one half's cut (false for a half with nothing in it), the pair by the path

@@ -62,6 +62,16 @@ struct ImportResult {
 // field; otherwise dB), or chosen.
 enum class CsvUnits { Preset, Decibel, Attenuation, Field };
 
+// What to take of a CSV file: its units, the angle and level columns (1-based; 0: the file's own
+// two, or a planner's angle, horizontal and vertical columns), and one of its blocks of repeated
+// angles (1-based; 0: the file must hold one).
+struct CsvChoice {
+    CsvUnits units = CsvUnits::Preset;
+    int angleColumn = 0, levelColumn = 0;
+    int block = 0;
+    CsvChoice(CsvUnits given = CsvUnits::Preset) : units(given) {} // NOLINT: a unit alone is a choice
+};
+
 // More cuts than any real file holds (10 000 two-point cuts fit in 300 KB): such a file is refused.
 inline constexpr std::size_t kMaxImportCuts = 1000;
 // More points than a real file holds (a thousand cuts of a thousand points): refused, so that the

@@ -186,7 +186,7 @@ TextShape ShapeOf(std::string_view text) {
 
 ImportResult ReadImport(std::string_view bytes) { return ReadImportBytes(std::string(bytes)); }
 
-ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units) {
+ImportResult ReadImportBytes(std::string&& bytes, const CsvChoice& units) {
     ImportResult result;
     // One text at a time: the bytes become the text in place where they can.
     std::string text;
@@ -272,11 +272,11 @@ ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units) {
     return result;
 }
 
-ImportResult ReadImportFile(const std::string& path, std::string&& bytes, CsvUnits units) {
+ImportResult ReadImportFile(const std::string& path, std::string&& bytes, const CsvChoice& units) {
     return IsSplatHalf(path) ? ReadImportFile(path, units) : ReadImportBytes(std::move(bytes), units);
 }
 
-ImportResult ReadImportFile(const std::string& path, CsvUnits units) {
+ImportResult ReadImportFile(const std::string& path, const CsvChoice& units) {
     if (IsSplatHalf(path)) return ReadSplatPair(path);
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) {

@@ -70,12 +70,12 @@ CsvUnits CsvUnitsNamed(const std::string& name);
 // if written with points; a tagged file, whose commas separate fields, never does.
 ImportResult ReadImport(std::string_view bytes);
 // The same, taking the bytes over: the text is made from them in place where it can.
-ImportResult ReadImportBytes(std::string&& bytes, CsvUnits units = CsvUnits::Preset);
+ImportResult ReadImportBytes(std::string&& bytes, const CsvChoice& csv = {});
 // A file by its path: a SPLAT! pair by its stem (".az" horizontal as cut 1, ".el" vertical as cut 2;
 // either one given finds the other), any other file by its content, CSV last.
-ImportResult ReadImportFile(const std::string& path, CsvUnits units = CsvUnits::Preset);
+ImportResult ReadImportFile(const std::string& path, const CsvChoice& csv = {});
 // The same for a file whose bytes were read already (a SPLAT! half still reads its pair by the path).
-ImportResult ReadImportFile(const std::string& path, std::string&& bytes, CsvUnits units = CsvUnits::Preset);
+ImportResult ReadImportFile(const std::string& path, std::string&& bytes, const CsvChoice& csv = {});
 // The names the two halves of a SPLAT! pair may have beside `path` (".az" and ".el" in either
 // case); nothing when `path` is not a half.
 std::vector<std::string> SplatHalfPaths(const std::string& path);

@@ -887,3 +887,20 @@ TEST(ConvertCommand, ASplatPairsBackHalfIsItsElevationPatternAt180) {
     EXPECT_EQ(vertical(270), "-12.04\r");  // the back horizon: 0.25
     EXPECT_EQ(vertical(300), "-100.00\r"); // 30° above the horizon: beyond the .el
 }
+
+// A vertical cut written as CSV comes back vertical; a table of more columns takes --columns and --block.
+TEST(ImportCommand, ACsvSaysItsPlaneAndItsColumns) {
+    test::TempDir dir;
+    std::string csv = dir.File("v.csv");
+    ASSERT_EQ(Zorodod({"convert", kPatterns + "sector.ver", "--to", "csv", "-o", csv}).code, 0);
+    CliRun back = Zorodod({"import", csv, "-o", dir.File("v.ver")});
+    EXPECT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(Zorodod({"samples", dir.File("v.ver")}).out, Zorodod({"samples", kPatterns + "sector.ver"}).out);
+
+    std::string table = dir.Write("tabela.csv", "0,10,-1\n90,10,-3\n180,10,-9\n270,10,-3\n");
+    CliRun refused = Zorodod({"import", table, "-o", dir.File("t.hor")});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("nem CSV (3 colunas numéricas: 1, 2, 3 — use --columns)"), std::string::npos);
+    EXPECT_EQ(Zorodod({"import", table, "--columns", "1,3", "-o", dir.File("t.hor")}).code, 0);
+    EXPECT_EQ(Zorodod({"import", table, "--columns", "1,1", "-o", dir.File("t.hor")}).code, 2);
+}

@@ -565,3 +565,63 @@ TEST(PatternImport, RadioMobilesSecondLayout) {
     EXPECT_EQ(v.uncoveredDegrees, 179);
     EXPECT_NEAR(v.levels[90], std::pow(10.0, -0.4 / 20), 1e-12);
 }
+
+// A CSV that is not one cut is refused with what was found, or read as told: the columns to take,
+// the block of repeated angles; a network planner's table gives both cuts and its header; the
+// program's own CSV says its plane.
+TEST(PatternImport, ACsvThatIsNotACutIsRefusedOrReadAsTold) {
+    std::string table = "theta,phi,ganho\n";
+    for (int phi = 0; phi < 360; phi += 90)
+        for (int theta = 0; theta <= 180; theta += 45)
+            table += std::to_string(theta) + "," + std::to_string(phi) + "," + std::to_string(-phi / 30.0) + "\n";
+    ImportResult refused = ReadImport(table);
+    EXPECT_FALSE(refused.recognised);
+    EXPECT_NE(refused.refusal.find("nem CSV (3 colunas numéricas: theta, phi, ganho — use --columns)"),
+              std::string::npos)
+        << refused.refusal;
+    CsvChoice columns;
+    columns.angleColumn = 1;
+    columns.levelColumn = 3;
+    ImportResult blocks = ReadImportBytes(std::string(table), columns);
+    EXPECT_NE(blocks.refusal.find("nem CSV (4 blocos de ângulos repetidos — use --block N)"), std::string::npos)
+        << blocks.refusal;
+    columns.block = 2; // phi = 90: theta 0..180 at -3 dB
+    ImportResult taken = ReadImportBytes(std::string(table), columns);
+    ASSERT_TRUE(taken.file) << taken.refusal << taken.error;
+    ASSERT_EQ(taken.file->cuts.size(), 1u);
+    ASSERT_EQ(taken.file->cuts[0].points.size(), 5u);
+    EXPECT_EQ(taken.file->cuts[0].points[2].angle, 90);
+    EXPECT_EQ(taken.file->cuts[0].points[2].value, -3);
+    columns.block = 9;
+    EXPECT_NE(ReadImportBytes(std::string(table), columns).refusal.find("--block 9: o arquivo tem 4 blocos"),
+              std::string::npos);
+
+    // A network planner's layout: metadata, then angle, azimuth gain and elevation gain.
+    std::string planner = "----SpecMetadata----\nManufacturer,Model Name,Acquisition Frequency (MHz),Nominal Gain "
+                          "(dBi),Polarization\nAcme,SX-1,2450,18.5,VERTICAL\n----PatternData----\nAngle (Degrees),"
+                          "Azimuth Gain (dBi),Elevation Gain (dBi)\n";
+    for (int a = -179; a <= 180; ++a)
+        planner += std::to_string(a) + "," + std::to_string(18.5 - std::abs(a) / 10.0) + "," +
+                   std::to_string(18.5 - std::abs(a - 2) / 5.0) + "\n";
+    ImportResult both = ReadImport(planner);
+    ASSERT_TRUE(both.file) << both.refusal;
+    ASSERT_EQ(both.file->cuts.size(), 2u);
+    EXPECT_EQ(both.file->maker, "Acme");
+    EXPECT_EQ(both.file->model, "SX-1");
+    EXPECT_EQ(both.file->gain + " " + both.file->gainUnit, "18.5 dBi");
+    EXPECT_EQ(both.file->cuts[1].frequency, "2450");
+    EXPECT_TRUE(both.file->cuts[1].vertical);
+    ImportChoice vertical;
+    vertical.cut = 2;
+    EXPECT_EQ(PeakDegree(Pattern(*both.file, vertical)), 92); // 2° below the horizon
+
+    // The program's own CSV of a vertical cut reads back vertical.
+    ExportSource source;
+    Cut cut{};
+    for (int d = 0; d <= 360; ++d) cut[static_cast<std::size_t>(d)] = d == 95 ? 1 : 0.5;
+    source.vertical = cut;
+    ImportResult own = ReadImport(ExportPattern(source, PatternFormat::Csv).files[0].bytes);
+    ASSERT_TRUE(own.file);
+    EXPECT_TRUE(own.file->cuts[0].vertical);
+    EXPECT_EQ(PeakDegree(Pattern(*own.file, ImportChoice{})), 95);
+}

@@ -53,7 +53,8 @@ TEST_F(ExportWindowTest, ThePairSavedAsNsmaIsWhatTheCommandWrites) {
     window->optFonte[2]->click(); // slot B alone: one file, as named
     window->cboFormato->setCurrentIndex(5);
     EXPECT_EQ(window->Format(), PatternFormat::Csv);
-    EXPECT_EQ(window->txtPrevia->toPlainText().section('\n', 0, 0), "angulo,campo,nivel_db");
+    EXPECT_EQ(window->txtPrevia->toPlainText().section('\n', 0, 0),
+              "angulo_vertical,campo,nivel_db"); // slot B is vertical
     platform.fileAnswers = {(dir / "so_b.csv").string()};
     window->cmdSalva->click();
     EXPECT_TRUE(std::filesystem::exists(dir / "so_b.csv"));
