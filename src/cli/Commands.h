@@ -66,7 +66,8 @@ struct ConvertOptions {
     OutputFile output;
     std::string outDir;
     std::optional<std::string> gain, frequency, tilt, name, maker;
-    std::string elevation = "below";
+    std::string elevation = "below";     // the TIA written
+    std::string readElevation = "below"; // a tagged file read
     CsvOptions csv;
     int hCut = 0, vCut = 0; // a maker's file: the cuts to take (0: the first of each plane)
 };

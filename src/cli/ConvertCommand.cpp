@@ -76,7 +76,7 @@ int Source(const std::vector<std::string>& inputs, const ConvertOptions& options
         }
         const ImportedFile& file = *result.file;
         for (const auto& notice : file.notices) err << kTitle << ": " << EscapeControlCharacters(notice) << '\n';
-        AddedCuts added = AddImportedCuts(source, file, options.hCut, options.vCut, options.elevation == "above");
+        AddedCuts added = AddImportedCuts(source, file, options.hCut, options.vCut, options.readElevation == "above");
         source.fileStem = std::filesystem::path(path).stem().string();
         if (!added.error.empty()) {
             err << input << ": " << added.error << '\n';
@@ -140,6 +140,10 @@ int Write(const ExportSource& source, PatternFormat format, const std::string& o
     for (const auto& file : result.files) paths.push_back(ExportPath(out, file, result.files.size()));
     if (!OutputsAllowed(paths, to, err)) return 1;
     for (const auto& notice : result.notices) err << kTitle << ": " << notice << '\n';
+    if (format == PatternFormat::Splat &&
+        std::filesystem::path(out).stem().string() != std::filesystem::path(paths[0]).stem().string())
+        err << kTitle << ": SPLAT! lê o nome até o primeiro ponto: gravado como "
+            << std::filesystem::path(paths[0]).stem().string() << ".az/.el\n";
     std::vector<std::pair<std::string, std::string>> files;
     for (std::size_t i = 0; i < result.files.size(); ++i)
         files.emplace_back(paths[i], std::move(result.files[i].bytes));
@@ -272,7 +276,12 @@ DeclaredCommand DeclareConvert(CLI::App& app) {
         ->transform(NumberWithOptionalUnit({"°", "graus", "grau", "deg"}, "um tilt em graus (4)"));
     convert->add_option("--name", o->name, "o modelo da antena")->type_name("TEXTO")->check(PlainText());
     convert->add_option("--maker", o->maker, "o fabricante")->type_name("TEXTO")->check(PlainText());
-    convert->add_option("--elevation", o->elevation, "TIA: elevação positiva abaixo ou acima do horizonte")
+    convert
+        ->add_option("--read-elevation", o->readElevation,
+                     "um TIA/NSMA lido: elevação positiva abaixo (por omissão) ou acima do horizonte")
+        ->type_name("SENTIDO")
+        ->check(OneOf({"below", "above"}));
+    convert->add_option("--elevation", o->elevation, "o TIA escrito: elevação positiva abaixo ou acima do horizonte")
         ->type_name("SENTIDO")
         ->check(OneOf({"below", "above"}));
     AddCsvOptions(*convert, o->csv);

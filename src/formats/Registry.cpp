@@ -323,6 +323,10 @@ std::string ExportPath(const std::string& out, const ExportedFile& file, std::si
         dot != std::string::npos && (slash == std::string::npos || dot > slash) ? out.substr(0, dot) : out;
     // One file keeps OUT's name; a pair goes beside it ("x_h.pat", "x_v.pat"; SPLAT!'s "x.az", "x.el").
     bool beside = fileCount > 1 || file.suffix[0] == '_' || file.suffix == ".az" || file.suffix == ".el";
+    // SPLAT! reads a name up to its first dot: a dot in the stem of its files becomes "_".
+    if (file.suffix == ".az" || file.suffix == ".el")
+        std::replace(stem.begin() + static_cast<long>(slash == std::string::npos ? 0 : slash + 1), stem.end(), '.',
+                     '_');
     return beside ? stem + file.suffix : out;
 }
 

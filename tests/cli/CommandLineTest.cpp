@@ -904,3 +904,46 @@ TEST(ImportCommand, ACsvSaysItsPlaneAndItsColumns) {
     EXPECT_EQ(Zorodod({"import", table, "--columns", "1,3", "-o", dir.File("t.hor")}).code, 0);
     EXPECT_EQ(Zorodod({"import", table, "--columns", "1,1", "-o", dir.File("t.hor")}).code, 2);
 }
+
+// The smaller rules of a conversion: --read-elevation reads a tagged file, --elevation writes the
+// TIA; SPLAT!'s files get a name without dots; cuts of two frequencies are said.
+TEST(ConvertCommand, ElevationSignsSplatNamesAndMixedFrequencies) {
+    test::TempDir dir;
+    std::string tia = test::Fixture("real/tia804b_Tongyu_TQJ-8010-9011DT0_791MHz_H-V_360pt.adf");
+    // Written with the other sign only: the samples read are the same, the file's elevations turned.
+    ASSERT_EQ(Zorodod({"convert", tia, "--to", "tia", "-o", dir.File("a.adf")}).code, 0);
+    ASSERT_EQ(Zorodod({"convert", tia, "--to", "tia", "--elevation", "above", "-o", dir.File("b.adf")}).code, 0);
+    EXPECT_NE(test::ReadFile(dir.File("a.adf")), test::ReadFile(dir.File("b.adf")));
+    ASSERT_EQ(
+        Zorodod({"import", dir.File("b.adf"), "--cut", "2", "--elevation", "above", "-o", dir.File("b.ver")}).code, 0);
+    ASSERT_EQ(Zorodod({"import", tia, "--cut", "2", "-o", dir.File("t.ver")}).code, 0);
+    auto levels = [&](const std::string& path) {
+        std::vector<double> field;
+        for (const std::string& line : Lines(Zorodod({"samples", path}).out))
+            field.push_back(std::stod(line.substr(line.find('\t') + 1)));
+        return field;
+    };
+    std::vector<double> turned = levels(dir.File("b.ver")), read = levels(dir.File("t.ver"));
+    ASSERT_EQ(turned.size(), read.size());
+    for (std::size_t p = 0; p < read.size(); ++p) EXPECT_NEAR(turned[p], read[p], 1e-12) << p;
+    // Read with the other sign: the vertical cut turned over.
+    ASSERT_EQ(Zorodod({"convert", tia, "--to", "csv", "--read-elevation", "above", "-o", dir.File("c.csv")}).code, 0);
+    ASSERT_EQ(Zorodod({"convert", tia, "--to", "csv", "-o", dir.File("d.csv")}).code, 0);
+    EXPECT_NE(test::ReadFile(dir.File("c_v.csv")), test::ReadFile(dir.File("d_v.csv")));
+    EXPECT_EQ(test::ReadFile(dir.File("c_h.csv")), test::ReadFile(dir.File("d_h.csv")));
+
+    CliRun splat = Zorodod({"convert", kPatterns + "quadrants.hor", "--to", "splat", "-o", dir.File("ant.v2.az")});
+    EXPECT_EQ(splat.code, 0) << splat.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("ant_v2.az")));
+    EXPECT_NE(splat.err.find("Converte Diagrama: SPLAT! lê o nome até o primeiro ponto: gravado como ant_v2.az/.el\n"),
+              std::string::npos)
+        << splat.err;
+
+    std::string two = dir.Write("duas.msi", "NAME D\nFREQUENCY 791\nHORIZONTAL 2\n0 0\n180 10\n");
+    std::string other = test::ReadFile(two) + "NAME D\nFREQUENCY 862\nVERTICAL 2\n90 0\n270 10\n";
+    dir.Write("duas.msi", other);
+    CliRun mixed = Zorodod({"convert", two, "--to", "msi", "-o", dir.File("m.msi")});
+    EXPECT_NE(mixed.err.find("Os cortes são de frequências diferentes: 791 MHz (horizontal) e 862 MHz (vertical)"),
+              std::string::npos)
+        << mixed.err;
+}

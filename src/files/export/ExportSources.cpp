@@ -75,6 +75,7 @@ void AddSlot(ExportSource& source, const PatternStore& store, int slot, const st
 
 AddedCuts AddImportedCuts(ExportSource& source, const ImportedFile& file, int hCut, int vCut, bool elevationAbove) {
     AddedCuts added;
+    std::string frequencies[2]; // of the horizontal and the vertical cut taken
     for (bool vertical : {false, true}) {
         int wanted = vertical ? vCut : hCut;
         if (wanted && (wanted < 1 || static_cast<std::size_t>(wanted) > file.cuts.size())) {
@@ -112,6 +113,7 @@ AddedCuts AddImportedCuts(ExportSource& source, const ImportedFile& file, int hC
             pattern->uncoveredDegrees -= filled;
         }
         (vertical ? source.vertical : source.horizontal) = levels;
+        frequencies[vertical ? 1 : 0] = FirstNumber(cut.frequency);
         AddImportedNames(source, file, cut);
         for (const auto& notice : PatternNotices(*pattern))
             if (notice.rfind("Cobertura", 0) == 0 && !filled) added.notices.push_back(notice);
@@ -129,6 +131,9 @@ AddedCuts AddImportedCuts(ExportSource& source, const ImportedFile& file, int hC
                                     " dB abaixo da referência do arquivo (o ganho); escrito a 0 dB, o ganho passa a "
                                     "valer para o máximo deste corte");
     }
+    if (!frequencies[0].empty() && !frequencies[1].empty() && frequencies[0] != frequencies[1])
+        added.notices.push_back("Os cortes são de frequências diferentes: " + frequencies[0] + " MHz (horizontal) e " +
+                                frequencies[1] + " MHz (vertical)");
     return added;
 }
 
