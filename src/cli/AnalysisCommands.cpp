@@ -264,8 +264,10 @@ int DiffCommand(const DiffOptions& options, std::ostream& out, std::ostream& err
 
 DeclaredCommand DeclareAnalyze(CLI::App& app) {
     auto o = std::make_shared<AnalyzeOptions>();
-    auto* analyze = app.add_subcommand("analyze", "analisa o diagrama: lóbulos, nulos, larguras, frente-costas, "
-                                                  "extremos e, num corte vertical, tilt e preenchimento de nulo");
+    auto* analyze = app.add_subcommand("analyze", "analisa o diagrama nos pontos do próprio arquivo: lóbulos, nulos, "
+                                                  "larguras (a HPBW interpolada; params dá a largura de feixe por "
+                                                  "graus inteiros), frente-costas, extremos e, num corte vertical, "
+                                                  "tilt e preenchimento de nulo");
     AddFileAndCut(*analyze, o->file, o->cut, "o arquivo de diagrama");
     auto* second = analyze
                        ->add_option("ARQUIVO_V", o->verticalFile,
