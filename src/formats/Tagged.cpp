@@ -141,8 +141,11 @@ std::string StandardPolarisation(const std::string& given) {
 // nothing fills.
 void TaggedHeader(const ExportSource& source, const std::optional<Cut>& h, const std::optional<Cut>& v, Writer& writer,
                   std::vector<std::string>& lines, bool nsmaLayout) {
+    // A comma in a text would start another field of the record: written as a blank.
     auto record = [&](const char* tag, const std::string& value) {
-        if (nsmaLayout || !value.empty()) lines.push_back(std::string(tag) + ":," + OneLineField(value));
+        std::string text = OneLineField(value);
+        std::replace(text.begin(), text.end(), ',', ' ');
+        if (nsmaLayout || !text.empty()) lines.push_back(std::string(tag) + ":," + text);
     };
     if (source.maker.empty()) writer.Missing("ANTMAN");
     if (source.frequency.empty()) writer.Missing("PATFRE");

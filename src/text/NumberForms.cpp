@@ -236,6 +236,19 @@ std::optional<double> ParseWholeNumber(std::string_view text) {
     return value;
 }
 
+std::optional<double> ReadTypedNumber(std::string_view typed) {
+    while (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t')) typed.remove_prefix(1);
+    while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\t')) typed.remove_suffix(1);
+    std::string text(typed);
+    if (!text.empty() && text.front() == '+') text.erase(0, 1);
+    std::size_t comma = text.find(',');
+    if (comma != std::string::npos) {
+        if (text.find(',', comma + 1) != std::string::npos || text.find('.') != std::string::npos) return std::nullopt;
+        text[comma] = '.';
+    }
+    return ParseWholeNumber(text);
+}
+
 std::optional<NumberWithUnit> ParseNumberWithUnit(std::string_view typed, const std::vector<std::string_view>& units) {
     auto trimmed = [](std::string_view text) {
         while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

@@ -35,6 +35,11 @@ double ParseLeadingNumber(std::string_view text);
 // nothing: what the typed boxes and the options of the analysis take.
 std::optional<double> ParseWholeNumber(std::string_view text);
 
+// What a person types into a box that holds one number: blanks around it, "." or "," as the
+// decimal mark ("8,5" is 8.5; "1,234.5" and "1,2,3" are no number), nothing else. Every number box
+// of every window reads through it.
+std::optional<double> ReadTypedNumber(std::string_view typed);
+
 // A typed number with an optional unit after it ("10kW", "8.5 dBd", "98.1 MHz", "4°"): blanks
 // around each, any case in the unit, an optional "+"; `units` in lower case, longer before shorter
 // ("kw" before "w"). The number, the unit's index (units.size() when there is none) and the

@@ -24,9 +24,7 @@ namespace {
 constexpr const char* kTitle = "Análise";
 constexpr int kChartPx = 300;
 
-std::optional<double> TypedNumber(const QLineEdit* box) {
-    return ParseWholeNumber(box->text().trimmed().toStdString());
-}
+std::optional<double> TypedNumber(const QLineEdit* box) { return ReadTypedNumber(box->text().toStdString()); }
 
 QTableWidget* MakeTable(QWidget* parent, const char* name) {
     auto* table = new QTableWidget(parent);
@@ -283,9 +281,9 @@ void frmAnalise::Refresh() {
 std::optional<ErpInput> frmAnalise::ErpTyped(std::string& why) const {
     std::optional<double> power = TypedNumber(txtPotencia), loss = TypedNumber(txtPerdas), gain = TypedNumber(txtGanho),
                           step = TypedNumber(txtPasso);
-    if (!power || *power <= 0) why = "Potência inválida: dê um número positivo, com ponto decimal";
-    else if (!gain) why = "Ganho inválido: dê um número, com ponto decimal";
-    else if (!loss || *loss < 0) why = "Perdas inválidas: dê 0 ou mais dB, com ponto decimal";
+    if (!power || *power <= 0) why = "Potência inválida: dê um número positivo";
+    else if (!gain) why = "Ganho inválido: dê um número";
+    else if (!loss || *loss < 0) why = "Perdas inválidas: dê 0 ou mais dB";
     else if (!step || *step != std::floor(*step) || *step < 1 || *step > 360) why = "Passo inválido: de 1 a 360 graus";
     if (!why.empty()) return std::nullopt;
     ErpInput input;

@@ -27,7 +27,7 @@ enum Column { kFile, kAzimuth, kPower };
 
 std::optional<double> CellNumber(const QTableWidgetItem* item) {
     if (!item) return std::nullopt;
-    return ParseWholeNumber(item->text().trimmed().toStdString());
+    return ReadTypedNumber(item->text().toStdString());
 }
 
 } // namespace
@@ -166,11 +166,11 @@ std::optional<CutSamples> frmComposicao::Composite(std::string& why) const {
         std::optional<double> power = CellNumber(grdPartes->item(row, kPower));
         std::string line = "linha " + std::to_string(row + 1) + ": ";
         if (!azimuth) {
-            why = line + "azimute inválido (um número, com ponto decimal)";
+            why = line + "azimute inválido (um número)";
             return std::nullopt;
         }
         if (!power || *power <= 0) {
-            why = line + "potência relativa inválida (um número positivo, com ponto decimal)";
+            why = line + "potência relativa inválida (um número positivo)";
             return std::nullopt;
         }
         parts.push_back({cuts_[static_cast<std::size_t>(row)], *azimuth, *power});

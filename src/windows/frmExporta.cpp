@@ -9,9 +9,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "files/export/ExportSources.h"
+#include "pattern/Gain.h"
 #include "platform/ConfirmAndSave.h"
 #include "platform/FileFilters.h"
+#include "text/NumberForms.h"
 #include "text/TextCodec.h"
 #include "windows/WindowSupport.h"
 
@@ -124,7 +128,17 @@ frmExporta::frmExporta(Platform& platform, std::vector<ExportChoice> sources, Pa
             if (on && !syncing_) SourceChanged();
         });
     connect(cboFormato, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
-    connect(cboUnidade, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    // Switching dBd/dBi converts the typed gain: dBi = dBd + 2.15.
+    connect(cboUnidade, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!syncing_)
+            if (std::optional<double> gain = ReadTypedNumber(txtGanho->text().toStdString())) {
+                double converted = *gain + (index == 1 ? kDbiOverDbd : -kDbiOverDbd);
+                syncing_ = true;
+                txtGanho->setText(QString::fromStdString(FormatMask(converted, "0.00")));
+                syncing_ = false;
+            }
+        Refresh();
+    });
     for (QLineEdit* edit : {txtGanho, txtFrequencia, txtTilt, txtNome, txtFabricante})
         connect(edit, &QLineEdit::textChanged, this, [this] {
             if (!syncing_) Refresh();
@@ -158,15 +172,29 @@ void frmExporta::SourceChanged() {
     Refresh();
 }
 
-ExportSource frmExporta::Source() const {
+ExportSource frmExporta::Source(std::string* why) const {
     ExportSource source;
     for (std::size_t i = 0; i < optFonte.size(); ++i)
         if (optFonte[i]->isChecked()) source = sources_[i].source;
-    source.gain.clear();
-    if (!txtGanho->text().trimmed().isEmpty())
-        SetGain(source, txtGanho->text().trimmed().toStdString() + " " + cboUnidade->currentText().toStdString());
-    source.frequency = txtFrequencia->text().trimmed().toStdString();
-    source.tilt = txtTilt->text().trimmed().toStdString();
+    std::string refused;
+    // A box of one number, read as every window reads one; written with a decimal point.
+    auto number = [&](const QLineEdit* box, const char* what, double low, double high, const char* range) {
+        std::string typed = box->text().trimmed().toStdString();
+        if (typed.empty()) return std::string();
+        std::optional<double> value = ReadTypedNumber(typed);
+        bool inRange = value && *value >= low && *value <= high;
+        if (!inRange && refused.empty())
+            refused = std::string(what) + ": \"" + typed + "\" " + (value ? "está fora da faixa" : "não é um número") +
+                      " (" + range + ")";
+        if (!inRange) return std::string();
+        std::replace(typed.begin(), typed.end(), ',', '.');
+        return typed.front() == '+' ? typed.substr(1) : typed;
+    };
+    source.gain = number(txtGanho, "Ganho inválido", -100, 100, "dB, de -100 a 100");
+    source.gainUnit = cboUnidade->currentText().toStdString();
+    source.frequency = number(txtFrequencia, "Frequência inválida", 1e-6, 1e7, "MHz, mais que 0");
+    source.tilt = number(txtTilt, "Tilt inválido", -90, 90, "graus, de -90 a 90");
+    if (why) *why = refused;
     source.name = txtNome->text().trimmed().toStdString();
     source.maker = txtFabricante->text().trimmed().toStdString();
     source.elevationAbove = optAcima->isChecked();
@@ -176,7 +204,14 @@ ExportSource frmExporta::Source() const {
 void frmExporta::Refresh() {
     optAbaixo->setEnabled(Format() == PatternFormat::Tia);
     optAcima->setEnabled(Format() == PatternFormat::Tia);
-    ExportResult result = ExportPattern(Source(), Format());
+    std::string why;
+    ExportSource source = Source(&why);
+    if (!why.empty()) {
+        cmdSalva->setEnabled(false);
+        txtPrevia->setPlainText(QString::fromStdString(why));
+        return;
+    }
+    ExportResult result = ExportPattern(source, Format());
     cmdSalva->setEnabled(result.error.empty());
     if (!result.error.empty()) {
         txtPrevia->setPlainText(QString::fromStdString(result.error));
@@ -193,7 +228,13 @@ void frmExporta::Refresh() {
 
 void frmExporta::cmdSalva_Click() {
     PatternFormat format = Format();
-    ExportResult result = ExportPattern(Source(), format);
+    std::string why;
+    ExportSource source = Source(&why);
+    if (!why.empty()) {
+        platform_.MessageBox(why, "ERRO", MessageIcon::Exclamation);
+        return;
+    }
+    ExportResult result = ExportPattern(source, format);
     if (!result.error.empty()) {
         platform_.MessageBox(result.error, "ERRO", MessageIcon::Exclamation);
         return;

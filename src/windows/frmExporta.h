@@ -36,7 +36,9 @@ public:
     QPushButton* cmdSalva;
 
     // The pattern as the choices make it now, and what would be written.
-    ExportSource Source() const;
+    // The chosen source with what the boxes hold; `why` receives the reason a typed number is
+    // refused (the gain, frequency > 0, tilt -90..90), "" when every one reads.
+    ExportSource Source(std::string* why = nullptr) const;
     PatternFormat Format() const;
     void cmdSalva_Click();
 

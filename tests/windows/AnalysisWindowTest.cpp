@@ -81,8 +81,10 @@ TEST_F(AnalysisWindowTest, TheTablesAreTheCommandsOutputAndTheSlotsStayAsTheyWer
     EXPECT_EQ(window->lblERP->text().toStdString(), "ERP máxima (kW): 28.18   ERP máxima (dBk): 14.50");
     EXPECT_EQ(erp[0], "ERP máxima (kW)\t28.18\nERP máxima (dBk)\t14.50\n");
     EXPECT_EQ(Shown(window->grdERP), erp[1]);
-    window->txtPotencia->setText("10,5"); // a comma is no decimal point here
-    EXPECT_EQ(window->lblERP->text().toStdString(), "Potência inválida: dê um número positivo, com ponto decimal");
+    window->txtPotencia->setText("10,0"); // a decimal comma is the decimal mark in a box of one number
+    EXPECT_EQ(window->lblERP->text().toStdString(), "ERP máxima (kW): 28.18   ERP máxima (dBk): 14.50");
+    window->txtPotencia->setText("1,0,5");
+    EXPECT_EQ(window->lblERP->text().toStdString(), "Potência inválida: dê um número positivo");
     EXPECT_EQ(window->grdERP->rowCount(), 0);
 
     // The vertical cut: its own figures; the ERP and the FM rules are of the horizontal plane.
@@ -199,7 +201,7 @@ TEST_F(AnalysisWindowTest, TheCompositionSavesWhatTheCommandWrites) {
     window->optSoma->click();
     window->grdPartes->item(1, 1)->setText("x");
     EXPECT_FALSE(window->cmdSalva->isEnabled());
-    EXPECT_EQ(window->lblSituacao->text().toStdString(), "linha 2: azimute inválido (um número, com ponto decimal)");
+    EXPECT_EQ(window->lblSituacao->text().toStdString(), "linha 2: azimute inválido (um número)");
     window->grdPartes->item(1, 1)->setText("120");
 
     std::string saved = (dir / "tres.hor").string(), made = (dir / "comando.hor").string();

@@ -132,3 +132,49 @@ TEST_F(ExportWindowTest, TheImportWindowReadsACsvTableAsChosen) {
     ASSERT_TRUE(import->LoadFile(test::Fixture("real/msi_Sinclair_SV460_890.msi")));
     EXPECT_FALSE(import->cboNiveis->isEnabled());
 }
+
+// The boxes' numbers read as every window reads one: a decimal comma is the decimal mark, what is
+// no number or out of its range is refused with its reason before anything is written; the unit
+// switch converts the gain; a comma in the maker never reaches a comma-separated record.
+TEST_F(ExportWindowTest, TypedNumbersAreReadAsNumbers) {
+    platform.fileAnswers = {kPatterns + "quadrants.hor"};
+    main->mnuDiagA->trigger();
+    main->mnuFerramentas_Click();
+    main->mnuconvNSMA->trigger();
+    frmExporta* window = main->Exporter();
+    ASSERT_NE(window, nullptr);
+    window->cboFormato->setCurrentIndex(0);
+    ASSERT_EQ(window->Format(), PatternFormat::Msi);
+    auto preview = [&] { return window->txtPrevia->toPlainText().toStdString(); };
+    window->txtGanho->setText("8,5");
+    window->txtFrequencia->setText(" 98,1 ");
+    window->txtTilt->setText("-2,5");
+    EXPECT_NE(preview().find("\nFREQUENCY 98.1\n"), std::string::npos) << preview();
+    EXPECT_NE(preview().find("\nGAIN 8.5 dBd\n"), std::string::npos) << preview();
+    EXPECT_NE(preview().find("\nTILT -2.5\n"), std::string::npos) << preview();
+    EXPECT_TRUE(window->cmdSalva->isEnabled());
+
+    window->cboUnidade->setCurrentIndex(1); // dBi: 8.5 dBd is 10.65 dBi
+    EXPECT_EQ(window->txtGanho->text().toStdString(), "10.65");
+    EXPECT_NE(preview().find("\nGAIN 10.65 dBi\n"), std::string::npos) << preview();
+
+    const std::pair<QLineEdit*, std::pair<const char*, const char*>> refused[] = {
+        {window->txtGanho, {"1e9", "Ganho inválido: \"1e9\" está fora da faixa (dB, de -100 a 100)"}},
+        {window->txtFrequencia, {"abc", "Frequência inválida: \"abc\" não é um número (MHz, mais que 0)"}},
+        {window->txtFrequencia, {"-5", "Frequência inválida: \"-5\" está fora da faixa (MHz, mais que 0)"}},
+        {window->txtTilt, {"400", "Tilt inválido: \"400\" está fora da faixa (graus, de -90 a 90)"}},
+        {window->txtTilt, {"2,5,1", "Tilt inválido: \"2,5,1\" não é um número (graus, de -90 a 90)"}}};
+    for (const auto& [box, typed] : refused) {
+        QString before = box->text();
+        box->setText(typed.first);
+        EXPECT_EQ(preview(), typed.second);
+        EXPECT_FALSE(window->cmdSalva->isEnabled()) << typed.first;
+        box->setText(before);
+    }
+    EXPECT_TRUE(window->cmdSalva->isEnabled());
+
+    window->cboFormato->setCurrentIndex(1);
+    ASSERT_EQ(window->Format(), PatternFormat::Nsma);
+    window->txtFabricante->setText("Acme, Inc.");
+    EXPECT_NE(preview().find("ANTMAN:,Acme  Inc.\n"), std::string::npos) << preview();
+}
