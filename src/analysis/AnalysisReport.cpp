@@ -114,8 +114,8 @@ Figures AnalysisFigures(const PatternAnalysis& a, const std::optional<double>& d
         {"Primeiro lóbulo lateral (°)", Or(a.firstSidelobeDeg, angle)},
         {"Maior lóbulo lateral (dB)", Or(a.maxSidelobeDb, level)},
         {"Maior lóbulo lateral (°)", Or(a.maxSidelobeDeg, angle)},
-        {"Frente-costas (dB)", Or(a.frontToBackDb, level)},
-        {"Frente-costas ±30° (dB)", Or(a.frontToBack30Db, level)},
+        {"Frente-costas, pico+180° (dB)", Or(a.frontToBackDb, level)},
+        {"Frente-costas, 180° ±30° (dB)", Or(a.frontToBack30Db, level)},
         // The directivity integrates the whole circle: unknown where part of it is missing.
         {"Diretividade do corte (dBi)", Or(a.partial ? std::nullopt : directivityDbi, level)},
     };

@@ -11,6 +11,8 @@
 #include "app/ChartRendering.h"
 #include "app/ModuleFence.h"
 #include "qt/ProgramLook.h"
+#include <QDir>
+
 #include "qt/QtPlatform.h"
 #include "store/PatternStore.h"
 #include "text/Version.h"
@@ -43,7 +45,8 @@ int RunDesktop(int argc, char** argv) {
     zorodod::InstallProgramFont();
 
     auto store = std::make_unique<zorodod::PatternStore>();
-    zorodod::QtPlatform platform(zorodod::ExamplesFolder());
+    // Saves start in the user's folder, never in the installation's; the examples are in the side bar.
+    zorodod::QtPlatform platform(QDir::homePath(), zorodod::ExamplesFolder());
     zorodod::MainWindow main(*store, platform);
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("ZORODOD_QUIT_AFTER_FIRST_PAINT")) main.installEventFilter(&quitAfterFirstPaint);

@@ -21,11 +21,11 @@ SaveAttempt ConfirmAndSave(Platform& platform, const std::string& path, const st
                            const std::function<std::optional<std::string>()>& produce) {
     if (NameInUse(path) && platform.MessageBox(kOverwriteQuestion, title, MessageIcon::Question, MessageButtons::YesNo,
                                                MessageAnswer::No) != MessageAnswer::Yes)
-        return {SaveOutcome::Declined, {}};
+        return {SaveOutcome::Declined, {}, {}};
     std::optional<std::string> bytes = produce();
-    if (!bytes) return {SaveOutcome::Abandoned, {}};
+    if (!bytes) return {SaveOutcome::Abandoned, {}, {}};
     SaveResult saved = SaveFileSafely(path, *bytes);
-    return saved.ok ? SaveAttempt{SaveOutcome::Saved, {}} : SaveAttempt{SaveOutcome::Failed, saved.reason};
+    return saved.ok ? SaveAttempt{SaveOutcome::Saved, {}, path} : SaveAttempt{SaveOutcome::Failed, saved.reason, path};
 }
 
 SaveAttempt ConfirmAndSaveFiles(Platform& platform, const std::vector<std::pair<std::string, std::string>>& files,
@@ -33,15 +33,19 @@ SaveAttempt ConfirmAndSaveFiles(Platform& platform, const std::vector<std::pair<
     if (files.size() == 1)
         return ConfirmAndSave(platform, files[0].first, title,
                               [&] { return std::optional<std::string>(files[0].second); });
-    bool taken = std::any_of(files.begin(), files.end(), [](const auto& file) { return NameInUse(file.first); });
-    if (taken && platform.MessageBox(kOverwriteQuestion, title, MessageIcon::Question, MessageButtons::YesNo,
-                                     MessageAnswer::No) != MessageAnswer::Yes)
-        return {SaveOutcome::Declined, {}};
+    std::vector<std::string> taken;
+    for (const auto& file : files)
+        if (NameInUse(file.first)) taken.push_back(file.first);
+    std::string question = taken.size() > 1 ? "Escrever sobre os arquivos já existentes?" : kOverwriteQuestion;
+    for (const std::string& path : taken) question += "\r\n" + path;
+    if (!taken.empty() && platform.MessageBox(question, title, MessageIcon::Question, MessageButtons::YesNo,
+                                              MessageAnswer::No) != MessageAnswer::Yes)
+        return {SaveOutcome::Declined, {}, {}};
     std::vector<FileToSave> saves;
     for (const auto& [path, bytes] : files) saves.push_back({path, bytes});
     SaveResult saved = SaveFilesSafely(saves);
-    if (saved.ok) return {SaveOutcome::Saved, {}};
-    return {SaveOutcome::Failed, saved.reason + " (" + SavedFilesNote(saved, saves) + ")"};
+    if (saved.ok) return {SaveOutcome::Saved, {}, files[0].first};
+    return {SaveOutcome::Failed, saved.reason + " (" + SavedFilesNote(saved, saves) + ")", files[0].first};
 }
 
 std::string ProposedFileName(const std::string& text) {
@@ -53,7 +57,8 @@ std::string ProposedFileName(const std::string& text) {
 }
 
 void ShowSaveError(Platform& platform, const SaveAttempt& attempt) {
-    platform.MessageBox(TwoLines("Erro ao gravar o arquivo", attempt.reason), "ERRO", MessageIcon::Exclamation);
+    std::string file = attempt.path.empty() ? std::string() : " " + attempt.path;
+    platform.MessageBox(TwoLines("Erro ao gravar o arquivo" + file, attempt.reason), "ERRO", MessageIcon::Exclamation);
 }
 
 } // namespace zorodod

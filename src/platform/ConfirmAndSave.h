@@ -21,6 +21,7 @@ enum class SaveOutcome {
 struct SaveAttempt {
     SaveOutcome outcome = SaveOutcome::Failed;
     std::string reason; // why a save failed, in the user's words
+    std::string path;   // the file it failed to write (the first of a pair)
 };
 
 inline constexpr const char* kOverwriteQuestion = "Escrever sobre o arquivo já existente?";
@@ -30,8 +31,9 @@ inline constexpr const char* kOverwriteQuestion = "Escrever sobre o arquivo já 
 SaveAttempt ConfirmAndSave(Platform& platform, const std::string& path, const std::string& title,
                            const std::function<std::optional<std::string>()>& produce);
 
-// The same for files that belong together (a pattern's two halves): one question when any of them
-// exists, then the pair save (all replaced or none). A failure's reason says what changed.
+// The same for files that belong together (a pattern's two halves): one question naming the files
+// that exist ("Escrever sobre os arquivos já existentes?" and their names), then the pair save
+// (all replaced or none). A failure's reason says what changed.
 SaveAttempt ConfirmAndSaveFiles(Platform& platform, const std::vector<std::pair<std::string, std::string>>& files,
                                 const std::string& title);
 
@@ -40,7 +42,8 @@ SaveAttempt ConfirmAndSaveFiles(Platform& platform, const std::vector<std::pair<
 // "_" that would open the name go.
 std::string ProposedFileName(const std::string& text);
 
-// The report of a failed save: "Erro ao gravar o arquivo" and the reason, titled "ERRO".
+// The report of a failed save: "Erro ao gravar o arquivo <file>" (its folder in the name) and the
+// reason, titled "ERRO".
 void ShowSaveError(Platform& platform, const SaveAttempt& attempt);
 
 } // namespace zorodod

@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QScreen>
+#include <QUrl>
 
 namespace zorodod {
 
@@ -74,8 +76,16 @@ MessageAnswer QtPlatform::MessageBox(const std::string& text, const std::string&
     return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
+QtPlatform::QtPlatform(QString startFolder, QString examples)
+    : lastFolder_(std::move(startFolder)), examples_(std::move(examples)) {}
+
 std::optional<std::string> QtPlatform::FileDialog(bool save, const FileDialogRequest& request) {
     QFileDialog dialog(QApplication::activeWindow(), FromUtf8(request.title), lastFolder_);
+    // Qt's own dialog (never the desktop's), so that its side bar holds the examples.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    QList<QUrl> places = {QUrl::fromLocalFile(QDir::homePath())};
+    if (!examples_.isEmpty() && QDir(examples_).exists()) places.push_back(QUrl::fromLocalFile(examples_));
+    dialog.setSidebarUrls(places);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The windows ask their own overwrite question.

@@ -12,8 +12,9 @@ namespace zorodod {
 
 class QtPlatform : public Platform {
 public:
-    // File dialogs start in `startFolder` the first time, then in the folder last used.
-    explicit QtPlatform(QString startFolder) : lastFolder_(std::move(startFolder)) {}
+    // File dialogs start in `startFolder` (the user's home) the first time, then in the folder
+    // last used; the `examples` folder stays one click away in their side bar.
+    explicit QtPlatform(QString startFolder, QString examples = {});
 
     MessageAnswer MessageBox(const std::string& text, const std::string& title, MessageIcon icon,
                              MessageButtons buttons, MessageAnswer defaultButton) override;
@@ -39,7 +40,7 @@ private:
         QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
     };
     std::optional<PrinterChoice> lastPrinter_;
-    QString lastFolder_;
+    QString lastFolder_, examples_;
     int busyDepth_ = 0;
 };
 

@@ -133,7 +133,7 @@ TEST(AnalyzeCommand, TextSaysEachFigureAndTheExtremesTable) {
     EXPECT_EQ(lines[1], "HPBW interpolada (°)\t65.1");
     EXPECT_EQ(lines[2], "Meia potência, borda esquerda (°)\t327.4");
     EXPECT_EQ(lines[8], "Primeiro lóbulo lateral (dB)\t—");
-    EXPECT_EQ(lines[12], "Frente-costas (dB)\t25.00");
+    EXPECT_EQ(lines[12], "Frente-costas, pico+180° (dB)\t25.00");
     EXPECT_EQ(lines[15], "");
     EXPECT_EQ(lines[16], "extremo\tazimute (°)\tnível (dB)");
     EXPECT_EQ(lines[17], "máximo\t0.0\t0.00");

@@ -216,7 +216,7 @@ TEST_F(CreationWindowsTest, RefusalsComeBeforeTheSaveDialogAndFailedSavesSaySo) 
     platform.fileAnswers = {nowhere};
     edx->Command1->click();
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "Erro ao gravar o arquivo\r\na pasta não existe");
+    EXPECT_EQ(platform.messages[0].text, "Erro ao gravar o arquivo " + nowhere + "\r\na pasta não existe");
     EXPECT_EQ(platform.messages[0].title, "ERRO");
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
 
@@ -230,7 +230,8 @@ TEST_F(CreationWindowsTest, RefusalsComeBeforeTheSaveDialogAndFailedSavesSaySo) 
     platform.fileAnswers = {(dir / "sem-pasta" / "x.hor").string()};
     creation->Command3->click();
     ASSERT_EQ(platform.messages.size(), 2u); // the notice of a diagram without identification, then the error
-    EXPECT_EQ(platform.messages[1].text, "Erro ao gravar o arquivo\r\na pasta não existe");
+    EXPECT_EQ(platform.messages[1].text,
+              "Erro ao gravar o arquivo " + (dir / "sem-pasta" / "x.hor").string() + "\r\na pasta não existe");
     EXPECT_FALSE(creation->Text6->toPlainText().isEmpty()); // the points stay for another try
 }
 

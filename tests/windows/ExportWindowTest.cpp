@@ -85,8 +85,13 @@ TEST_F(ExportWindowTest, AProposedNameIsPlainAndAPairIsSavedWhole) {
     SetSaveFaultsForTesting({3000, {}});
     window->cmdSalva->click();
     SetSaveFaultsForTesting({});
+    // The question names both files; the error names the file and its folder.
+    EXPECT_EQ(platform.messages[platform.messages.size() - 2].text, "Escrever sobre os arquivos já existentes?\r\n" +
+                                                                        (dir / "par_h.pat").string() + "\r\n" +
+                                                                        (dir / "par_v.pat").string());
     EXPECT_EQ(platform.messages.back().text,
-              "Erro ao gravar o arquivo\r\nnão há espaço no disco (par_h.pat e par_v.pat ficaram como estavam)");
+              "Erro ao gravar o arquivo " + (dir / "par_h.pat").string() +
+                  "\r\nnão há espaço no disco (par_h.pat e par_v.pat ficaram como estavam)");
     EXPECT_EQ(test::ReadFile((dir / "par_h.pat").string()), "velho h");
     EXPECT_EQ(test::ReadFile((dir / "par_v.pat").string()), "velho v");
 }
