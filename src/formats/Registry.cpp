@@ -103,7 +103,14 @@ std::string WriterNamesWithExtensions() {
 
 const std::string& ImportFilter() {
     static const std::string filter = [] {
-        std::string all;
+        // First, chosen when the dialog opens: every extension a reader takes, once.
+        std::vector<std::string> patterns;
+        for (const auto& reader : Readers())
+            for (const std::string& pattern : SplitAt(reader.filterPatterns, ';'))
+                if (std::find(patterns.begin(), patterns.end(), pattern) == patterns.end()) patterns.push_back(pattern);
+        std::string every;
+        for (const std::string& pattern : patterns) every += (every.empty() ? "" : ";") + pattern;
+        std::string all = "Todos os diagramas (" + every + ")|" + every + "|";
         for (const auto& reader : Readers())
             all +=
                 std::string(reader.filterCaption) + " (" + reader.filterPatterns + ")|" + reader.filterPatterns + "|";

@@ -1,5 +1,7 @@
 #include "windows/WindowSupport.h"
 
+#include <QPushButton>
+
 #include <QImage>
 #include <QPainter>
 
@@ -84,6 +86,13 @@ QPixmap PolarPicture(int pixels, double pixelRatio,
         draw(surface, frame);
     }
     return QPixmap::fromImage(image);
+}
+
+void NoDefaultButton(QWidget& window) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 } // namespace zorodod

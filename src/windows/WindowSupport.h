@@ -46,6 +46,8 @@ void OnChoose(QAbstractButton* button, std::function<bool()> chosen, std::functi
 
 // top = (screen height - window height) / 2, left = (screen width - window width) / 2.
 void CentreOnScreen(QWidget& window, Platform& platform);
+// No button of the window is pressed by Enter: Enter in a field does nothing there.
+void NoDefaultButton(QWidget& window);
 
 // The date of the version shown in the instructions and the About window.
 

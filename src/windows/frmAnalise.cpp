@@ -205,7 +205,7 @@ frmAnalise::frmAnalise(const PatternStore& store, Platform& platform, const std:
     grid->addLayout(middle, 1, 1);
 
     cmdCopiar = new QPushButton("&Copiar", this);
-    cmdSalvaCSV = new QPushButton("Salva &CSV", this);
+    cmdSalvaCSV = new QPushButton("Sa&lva CSV", this);
     cmdImprime = new QPushButton("&Imprime", this);
     cmdFecha = new QPushButton("Fec&ha", this);
     cmdCopiar->setObjectName("cmdCopiar");
@@ -237,6 +237,7 @@ frmAnalise::frmAnalise(const PatternStore& store, Platform& platform, const std:
     else if (cutB_) optDiagB->setChecked(true);
     else Refresh();
     adjustSize();
+    NoDefaultButton(*this);
     CentreOnScreen(*this, platform_);
 }
 

@@ -39,7 +39,7 @@ public:
     QLabel* picDiagrama;
     QPushButton *cmdCopiar, *cmdSalvaCSV, *cmdImprime, *cmdFecha;
 
-    // The window's tables as titled sections, as "&Copiar", "Salva &CSV" and "&Imprime" give them.
+    // The window's tables as titled sections, as "&Copiar", "Sa&lva CSV" and "&Imprime" give them.
     std::vector<AnalysisSection> Sections() const;
     void cmdCopiar_Click();
     void cmdSalvaCSV_Click();

@@ -107,6 +107,7 @@ frmComposicao::frmComposicao(Platform& platform, QWidget* parent) : QDialog(pare
     connect(cmdFecha, &QPushButton::clicked, this, [this] { close(); });
     Refresh();
     adjustSize();
+    NoDefaultButton(*this);
     CentreOnScreen(*this, platform_);
 }
 

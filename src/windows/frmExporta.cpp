@@ -147,6 +147,7 @@ frmExporta::frmExporta(Platform& platform, std::vector<ExportChoice> sources, Pa
     connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
     if (!optFonte.empty()) optFonte.front()->setChecked(true);
     adjustSize();
+    NoDefaultButton(*this);
     CentreOnScreen(*this, platform_);
 }
 

@@ -185,6 +185,7 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
     });
     Refresh();
     adjustSize();
+    NoDefaultButton(*this);
     CentreOnScreen(*this, platform_);
 }
 

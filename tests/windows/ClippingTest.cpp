@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,6 +107,31 @@ QStringList Clipped(QWidget* window) {
     return clipped;
 }
 
+// The Alt letters of a window's buttons, labels and group titles that more than one of them takes.
+QStringList MnemonicClashes(QWidget* window) {
+    QMap<QChar, QStringList> owners;
+    auto add = [&](const QString& text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '&') continue;
+            if (text[i + 1] == '&') {
+                ++i;
+                continue;
+            }
+            owners[text[i + 1].toLower()] << text;
+            return;
+        }
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) add(button->text());
+        else if (auto* label = qobject_cast<QLabel*>(w)) add(label->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(w)) add(group->title());
+    }
+    QStringList clashes;
+    for (auto it = owners.begin(); it != owners.end(); ++it)
+        if (it.value().size() > 1) clashes << QString("Alt+%1: %2").arg(it.key(), it.value().join(", "));
+    return clashes;
+}
+
 class ClippingTest : public zorodod::testing::MainWindowTest {
 protected:
     void Open(QAction* command, const std::string& path) {
@@ -194,6 +220,22 @@ TEST_F(ClippingTest, NoTextIsWiderThanItsWidget) {
     main->mnuInstrucoes->trigger();
     main->mnuNotepad->trigger();
     Expect(main->Editor(), "editor");
+}
+
+// The windows added to the program: each Alt letter leads to one control.
+TEST_F(ClippingTest, TheNewWindowsHaveUniqueMnemonics) {
+    Open(main->mnuDiagA, kPatterns + "quadrants.hor");
+    Open(main->mnuDiagB, kPatterns + "sector.ver");
+    main->mnuFerramentas_Click();
+    main->mnuconvOutros->trigger();
+    main->mnuAnalise->trigger();
+    main->mnuComposicao->trigger();
+    main->mnuImporta->trigger();
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{main->Exporter(), main->Analysis(), main->Composition(), main->Importer()}) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(MnemonicClashes(window).join("\n").toStdString(), "") << window->windowTitle().toStdString();
+    }
 }
 
 TEST(LogoTest, TheLetteringFitsEveryStripReadably) {

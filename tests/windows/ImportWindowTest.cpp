@@ -82,6 +82,8 @@ TEST_F(ImportWindowTest, EachSavedCutOpensAsShownWithTheDisplayWindowOpen) {
     frmImporta* window = main->Importer();
     window->cmdArquivo->click();
     EXPECT_EQ(platform.fileDialogs.back().request.filter,
+              "Todos os diagramas (*.adf;*.nsm;*.pat;*.txt;*.msi;*.pln;*.ant;*.az;*.el;*.csv)|*.adf;*.nsm;*.pat;*.txt;"
+              "*.msi;*.pln;*.ant;*.az;*.el;*.csv|"
               "Diagramas NSMA/TIA (*.adf;*.nsm;*.pat;*.txt)|*.adf;*.nsm;*.pat;*.txt|Diagramas MSI/Planet "
               "(*.msi;*.pln;*.txt)|*.msi;*.pln;*.txt|Diagramas Radio Mobile (*.ant)|*.ant|Diagramas SPLAT! "
               "(*.az;*.el)|*.az;*.el|Tabelas CSV (*.csv;*.txt)|*.csv;*.txt|Diagramas EDX (*.pat)|*.pat|Todos os "
@@ -203,4 +205,21 @@ TEST_F(ImportWindowTest, AnEmptySplatHalfIsNamedAndTheOtherRead) {
     ASSERT_TRUE(main->Importer()->LoadFile((dir / "x.el").string()));
     EXPECT_EQ(main->Importer()->lstCortes->count(), 1);
     EXPECT_EQ(platform.messages.back().text, "x.el: arquivo vazio");
+}
+
+// Enter in a field does nothing there: no button is pressed, no file chooser opens, what was
+// typed stays.
+TEST_F(ImportWindowTest, EnterInAFieldPressesNoButton) {
+    main->mnuImporta->trigger();
+    frmImporta* window = main->Importer();
+    ASSERT_TRUE(window->LoadFile(test::Fixture("real/msi_Sinclair_SV460_890.msi")));
+    window->show();
+    std::size_t dialogs = platform.fileDialogs.size();
+    window->Field[7]->setText("Modelo digitado");
+    window->Field[7]->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window->Field[7], &enter);
+    EXPECT_EQ(platform.fileDialogs.size(), dialogs);
+    EXPECT_EQ(window->Field[7]->text().toStdString(), "Modelo digitado");
+    for (QPushButton* button : window->findChildren<QPushButton*>()) EXPECT_FALSE(button->isDefault());
 }

@@ -91,6 +91,8 @@ TEST(QtPlatformTest, EveryFilterListsTheFilesItsPatternsName) {
                     for (const QString& name : files)
                         if (pattern == "*.*" || name.endsWith(QString::fromStdString(pattern.substr(1))))
                             expected << name;
+                expected.removeDuplicates();
+                expected.sort(); // as the list is read
                 dialog->selectNameFilter(filters[i]);
                 // The folder is read in the background: wait until the list settles on the files.
                 QStringList listed;
