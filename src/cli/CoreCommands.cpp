@@ -380,7 +380,9 @@ DeclaredCommand DeclareCreate(CLI::App& app) {
         ->type_name("PLANO")
         ->required()
         ->check(OneOf({"horizontal", "vertical"}));
-    create->add_option("--unit", o->unit, "a unidade dos valores")->type_name("UNIDADE")->check(OneOf({"eemax", "db"}));
+    create->add_option("--units,--unit", o->unit, "a unidade dos valores")
+        ->type_name("UNIDADE")
+        ->check(OneOf({"eemax", "db"}));
     create->add_option("--identity", o->identity, "as nove linhas de identificação")
         ->type_name("\"f1|f2|…|f9\"")
         ->check(PlainText());

@@ -119,8 +119,14 @@ void AddView(CLI::App& command, ViewOptions& view) {
     command.add_option("--diag", view.diag, "o diagrama selecionado")
         ->type_name("SLOT")
         ->check(OneOf({"a", "b", "ab"}));
-    command.add_option("--format", view.format, "o formato do gráfico")
+    command.add_option("--format", view.format, "o formato do gráfico (retangular ou rectangular)")
         ->type_name("FORMATO")
+        ->transform(CLI::Validator(
+            [](std::string& typed) {
+                if (typed == "rectangular") typed = "retangular";
+                return std::string();
+            },
+            ""))
         ->check(OneOf({"polar", "retangular"}));
     command.add_option("--scale", view.scale, "a escala")->type_name("ESCALA")->check(OneOf({"abs", "1db", "3db"}));
     auto* offset =

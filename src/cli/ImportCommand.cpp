@@ -35,6 +35,12 @@ std::string Shortest(double value) {
 
 // Reads and recognises a file; nothing (after the message on `err`, which starts with `named`)
 // when it cannot be imported.
+// The window's "Girar N?" as the option that does it here: "--turn N?".
+std::string CommandLineHint(std::string hint) {
+    if (std::size_t at = hint.rfind("Girar "); at != std::string::npos) hint.replace(at, 6, "--turn ");
+    return hint;
+}
+
 std::optional<ImportedFile> Read(const std::string& path, std::ostream& err, const std::string& named,
                                  const CsvChoice& units) {
     std::string extension = LowerExtension(path);
@@ -71,7 +77,8 @@ int WriteCut(const ImportedFile& file, const ImportChoice& choice, const std::st
         return 1;
     }
     for (const auto& notice : PatternNotices(*pattern)) err << kTitle << ": " << notice << '\n';
-    if (std::string hint = OrientationHint(file, choice); !hint.empty()) err << kTitle << ": " << hint << '\n';
+    if (std::string hint = CommandLineHint(OrientationHint(file, choice)); !hint.empty())
+        err << kTitle << ": " << hint << '\n';
     return WriteOutput(output, PointFileBytes(*pattern), err, sync) ? 0 : 1;
 }
 
@@ -125,7 +132,7 @@ PreparedFile PrepareFile(const std::string& path, const CsvChoice& units) {
         } else {
             for (const auto& notice : PatternNotices(*pattern))
                 cut.notices += std::string(kTitle) + ": " + notice + '\n';
-            if (std::string hint = OrientationHint(*file, *pattern); !hint.empty())
+            if (std::string hint = CommandLineHint(OrientationHint(*file, *pattern)); !hint.empty())
                 cut.notices += std::string(kTitle) + ": " + hint + '\n';
             cut.bytes = PointFileBytes(*pattern);
         }

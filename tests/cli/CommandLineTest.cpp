@@ -947,3 +947,25 @@ TEST(ConvertCommand, ElevationSignsSplatNamesAndMixedFrequencies) {
               std::string::npos)
         << mixed.err;
 }
+
+// Names as a user types them: "rectangular" as "retangular", create's --units as --unit, and the
+// import's orientation hint in the command line's own words.
+TEST(CommandLine, NamesAUserMayType) {
+    test::TempDir dir;
+    // (Run here without a renderer: what is compared is that the option is taken, not refused.)
+    CliRun pt = Zorodod({"plot", kPatterns + "quadrants.hor", "--format", "retangular", "-o", dir.File("pt.png")});
+    CliRun en = Zorodod({"plot", kPatterns + "quadrants.hor", "--format", "rectangular", "-o", dir.File("pt.png")});
+    EXPECT_NE(pt.code, 2) << pt.err;
+    EXPECT_EQ(en.code, pt.code);
+    EXPECT_EQ(en.err, pt.err);
+    EXPECT_EQ(Zorodod({"plot", kPatterns + "quadrants.hor", "--format", "quadrado", "-o", dir.File("q.png")}).code, 2);
+    std::string points = dir.Write("p.txt", "0 1\n90 0.5\n180 0.2\n270 0.5\n360 1\n");
+    ASSERT_EQ(Zorodod({"create", "--type", "horizontal", "--units", "eemax", points, "-o", dir.File("a.hor")}).code, 0);
+    ASSERT_EQ(Zorodod({"create", "--type", "horizontal", "--unit", "eemax", points, "-o", dir.File("b.hor")}).code, 0);
+    EXPECT_EQ(test::ReadFile(dir.File("a.hor")), test::ReadFile(dir.File("b.hor")));
+    std::string zenith =
+        dir.Write("z.msi", "NAME Z\nHORIZONTAL 4\n0 0\n90 3\n180 6\n270 3\nVERTICAL 4\n0 20\n90 20\n180 20\n270 0\n");
+    CliRun hint = Zorodod({"import", zenith, "--cut", "2", "-o", dir.File("z.ver")});
+    EXPECT_NE(hint.err.find("o pico do corte vertical está 90° acima do horizonte: --turn 90?"), std::string::npos)
+        << hint.err;
+}
