@@ -570,7 +570,15 @@ void Form4::mnuSobreitem_Click() {
 }
 
 void Form4::closeEvent(QCloseEvent* event) {
+    // The windows added to the program close with it, the composition asking first for unsaved rows.
+    if (composition_ && composition_->isVisible() && !composition_->MayClose()) {
+        event->ignore();
+        return;
+    }
+    for (QWidget* window : std::initializer_list<QWidget*>{import_, export_, analysis_, composition_})
+        if (window) window->hide();
     delete about_;
+    about_ = nullptr;
     event->accept();
 }
 

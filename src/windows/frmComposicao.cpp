@@ -1,5 +1,11 @@
 #include "windows/frmComposicao.h"
 
+#include "text/SafeSave.h"
+
+#include "files/import/PatternImport.h"
+
+#include <QCloseEvent>
+
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -99,9 +105,14 @@ frmComposicao::frmComposicao(Platform& platform, QWidget* parent) : QDialog(pare
         grdPartes->removeRow(row);
         Refresh();
     });
-    connect(optSoma, &QRadioButton::toggled, this, [this] { Refresh(); });
+    connect(optSoma, &QRadioButton::toggled, this, [this] {
+        saved_ = false;
+        Refresh();
+    });
     connect(grdPartes, &QTableWidget::itemChanged, this, [this] {
-        if (!filling_) Refresh();
+        if (filling_) return;
+        saved_ = false;
+        Refresh();
     });
     connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
     connect(cmdFecha, &QPushButton::clicked, this, [this] { close(); });
@@ -113,9 +124,21 @@ frmComposicao::frmComposicao(Platform& platform, QWidget* parent) : QDialog(pare
 
 bool frmComposicao::AddFile(const std::string& path) {
     auto store = std::make_unique<PatternStore>();
-    if (OpenPatternIntoSlot(*store, platform_, kSlotA, path) != OpenOutcome::Loaded) return false;
-    std::optional<SlotCut> cut = ReadSlotCut(*store, kSlotA, path, false);
     std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    // A maker's file gives its first horizontal cut, as every command takes it; the program's own
+    // files go the open command's way.
+    std::string bytes;
+    bool read = ReadWholeFile(path, bytes);
+    MakersOpening makers = read ? OpenMakersFileIntoSlot(*store, platform_, kSlotA, path, bytes) : MakersOpening{};
+    if (makers.kind == MakersOpening::Kind::Refused) {
+        platform_.MessageBox(name + ": " + makers.said, "ERRO", MessageIcon::Exclamation);
+        return false;
+    }
+    if (makers.kind == MakersOpening::Kind::NotAMakersFile &&
+        (read ? OpenPatternBytesIntoSlot(*store, platform_, kSlotA, bytes)
+              : OpenPatternIntoSlot(*store, platform_, kSlotA, path)) != OpenOutcome::Loaded)
+        return false;
+    std::optional<SlotCut> cut = ReadSlotCut(*store, kSlotA, path, false);
     if (!cut) {
         platform_.MessageBox(name + ": o diagrama não tem nível positivo", "ERRO", MessageIcon::Exclamation);
         return false;
@@ -135,6 +158,7 @@ bool frmComposicao::AddFile(const std::string& path) {
     grdPartes->setItem(row, kAzimuth, new QTableWidgetItem("0"));
     grdPartes->setItem(row, kPower, new QTableWidgetItem("1"));
     filling_ = false;
+    saved_ = false;
     Refresh();
     return true;
 }
@@ -216,8 +240,21 @@ void frmComposicao::cmdSalva_Click() {
     SaveAttempt attempt =
         ConfirmAndSave(platform_, *chosen, kProgramName, [&] { return std::optional<std::string>(bytes); });
     if (attempt.outcome == SaveOutcome::Failed) ShowSaveError(platform_, attempt);
-    if (attempt.outcome == SaveOutcome::Saved)
+    if (attempt.outcome == SaveOutcome::Saved) {
+        saved_ = true;
         platform_.MessageBox("Arquivo gravado: " + *chosen, kTitle, MessageIcon::Information);
+    }
+}
+
+bool frmComposicao::MayClose() {
+    if (saved_ || grdPartes->rowCount() == 0) return true;
+    return platform_.MessageBox("A composição não foi gravada. Fechar assim mesmo?", kTitle, MessageIcon::Question,
+                                MessageButtons::YesNo, MessageAnswer::No) == MessageAnswer::Yes;
+}
+
+void frmComposicao::closeEvent(QCloseEvent* event) {
+    if (MayClose()) event->accept();
+    else event->ignore();
 }
 
 } // namespace zorodod

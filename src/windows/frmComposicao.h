@@ -32,6 +32,11 @@ public:
     std::optional<CutSamples> Composite(std::string& why) const;
     void cmdAdiciona_Click();
     void cmdSalva_Click();
+    // Whether the window may close: its rows saved (or none), or the user says so.
+    bool MayClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Refresh();
@@ -40,6 +45,7 @@ private:
     Platform& platform_;
     std::vector<CutSamples> cuts_; // one a row
     bool filling_ = false;
+    bool saved_ = true; // the rows as they were last saved (or none yet)
 };
 
 } // namespace zorodod

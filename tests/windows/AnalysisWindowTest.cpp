@@ -223,3 +223,32 @@ TEST_F(AnalysisWindowTest, TheCompositionSavesWhatTheCommandWrites) {
     EXPECT_EQ(window->grdPartes->rowCount(), 3);
     EXPECT_FALSE(store->SlotALoaded); // the slots stay empty
 }
+
+// The composition reads a maker's file as every command does, asks before its unsaved rows are
+// dropped, and closes with the main window.
+TEST_F(AnalysisWindowTest, TheCompositionTakesMakersFilesAndKeepsItsRows) {
+    main->mnuComposicao->trigger();
+    frmComposicao* window = main->Composition();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->AddFile(test::Fixture("real/msi_Sinclair_SV460_890.msi")));
+    EXPECT_EQ(window->grdPartes->rowCount(), 1);
+    EXPECT_EQ(window->grdPartes->item(0, 0)->text().toStdString(), "msi_Sinclair_SV460_890.msi");
+    window->show();
+    std::size_t asked = platform.messages.size();
+    platform.messageAnswers = {MessageAnswer::No};
+    window->cmdFecha->click();
+    ASSERT_EQ(platform.messages.size(), asked + 1);
+    EXPECT_EQ(platform.messages.back().text, "A composição não foi gravada. Fechar assim mesmo?");
+    EXPECT_TRUE(window->isVisible()); // kept
+
+    platform.fileAnswers = {zorodod::testing::kPatterns + "quadrants.hor"};
+    main->mnuDiagA->trigger();
+    main->mnuFerramentas_Click();
+    main->mnuAnalise->trigger();
+    ASSERT_NE(main->Analysis(), nullptr);
+    main->Analysis()->show();
+    platform.messageAnswers = {MessageAnswer::Yes};
+    main->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(main->Analysis()->isVisible());
+}
