@@ -120,6 +120,7 @@ frmImporta::frmImporta(Platform& platform, std::function<void(int, const std::st
         Field[f]->setObjectName(QString("Text%1").arg(f));
         LimitTyping(Field[f], IdentityLimit(f));
         Field[f]->setMinimumWidth(330); // what a maker writes fits, as in the identification window
+        Field[f]->setEnabled(false);    // until a file is read
         label->setBuddy(Field[f]);
         identityLayout->addWidget(label, f - 1, 0);
         identityLayout->addWidget(Field[f], f - 1, 1);
@@ -214,6 +215,10 @@ bool frmImporta::LoadFile(const std::string& path) {
     }
     for (const auto& notice : result.file->notices) platform_.MessageBox(notice, kTitle, MessageIcon::Information);
     file_ = std::move(result.file);
+    // A file that names no antenna (Radio Mobile, SPLAT!, a table) is named by its file.
+    if (file_->model.empty() && file_->maker.empty())
+        file_->model = QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+    for (int f = 1; f <= 9; ++f) Field[f]->setEnabled(true);
     path_ = path;
     saved_.clear();
     syncing_ = true;

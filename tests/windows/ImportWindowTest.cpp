@@ -223,3 +223,13 @@ TEST_F(ImportWindowTest, EnterInAFieldPressesNoButton) {
     EXPECT_EQ(window->Field[7]->text().toStdString(), "Modelo digitado");
     for (QPushButton* button : window->findChildren<QPushButton*>()) EXPECT_FALSE(button->isDefault());
 }
+
+// The identification waits for a file; a file that names no antenna is named by its file.
+TEST_F(ImportWindowTest, TheIdentificationWaitsForAFileAndNamesItsAntenna) {
+    main->mnuImporta->trigger();
+    frmImporta* window = main->Importer();
+    for (int f = 1; f <= 9; ++f) EXPECT_FALSE(window->Field[f]->isEnabled()) << f;
+    ASSERT_TRUE(window->LoadFile(test::Fixture("real/radiomobile_Ubiquiti_AM-V5G-Ti_5650MHz_120deg.ant")));
+    for (int f = 1; f <= 9; ++f) EXPECT_TRUE(window->Field[f]->isEnabled()) << f;
+    EXPECT_EQ(window->Field[8]->text().toStdString(), "radiomobile_Ubiquiti_AM-V5G"); // the field holds 27
+}
