@@ -154,8 +154,9 @@ Figures ErpFigures(const ErpTable& erp) {
             {"ERP máxima (dBk)", Or(erp.maxErpDbk, [](double d) { return HundredthText(d); })}};
 }
 
-Table ErpRowsTable(const ErpTable& erp) {
-    Table table = {{"azimute", "campo", "erp_kw", "erp_dbk"}};
+Table ErpRowsTable(const ErpTable& erp, bool csvNames) {
+    Table table = {{"azimute (°)", "campo", "ERP (kW)", "ERP (dBk)"}};
+    if (csvNames) table[0] = {"azimute", "campo", "erp_kw", "erp_dbk"};
     for (const ErpRow& row : erp.rows)
         table.push_back({AngleText(row.azimuth), FormatMask(row.field, "0.0000"), KilowattText(row.kw),
                          Or(row.dbk, [](double d) { return HundredthText(d); })});

@@ -59,7 +59,9 @@ Figures AnalysisFigures(const PatternAnalysis& analysis, const std::optional<dou
 Table ExtremesTable(const PatternAnalysis& analysis, bool vertical);
 double ElevationOf(double angle);
 Figures ErpFigures(const ErpTable& erp);
-Table ErpRowsTable(const ErpTable& erp);
+// Headed as people read it ("azimute (°)", "campo", "ERP (kW)", "ERP (dBk)"), or with the CSV
+// names scripts read (`azimute,campo,erp_kw,erp_dbk`).
+Table ErpRowsTable(const ErpTable& erp, bool csvNames = false);
 Figures FmCheckFigures(const FmCheck& check);
 Figures DifferenceFigures(const PatternDifference& difference);
 Table DifferenceTable(const PatternDifference& difference);

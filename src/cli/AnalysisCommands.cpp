@@ -169,7 +169,7 @@ int ErpCommand(const ErpOptions& options, std::ostream& out, std::ostream& err) 
         err << "A ERP máxima passa do que se pode calcular: confira --power, --gain e --loss\n";
         return 1;
     }
-    Table rows = ErpRowsTable(*erp);
+    Table rows = ErpRowsTable(*erp, options.csv);
     if (options.csv) out << CsvText(rows);
     else if (options.json) {
         Json list = Json::array();

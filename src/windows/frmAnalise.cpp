@@ -108,7 +108,10 @@ frmAnalise::frmAnalise(const PatternStore& store, Platform& platform, const std:
     }
     optDiagA->setEnabled(cutA_.has_value());
     optDiagB->setEnabled(cutB_.has_value());
-    optDiferenca->setEnabled(cutA_ && cutB_);
+    // A - B compares two cuts of one plane.
+    optDiferenca->setEnabled(cutA_ && cutB_ && cutA_->vertical == cutB_->vertical);
+    if (cutA_ && cutB_ && cutA_->vertical != cutB_->vertical)
+        optDiferenca->setToolTip("A menos B compara dois cortes do mesmo plano");
     grid->addWidget(fonte, 0, 0, 1, 3);
 
     // Left: the figures and the extremes; middle: the chart, ERP and the FM check.
@@ -266,6 +269,10 @@ void frmAnalise::Refresh() {
     FillTable(grdFM, check_ ? FiguresTable(FmCheckFigures(*check_)) : Table{}, false);
     fraFM->setEnabled(horizontal);
     fraERP->setEnabled(horizontal);
+    // Greyed, each says why.
+    QString horizontalOnly = horizontal || !analysis_ ? QString() : "Só para um diagrama horizontal";
+    fraFM->setToolTip(horizontalOnly);
+    fraERP->setToolTip(horizontalOnly);
     RefreshErp();
 
     picDiagrama->setPixmap(
@@ -283,6 +290,8 @@ std::optional<ErpInput> frmAnalise::ErpTyped(std::string& why) const {
     std::optional<double> power = TypedNumber(txtPotencia), loss = TypedNumber(txtPerdas), gain = TypedNumber(txtGanho),
                           step = TypedNumber(txtPasso);
     if (!power || *power <= 0) why = "Potência inválida: dê um número positivo";
+    else if ((cboPotencia->currentText() == "W" ? *power / 1000 : *power) > 1e6)
+        why = "Potência inválida: passa de 1000000 kW";
     else if (!gain) why = "Ganho inválido: dê um número";
     else if (!loss || *loss < 0) why = "Perdas inválidas: dê 0 ou mais dB";
     else if (!step || *step != std::floor(*step) || *step < 1 || *step > 360) why = "Passo inválido: de 1 a 360 graus";

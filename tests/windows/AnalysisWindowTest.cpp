@@ -83,6 +83,8 @@ TEST_F(AnalysisWindowTest, TheTablesAreTheCommandsOutputAndTheSlotsStayAsTheyWer
     EXPECT_EQ(Shown(window->grdERP), erp[1]);
     window->txtPotencia->setText("10,0"); // a decimal comma is the decimal mark in a box of one number
     EXPECT_EQ(window->lblERP->text().toStdString(), "ERP máxima (kW): 28.18   ERP máxima (dBk): 14.50");
+    window->txtPotencia->setText("1e300"); // no 301-digit ERP
+    EXPECT_EQ(window->lblERP->text().toStdString(), "Potência inválida: passa de 1000000 kW");
     window->txtPotencia->setText("1,0,5");
     EXPECT_EQ(window->lblERP->text().toStdString(), "Potência inválida: dê um número positivo");
     EXPECT_EQ(window->grdERP->rowCount(), 0);
@@ -95,11 +97,10 @@ TEST_F(AnalysisWindowTest, TheTablesAreTheCommandsOutputAndTheSlotsStayAsTheyWer
     EXPECT_EQ(Shown(window->grdExtremos), vertical[1]);
     EXPECT_FALSE(window->fraERP->isEnabled());
     EXPECT_FALSE(window->fraFM->isEnabled());
-
-    window->optDiferenca->click();
-    std::vector<std::string> difference = Blocks(Command({"diff", a, b}));
-    EXPECT_EQ(Shown(window->grdFiguras), difference[0]);
-    EXPECT_EQ(Shown(window->grdExtremos), difference[1]);
+    EXPECT_EQ(window->fraERP->toolTip().toStdString(), "Só para um diagrama horizontal"); // greyed, it says why
+    // A - B compares two cuts of one plane: not a horizontal and a vertical one.
+    EXPECT_FALSE(window->optDiferenca->isEnabled());
+    EXPECT_EQ(window->optDiferenca->toolTip().toStdString(), "A menos B compara dois cortes do mesmo plano");
 
     std::vector<double> after;
     for (int row : {kSlotA, kSlotB})
@@ -123,7 +124,7 @@ TEST_F(AnalysisWindowTest, CopySavesAndPrintsItsTables) {
     EXPECT_NE(
         copied.find("\nERP\nPotência (kW)\t1.000\nGanho (dBd)\t0.00\nPerdas (dB)\t0.00\nERP máxima (kW)\t1.000\n"),
         std::string::npos);
-    EXPECT_NE(copied.find("\nERP por radial\nazimute\tcampo\terp_kw\terp_dbk\n0.0\t1.0000\t1.000\t0.00\n"
+    EXPECT_NE(copied.find("\nERP por radial\nazimute (°)\tcampo\tERP (kW)\tERP (dBk)\n0.0\t1.0000\t1.000\t0.00\n"
                           "90.0\t0.0707\t0.005005\t-23.01\n180.0\t0.0562\t0.003162\t-25.00\n"),
               std::string::npos);
     EXPECT_NE(
