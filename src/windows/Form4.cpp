@@ -400,6 +400,15 @@ void Form4::PairChanged() {
 }
 
 void Form4::FollowSlots() {
+    // An open analysis follows the slots: read again where it stands, closed when both are empty.
+    if (analysis_ && analysis_->isVisible()) {
+        if (!store_.SlotALoaded && !store_.SlotBLoaded) analysis_->close();
+        else {
+            QRect where = analysis_->geometry();
+            mnuAnalise_Click();
+            analysis_->setGeometry(where);
+        }
+    }
     if (display_) {
         if (!store_.SlotALoaded && !store_.SlotBLoaded) {
             display_->close(); // deletes itself later: a new one opens next time

@@ -113,6 +113,9 @@ frmAnalise::frmAnalise(const PatternStore& store, Platform& platform, const std:
     if (cutA_ && cutB_ && cutA_->vertical != cutB_->vertical)
         optDiferenca->setToolTip("A menos B compara dois cortes do mesmo plano");
     grid->addWidget(fonte, 0, 0, 1, 3);
+    lblArquivo = new QLabel(this);
+    lblArquivo->setObjectName("lblArquivo");
+    fonteLayout->addWidget(lblArquivo, 1);
 
     // Left: the figures and the extremes; middle: the chart, ERP and the FM check.
     auto* left = new QVBoxLayout;
@@ -251,6 +254,10 @@ void frmAnalise::Refresh() {
     difference_.reset();
     check_.reset();
     if (cut_) analysis_ = AnalyzeCut(cut_->points, cut_->vertical);
+    auto name = [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); };
+    if (difference) lblArquivo->setText(name(fileA_) + " − " + name(fileB_));
+    else if (cut_) lblArquivo->setText(name(cutA_ && cut_ == &*cutA_ ? fileA_ : fileB_));
+    else lblArquivo->clear();
     if (difference) difference_ = Difference(cutA_->samples, cutB_->samples);
 
     if (analysis_) {

@@ -37,6 +37,7 @@ public:
     QLabel* lblERP;                    // the maximum ERP, or why there is none
     QTableWidget *grdERP, *grdFM;
     QLabel* picDiagrama;
+    QLabel* lblArquivo; // the file (or files) the figures are of
     QPushButton *cmdCopiar, *cmdSalvaCSV, *cmdImprime, *cmdFecha;
 
     // The window's tables as titled sections, as "&Copiar", "Sa&lva CSV" and "&Imprime" give them.

@@ -253,3 +253,31 @@ TEST_F(AnalysisWindowTest, TheCompositionTakesMakersFilesAndKeepsItsRows) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(main->Analysis()->isVisible());
 }
+
+// An open analysis follows its slots and names its file: a slot replaced is read again, and the
+// window closes when both slots are empty.
+TEST_F(AnalysisWindowTest, TheAnalysisFollowsItsSlots) {
+    const std::string& patterns = zorodod::testing::kPatterns;
+    platform.fileAnswers = {patterns + "quadrants.hor", patterns + "sector.ver"};
+    main->mnuDiagA->trigger();
+    main->mnuDiagB->trigger();
+    main->mnuFerramentas_Click();
+    main->mnuAnalise->trigger();
+    ASSERT_NE(main->Analysis(), nullptr);
+    main->Analysis()->show();
+    main->Analysis()->optDiagB->click();
+    EXPECT_EQ(main->Analysis()->lblArquivo->text().toStdString(), "sector.ver");
+    std::string before = Shown(main->Analysis()->grdFiguras);
+
+    platform.messageAnswers = {MessageAnswer::Yes};
+    main->mnuNovoB->trigger();
+    platform.fileAnswers = {patterns + "tia_v.pat"};
+    main->mnuDiagB->trigger();
+    ASSERT_NE(main->Analysis(), nullptr);
+    main->Analysis()->optDiagB->click();
+    EXPECT_EQ(main->Analysis()->lblArquivo->text().toStdString(), "tia_v.pat");
+    EXPECT_NE(Shown(main->Analysis()->grdFiguras), before);
+
+    main->mnuNovoAB->trigger();
+    EXPECT_TRUE(main->Analysis() == nullptr || !main->Analysis()->isVisible());
+}
