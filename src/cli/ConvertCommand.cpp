@@ -147,7 +147,15 @@ int Write(const ExportSource& source, PatternFormat format, const std::string& o
     std::vector<std::pair<std::string, std::string>> files;
     for (std::size_t i = 0; i < result.files.size(); ++i)
         files.emplace_back(paths[i], std::move(result.files[i].bytes));
-    return WriteOutputs(files, err, to.sync) ? 0 : 1;
+    if (!WriteOutputs(files, err, to.sync)) return 1;
+    // Names other than OUT (a pair beside it, SPLAT!'s two files) are said.
+    if (!to.claim && (paths.size() > 1 || paths[0] != out)) { // a batch names its outputs by its own rule
+        std::string names;
+        for (const std::string& path : paths)
+            names += (names.empty() ? "" : " e ") + std::filesystem::path(path).filename().string();
+        err << kTitle << ": gravado como " << names << '\n';
+    }
+    return 0;
 }
 
 // The EDX file of a source, through the EDX conversion's own rules: its cuts become the program's

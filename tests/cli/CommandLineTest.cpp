@@ -938,6 +938,12 @@ TEST(ConvertCommand, ElevationSignsSplatNamesAndMixedFrequencies) {
     EXPECT_NE(splat.err.find("Converte Diagrama: SPLAT! lê o nome até o primeiro ponto: gravado como ant_v2.az/.el\n"),
               std::string::npos)
         << splat.err;
+    // Names other than -o's are said.
+    EXPECT_NE(splat.err.find("Converte Diagrama: gravado como ant_v2.az e ant_v2.el\n"), std::string::npos)
+        << splat.err;
+    CliRun pair = Zorodod(
+        {"convert", kPatterns + "quadrants.hor", kPatterns + "sector.ver", "--to", "csv", "-o", dir.File("x.csv")});
+    EXPECT_NE(pair.err.find("Converte Diagrama: gravado como x_h.csv e x_v.csv\n"), std::string::npos) << pair.err;
 
     std::string two = dir.Write("duas.msi", "NAME D\nFREQUENCY 791\nHORIZONTAL 2\n0 0\n180 10\n");
     std::string other = test::ReadFile(two) + "NAME D\nFREQUENCY 862\nVERTICAL 2\n90 0\n270 10\n";
