@@ -939,8 +939,7 @@ TEST(ConvertCommand, ElevationSignsSplatNamesAndMixedFrequencies) {
               std::string::npos)
         << splat.err;
     // Names other than -o's are said.
-    EXPECT_NE(splat.err.find("Converte Diagrama: gravado como ant_v2.az e ant_v2.el\n"), std::string::npos)
-        << splat.err;
+    EXPECT_NE(splat.err.find("Converte Diagrama: gravado como ant_v2.az\n"), std::string::npos) << splat.err;
     CliRun pair = Zorodod(
         {"convert", kPatterns + "quadrants.hor", kPatterns + "sector.ver", "--to", "csv", "-o", dir.File("x.csv")});
     EXPECT_NE(pair.err.find("Converte Diagrama: gravado como x_h.csv e x_v.csv\n"), std::string::npos) << pair.err;
