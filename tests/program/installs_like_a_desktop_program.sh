@@ -1,7 +1,8 @@
 #!/bin/sh
 # cmake --install into a fresh prefix: everything lands in its freedesktop place, the installed
 # program runs from there and reads an installed example, nothing of the build tree is needed, and
-# the prefix's MIME database gives an example ".hor" the pattern type the desktop entry declares.
+# the prefix's MIME database gives an example ".hor" the pattern type the desktop entry declares;
+# scripts/uninstall then leaves none of it.
 # Usage: installs_like_a_desktop_program.sh BUILD_DIR
 set -eu
 build=$1
@@ -44,3 +45,7 @@ if command -v update-mime-database >/dev/null && command -v xdg-mime >/dev/null 
 else
   echo "installed (no xdg-mime here to ask)"
 fi
+"$(dirname "$0")/../../scripts/uninstall" "$prefix" >/dev/null
+left=$(find "$prefix" -name '*zorodod*' | head -5)
+[ -z "$left" ] || { echo "left after uninstall: $left"; exit 1; }
+echo "uninstalled: nothing of it left"
