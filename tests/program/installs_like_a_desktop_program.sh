@@ -11,7 +11,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/zorodod share/applications/zorodod.desktop share/mime/packages/zorodod.xml \
   share/icons/hicolor/scalable/apps/zorodod.svg share/icons/hicolor/16x16/apps/zorodod.png \
-  share/icons/hicolor/256x256/apps/zorodod.png share/man/man1/zorodod.1 \
+  share/icons/hicolor/256x256/apps/zorodod.png share/man/man1/zorodod.1.gz \
   share/zorodod/examples/painel_setorial.hor share/zorodod/examples/Zorodod_funcoes.txt \
   share/zorodod/examples/Zorodod_convencoes.txt; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
