@@ -1,5 +1,7 @@
 #include "windows/WindowSupport.h"
 
+#include <algorithm>
+
 #include <QPushButton>
 
 #include <QImage>
@@ -19,9 +21,13 @@ namespace zorodod {
 
 void CentreOnScreen(QWidget& window, Platform& platform) {
     ScreenSize screen = platform.Screen();
+    // Larger than the screen: as small as its layout lets it, within the screen where it can.
+    if (screen.width > 0 && screen.height > 0 && (window.width() > screen.width || window.height() > screen.height))
+        window.resize(std::min(window.width(), screen.width), std::min(window.height(), screen.height));
     QSize size = window.frameGeometry().size();
     if (size.isEmpty()) size = window.size();
-    window.move((screen.width - size.width()) / 2, (screen.height - size.height()) / 2);
+    // Centred, and never with its title bar above or left of the screen.
+    window.move(std::max(0, (screen.width - size.width()) / 2), std::max(0, (screen.height - size.height()) / 2));
 }
 
 QString ExamplesFolder() {

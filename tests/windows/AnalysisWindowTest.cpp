@@ -13,6 +13,8 @@
 #include "windows/MainWindowTest.h"
 #include "windows/frmAnalise.h"
 #include "windows/frmComposicao.h"
+#include "windows/frmExporta.h"
+#include "windows/frmImporta.h"
 
 using namespace zorodod;
 
@@ -280,4 +282,23 @@ TEST_F(AnalysisWindowTest, TheAnalysisFollowsItsSlots) {
 
     main->mnuNovoAB->trigger();
     EXPECT_TRUE(main->Analysis() == nullptr || !main->Analysis()->isVisible());
+}
+
+// On a screen smaller than a window, the window opens within it: its title bar never above or
+// left of the screen.
+TEST_F(AnalysisWindowTest, OnASmallScreenTheWindowsOpenWithinIt) {
+    platform.screen = {683, 384}; // 1366×768 at 2×
+    platform.fileAnswers = {zorodod::testing::kPatterns + "quadrants.hor"};
+    main->mnuDiagA->trigger();
+    main->mnuFerramentas_Click();
+    main->mnuAnalise->trigger();
+    main->mnuComposicao->trigger();
+    main->mnuconvOutros->trigger();
+    main->mnuImporta->trigger();
+    const std::vector<QWidget*> windows = {main->Analysis(), main->Composition(), main->Exporter(), main->Importer()};
+    for (QWidget* window : windows) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_GE(window->x(), 0) << window->windowTitle().toStdString();
+        EXPECT_GE(window->y(), 0) << window->windowTitle().toStdString();
+    }
 }
