@@ -205,6 +205,13 @@ ExportSource frmExporta::Source(std::string* why) const {
 void frmExporta::Refresh() {
     optAbaixo->setEnabled(Format() == PatternFormat::Tia);
     optAcima->setEnabled(Format() == PatternFormat::Tia);
+    // Only the formats with a header take what the boxes hold; the others leave them greyed.
+    bool header = Format() == PatternFormat::Msi || Format() == PatternFormat::Nsma || Format() == PatternFormat::Tia;
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{txtGanho, cboUnidade, txtFrequencia, txtTilt, txtNome, txtFabricante}) {
+        box->setEnabled(header);
+        box->setToolTip(header ? QString() : "Este formato não tem cabeçalho: só os níveis são gravados");
+    }
     std::string why;
     ExportSource source = Source(&why);
     if (!why.empty()) {
@@ -218,12 +225,17 @@ void frmExporta::Refresh() {
         txtPrevia->setPlainText(QString::fromStdString(result.error));
         return;
     }
-    // The first lines of the first file, as they will be written.
-    std::vector<std::string> lines = SplitLines(DecodeText(result.files.front().bytes).text);
+    // The first lines of each file, as they will be written; a pair's second after the first.
     QString shown;
-    for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(kPreviewLines); ++i)
-        shown += QString::fromStdString(lines[i]) + "\n";
-    if (lines.size() > static_cast<std::size_t>(kPreviewLines)) shown += "…";
+    std::size_t each = static_cast<std::size_t>(kPreviewLines) / result.files.size();
+    for (std::size_t f = 0; f < result.files.size(); ++f) {
+        if (result.files.size() > 1)
+            shown +=
+                QString::fromStdString((f ? "\n— " : "— ") + std::string("arquivo ") + result.files[f].suffix + " —\n");
+        std::vector<std::string> lines = SplitLines(DecodeText(result.files[f].bytes).text);
+        for (std::size_t i = 0; i < lines.size() && i < each; ++i) shown += QString::fromStdString(lines[i]) + "\n";
+        if (lines.size() > each) shown += "…";
+    }
     txtPrevia->setPlainText(shown);
 }
 

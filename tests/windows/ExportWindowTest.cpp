@@ -30,8 +30,10 @@ TEST_F(ExportWindowTest, ThePairSavedAsNsmaIsWhatTheCommandWrites) {
     EXPECT_EQ(window->optFonte[0]->text(), "&Par carregado");
     EXPECT_TRUE(window->optFonte[0]->isChecked());
     EXPECT_EQ(window->Format(), PatternFormat::Nsma);
-    EXPECT_EQ(window->txtPrevia->toPlainText().section('\n', 0, 2),
-              "REVNUM:,NSMA WG16.99.050\nREVDAT:,19990520\nANTMAN:,Antena teste");
+    // A pair's preview shows both files, each headed by its name.
+    EXPECT_EQ(window->txtPrevia->toPlainText().section('\n', 0, 3),
+              "— arquivo _h.pat —\nREVNUM:,NSMA WG16.99.050\nREVDAT:,19990520\nANTMAN:,Antena teste");
+    EXPECT_TRUE(window->txtPrevia->toPlainText().contains("\n— arquivo _v.pat —\nREVNUM:,NSMA WG16.99.050\n"));
     window->txtGanho->setText("8.5");
 
     platform.fileAnswers = {(dir / "par.pat").string()};
@@ -182,4 +184,24 @@ TEST_F(ExportWindowTest, TypedNumbersAreReadAsNumbers) {
     ASSERT_EQ(window->Format(), PatternFormat::Nsma);
     window->txtFabricante->setText("Acme, Inc.");
     EXPECT_NE(preview().find("ANTMAN:,Acme  Inc.\n"), std::string::npos) << preview();
+}
+
+// A format without a header (Radio Mobile, SPLAT!, CSV) leaves the header's boxes greyed, saying why.
+TEST_F(ExportWindowTest, FieldsAFormatIgnoresAreGreyed) {
+    platform.fileAnswers = {kPatterns + "quadrants.hor"};
+    main->mnuDiagA->trigger();
+    main->mnuFerramentas_Click();
+    main->mnuconvNSMA->trigger();
+    frmExporta* window = main->Exporter();
+    ASSERT_NE(window, nullptr);
+    for (int index = 0; index < window->cboFormato->count(); ++index) {
+        window->cboFormato->setCurrentIndex(index);
+        PatternFormat format = window->Format();
+        bool header = format == PatternFormat::Msi || format == PatternFormat::Nsma || format == PatternFormat::Tia;
+        for (QWidget* box : std::initializer_list<QWidget*>{window->txtGanho, window->txtFrequencia, window->txtTilt,
+                                                            window->txtNome, window->txtFabricante}) {
+            EXPECT_EQ(box->isEnabled(), header) << index;
+            EXPECT_EQ(box->toolTip().isEmpty(), header) << index;
+        }
+    }
 }
