@@ -1,7 +1,6 @@
 #include "formats/Formats.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -65,13 +64,10 @@ std::optional<double> LevelOf(const std::string& field, int line) {
     return std::nullopt;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 bool Names(const std::string& name, std::initializer_list<const char*> words) {
-    std::string lower = Lower(name);
-    return std::any_of(words.begin(), words.end(), [&](const char* w) { return lower.find(w) != std::string::npos; });
+    std::string upper = Upper(name);
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return upper.find(Upper(w)) != std::string::npos; });
 }
 
 } // namespace

@@ -296,15 +296,16 @@ void frmAnalise::Refresh() {
 std::optional<ErpInput> frmAnalise::ErpTyped(std::string& why) const {
     std::optional<double> power = TypedNumber(txtPotencia), loss = TypedNumber(txtPerdas), gain = TypedNumber(txtGanho),
                           step = TypedNumber(txtPasso);
-    if (!power || *power <= 0) why = "Potência inválida: dê um número positivo";
-    else if ((cboPotencia->currentText() == "W" ? *power / 1000 : *power) > 1e6)
-        why = "Potência inválida: passa de 1000000 kW";
+    std::optional<double> powerKw;
+    if (power) powerKw = cboPotencia->currentText() == "W" ? *power / 1000 : *power;
+    if (!powerKw || *powerKw <= 0) why = "Potência inválida: dê um número positivo";
+    else if (*powerKw > 1e6) why = "Potência inválida: passa de 1000000 kW";
     else if (!gain) why = "Ganho inválido: dê um número";
     else if (!loss || *loss < 0) why = "Perdas inválidas: dê 0 ou mais dB";
     else if (!step || *step != std::floor(*step) || *step < 1 || *step > 360) why = "Passo inválido: de 1 a 360 graus";
     if (!why.empty()) return std::nullopt;
     ErpInput input;
-    input.powerKw = cboPotencia->currentText() == "W" ? *power / 1000 : *power;
+    input.powerKw = *powerKw;
     input.gainDbd = cboGanho->currentText() == "dBi" ? *gain - kDbiOverDbd : *gain;
     input.lossDb = *loss;
     input.step = static_cast<int>(*step);
